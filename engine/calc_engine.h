@@ -1,0 +1,113 @@
+// The QV-27 machine: stack, registers, program memory, number entry and the key decoder.
+//
+// This header is the whole contract between the calculator and whatever shows it. The engine
+// is plain C++ (no toolkit, no I/O, no globals). Whatever it must reach outside itself goes
+// through TEngineHooks, wired once by the application; tests put recorders there, the headless
+// runner wires only the indicator. Nothing else crosses that line.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// Callbacks from the engine to the application. Any of them may be left empty: an empty hook
+// does nothing, and an empty AngleUnit reads as position 0 (radians).
+struct TEngineHooks {
+  // The indicator driver shows the machine state (error word, programming display or number).
+  std::function<void()> Refresh;
+  // The indicator driver puts F into every cell. Always followed by Refresh in the same call,
+  // so a window must not repaint in between.
+  std::function<void()> FillAll;
+  // The window copies stack, registers, PC, mode and shifts into its controls.
+  std::function<void()> RefreshView;
+  // The file state's Saved flag: 0 after every key press, 1 after a reset.
+  std::function<void(int)> SetSaved;
+  // Position of the angle switch, read at every trigonometric operation:
+  // 0 radians, 1 grads, 2 degrees.
+  std::function<int()> AngleUnit;
+};
+
+class TCalcEngine {
+ public:
+  static constexpr int ProgSize = 105;    // steps 0..104
+  static constexpr int RegCount = 15;     // registers 0..9, a..e
+  static constexpr int RetDepth = 5;      // return stack entries
+  static constexpr int DigitCount = 11;   // 8 mantissa cells, exponent sign, 2 exponent digits
+  static constexpr int8_t Blank = 16;     // symbol code of a blank display cell
+  static constexpr int8_t MinusSign = 8;  // symbol code of the exponent's minus (cell 8)
+
+  // Machine state, in this order; read and written directly by the indicator driver, the
+  // window and the file reader. Flags are ints holding 0 or 1.
+  double Reg[RegCount];      // data registers 0..9, then a..e at 10..14
+  double X1;                 // previous X, recalled by F Bx
+  double X;                  // the number on the indicator
+  double Y;
+  double Z;
+  double T;
+  int16_t Prog[ProgSize];    // one opcode or address byte per step
+  int PC;                    // next step to run or to store into; may lie outside 0..104
+  int FShift;                // F pressed, the next key takes its yellow meaning
+  int KShift;                // K pressed, the next key takes its cyan meaning
+  int ProgMode;              // programming mode: Execute stores codes instead of running them
+  int RetStack[RetDepth];    // element 0 is the most recent return address
+  int RegOp;                 // 0, or the high nibble of a register opcode awaiting its register
+  int AddrDigits;            // address digits the decoder still waits for: 0, 1 or 2
+  int Error;                 // the indicator shows the error word while set
+  int Running;               // a program run is in progress
+  int Addr;                  // address byte assembled from the address-digit keys
+  int JumpState;             // pending jump awaiting its address byte (0 none; 1..6, 10..13)
+  int EntryState;            // -1 after an operation, 0 fresh, 1..8 digits keyed, 10 exponent
+  int DecPos;                // mantissa cell after which the point stands, 0..7
+  int8_t Digits[DigitCount]; // display register: symbol codes 0..9, 16 blank, 8 minus (cell 8)
+  int8_t PointEntered;       // the point key was pressed during this entry
+
+  TEngineHooks Hooks;
+
+  // Resets the machine and seeds the C library generator with the time (K СЧ draws from it).
+  TCalcEngine();
+
+  // Clears the whole machine, refreshes the indicator and marks the state saved.
+  // Leaves the random generator alone.
+  void Reset();
+
+  // Runs one code, or stores it at Prog[PC] in programming mode. Any int is accepted: codes
+  // outside the defined set do nothing. Never refreshes anything; the caller does.
+  void Execute(int code);
+
+  // Renders X into Digits/DecPos as the indicator shows it (8 significant digits).
+  // May set Error (|X| >= 1e100, inf, NaN) and turns |X| < 1e-99 into 0.
+  void XToDisplay();
+  // Recomputes X from the digits, point and exponent being keyed.
+  void DisplayToX();
+
+  // Result of a two-operand operation: X1 <- X, the stack drops, X <- r, entry ends.
+  void SetBinaryResult(double r);
+  // Result of a one-operand operation: X1 <- X, X <- r, entry ends.
+  void SetUnaryResult(double r);
+
+  // The register modification every indirect code applies first: floor, then registers
+  // 0..3 count down, 4..6 count up, 7..e stay.
+  void PreModify(int n);
+
+  // One press of the calculator key with this Tag (column + 5 * row, 0..29). Other values
+  // do nothing. Marks the state unsaved, clears Error, stops a run (all keys but СХ), and
+  // ends with the indicator's Refresh and the window's RefreshView.
+  void DecodeKey(int tag);
+
+  // One step of a run: if running and PC is in 0..104, FillAll, execute Prog[PC], advance PC,
+  // Refresh, RefreshView. Stops the run (without executing) when PC lies outside 0..104.
+  void RunStep();
+
+  // Hook helpers: call the hook when it is wired.
+  void NotifyRefresh() const { if (Hooks.Refresh) Hooks.Refresh(); }
+  void NotifyFillAll() const { if (Hooks.FillAll) Hooks.FillAll(); }
+  void NotifyRefreshView() const { if (Hooks.RefreshView) Hooks.RefreshView(); }
+  void NotifySaved(int saved) const { if (Hooks.SetSaved) Hooks.SetSaved(saved); }
+  int ReadAngleUnit() const { return Hooks.AngleUnit ? Hooks.AngleUnit() : 0; }
+
+  // Stack lift: T <- Z, Z <- Y, Y <- X (X unchanged, old T lost).
+  void LiftStack() { T = Z; Z = Y; Y = X; }
+  // Stack drop: X <- Y, Y <- Z, Z <- T (T unchanged).
+  void DropStack() { X = Y; Y = Z; Z = T; }
+  // True when PC names a program cell.
+  bool PCInRange() const { return PC >= 0 && PC < ProgSize; }
+};

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+#   1. the full build (engine, indicator, files, tools, window) with all its tests,
+#      widget tests offscreen and end-to-end tests under Xvfb;
+#   2. the code that runs without a window again under AddressSanitizer and UBSan;
+#   3. a bounded fuzz run of the program-file reader (when clang is available).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV27_WIDGETS=OFF -DQV27_SANITIZE=ON
+cmake --build build-san -j "$jobs"
+(cd build-san && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+
+if [ -x scripts/fuzz.sh ]; then
+  ./scripts/fuzz.sh
+fi
+echo "All tests passed."
