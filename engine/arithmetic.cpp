@@ -44,3 +44,4 @@ void TCalcEngine::SetBinaryResult(double) {}
 void TCalcEngine::SetUnaryResult(double) {}
 void TCalcEngine::PreModify(int) {}
 void TCalcEngine::RunStep() {}
+void TCalcEngine::StepOnce() {}

@@ -97,6 +97,10 @@ class TCalcEngine {
   // Refresh, RefreshView. Stops the run (without executing) when PC lies outside 0..104.
   void RunStep();
 
+  // The step shared by RunStep and the single step (ПП in automatic mode): execute Prog[PC],
+  // then advance PC. Does nothing when PC lies outside 0..104.
+  void StepOnce();
+
   // Hook helpers: call the hook when it is wired.
   void NotifyRefresh() const { if (Hooks.Refresh) Hooks.Refresh(); }
   void NotifyFillAll() const { if (Hooks.FillAll) Hooks.FillAll(); }
