@@ -12,6 +12,4 @@ void ClearX(TCalcEngine&, int) {}
 
 }  // namespace ops
 
-void TCalcEngine::XToDisplay() {}
-void TCalcEngine::DisplayToX() {}
 void TCalcEngine::DecodeKey(int) {}
