@@ -1,47 +1,72 @@
-// Placeholder until the operations land.
+// The two result operations, the stack codes and the four arithmetic operations.
 #include "calc_engine.h"
 #include "opcodes.h"
 
+void TCalcEngine::SetBinaryResult(double r) {
+  X1 = X;
+  DropStack();
+  X = r;
+  EntryState = -1;
+  XToDisplay();
+}
+
+void TCalcEngine::SetUnaryResult(double r) {
+  X1 = X;
+  X = r;
+  EntryState = -1;
+  XToDisplay();
+}
+
 namespace ops {
 
-void Enter(TCalcEngine&, int) {}
-void LastX(TCalcEngine&, int) {}
-void Add(TCalcEngine&, int) {}
-void Subtract(TCalcEngine&, int) {}
-void Multiply(TCalcEngine&, int) {}
-void Divide(TCalcEngine&, int) {}
-void Swap(TCalcEngine&, int) {}
-void Pow10(TCalcEngine&, int) {}
-void Exp(TCalcEngine&, int) {}
-void Lg(TCalcEngine&, int) {}
-void Ln(TCalcEngine&, int) {}
-void ArcSin(TCalcEngine&, int) {}
-void ArcCos(TCalcEngine&, int) {}
-void ArcTan(TCalcEngine&, int) {}
-void Sin(TCalcEngine&, int) {}
-void Cos(TCalcEngine&, int) {}
-void Tan(TCalcEngine&, int) {}
-void Pi(TCalcEngine&, int) {}
-void Sqrt(TCalcEngine&, int) {}
-void Square(TCalcEngine&, int) {}
-void Reciprocal(TCalcEngine&, int) {}
-void Power(TCalcEngine&, int) {}
-void Rotate(TCalcEngine&, int) {}
-void DegMinToDeg(TCalcEngine&, int) {}
-void DegToDegMinSec(TCalcEngine&, int) {}
-void DegMinSecToDeg(TCalcEngine&, int) {}
-void Abs(TCalcEngine&, int) {}
-void Signum(TCalcEngine&, int) {}
-void DegToDegMin(TCalcEngine&, int) {}
-void IntPart(TCalcEngine&, int) {}
-void FracPart(TCalcEngine&, int) {}
-void Max(TCalcEngine&, int) {}
-void Random(TCalcEngine&, int) {}
+void Enter(TCalcEngine& e, int) {
+  e.LiftStack();
+  e.XToDisplay();
+  e.EntryState = 0;
+}
+
+// Every move renders X, so a value too large to show raises the error word even when X1 then
+// replaces it.
+void LastX(TCalcEngine& e, int) {
+  e.T = e.Z;
+  e.XToDisplay();
+  e.Z = e.Y;
+  e.XToDisplay();
+  e.Y = e.X;
+  e.XToDisplay();
+  e.X = e.X1;
+  e.XToDisplay();
+}
+
+void Add(TCalcEngine& e, int) { e.SetBinaryResult(e.X + e.Y); }
+void Subtract(TCalcEngine& e, int) { e.SetBinaryResult(e.Y - e.X); }
+void Multiply(TCalcEngine& e, int) { e.SetBinaryResult(e.Y * e.X); }
+
+void Divide(TCalcEngine& e, int) {
+  if (e.X == 0) {
+    e.Error = 1;
+    return;
+  }
+  e.SetBinaryResult(e.Y / e.X);
+}
+
+void Swap(TCalcEngine& e, int) {
+  const double old_x = e.X;
+  e.X1 = old_x;
+  e.X = e.Y;
+  e.Y = old_x;
+  e.XToDisplay();
+  e.EntryState = -1;
+}
+
+void Rotate(TCalcEngine& e, int) {
+  const double old_x = e.X;
+  e.X1 = old_x;
+  e.X = e.Y;
+  e.Y = e.Z;
+  e.Z = e.T;
+  e.T = old_x;
+  e.XToDisplay();
+}
 
 }  // namespace ops
-
-void TCalcEngine::SetBinaryResult(double) {}
-void TCalcEngine::SetUnaryResult(double) {}
-void TCalcEngine::PreModify(int) {}
-void TCalcEngine::RunStep() {}
-void TCalcEngine::StepOnce() {}
