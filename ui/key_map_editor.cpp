@@ -1,0 +1,148 @@
+#include "key_map_editor.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+#include "pc_keys.h"
+#include "program_listing.h"
+
+THotKeyEdit::THotKeyEdit(QWidget* parent) : QLineEdit(parent) {
+  setClearButtonEnabled(true);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  // Only the clear button changes the text without a key: it empties the field.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (showing_) return;
+    if (text.isEmpty()) value_ = 0;
+    ShowValue();
+  });
+}
+
+void THotKeyEdit::SetHotKey(quint16 value) {
+  value_ = value;
+  ShowValue();
+}
+
+void THotKeyEdit::ShowValue() {
+  showing_ = true;
+  setText(pckeys::HotKeyText(value_));
+  showing_ = false;
+}
+
+void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    event->ignore();  // focus navigation
+    return;
+  }
+  const int vk = pckeys::VkFromEvent(*event);
+  // A modifier alone is not a key yet: wait for the key it goes with.
+  if (vk == 0 || vk == 16 || vk == 17 || vk == 18) {
+    event->accept();
+    return;
+  }
+  quint16 value = quint16(vk & 0xFF);
+  const Qt::KeyboardModifiers m = event->modifiers();
+  if (m & Qt::ShiftModifier) value |= pckeys::ShiftBit;
+  if (m & Qt::ControlModifier) value |= pckeys::CtrlBit;
+  if (m & Qt::AltModifier) value |= pckeys::AltBit;
+  SetHotKey(value);
+  event->accept();
+}
+
+void THotKeyEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  emit Exited(this);
+}
+
+void THotKeyEdit::contextMenuEvent(QContextMenuEvent* event) { event->ignore(); }
+
+void THotKeyEdit::inputMethodEvent(QInputMethodEvent* event) { event->ignore(); }
+
+TKeysComboDelegate::TKeysComboDelegate(std::function<QPixmap(int tag)> face, QObject* parent)
+    : QStyledItemDelegate(parent), face_(std::move(face)) {}
+
+QSize TKeysComboDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return QSize(28, 18);
+}
+
+void TKeysComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+  const bool selected = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+  painter->fillRect(option.rect,
+                    option.palette.color(selected ? QPalette::Highlight : QPalette::Button));
+  if (face_) DrawGlyph(*painter, option.rect.left(), option.rect.top(), face_(index.row()));
+}
+
+TKeysComboBox::TKeysComboBox(std::function<QPixmap(int tag)> face, QWidget* parent)
+    : QComboBox(parent), face_(std::move(face)) {
+  setItemDelegate(new TKeysComboDelegate(face_, this));
+  for (int tag = 0; tag < KeyMapKeys; ++tag) addItem(QString());
+  setCurrentIndex(0);
+  setMaxVisibleItems(10);
+}
+
+void TKeysComboBox::paintEvent(QPaintEvent*) {
+  // The closed box shows the chosen key's face on the list's colour, like its entries.
+  QStylePainter p(this);
+  QStyleOptionComboBox opt;
+  initStyleOption(&opt);
+  opt.currentText.clear();
+  opt.currentIcon = QIcon();
+  p.drawComplexControl(QStyle::CC_ComboBox, opt);
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+  p.fillRect(field, palette().color(hasFocus() ? QPalette::Highlight : QPalette::Button));
+  if (face_ && currentIndex() >= 0) {
+    DrawGlyph(p, field.left(), field.top() + (field.height() - 18) / 2, face_(currentIndex()));
+  }
+}
+
+TKeyMapEditor::TKeyMapEditor(TKeyMap& map, std::function<QPixmap(int tag)> face,
+                             std::function<void(int)> setSaved, QWidget* parent)
+    : QGroupBox(QStringLiteral("Раскладка клавиатуры"), parent),
+      map_(map),
+      setSaved_(std::move(setSaved)) {
+  setObjectName(QStringLiteral("KeysGroup"));
+  KeysComboBox = new TKeysComboBox(std::move(face), this);
+  KeysComboBox->setObjectName(QStringLiteral("KeysComboBox"));
+  KeysComboBox->setToolTip(QStringLiteral("Клавиша калькулятора"));
+  KeysComboBox->setGeometry(8, 16, 57, 24);
+  KeysHotKey = new THotKeyEdit(this);
+  KeysHotKey->setObjectName(QStringLiteral("KeysHotKey"));
+  KeysHotKey->setToolTip(QStringLiteral("Клавиша компьютера №1"));
+  KeysHotKey->setGeometry(71, 18, 74, 19);
+  KeysHotKey->Tag = 0;
+  KeysHotKey2 = new THotKeyEdit(this);
+  KeysHotKey2->setObjectName(QStringLiteral("KeysHotKey2"));
+  KeysHotKey2->setToolTip(QStringLiteral("Клавиша компьютера №2"));
+  KeysHotKey2->setGeometry(152, 18, 74, 19);
+  KeysHotKey2->Tag = 1;
+  RefillHotKeys();
+
+  connect(KeysComboBox, &QComboBox::currentIndexChanged, this, [this] { KeysComboBoxChange(); });
+  connect(KeysHotKey, &THotKeyEdit::Exited, this, [this](THotKeyEdit* f) { KeysHotKeyExit(f); });
+  connect(KeysHotKey2, &THotKeyEdit::Exited, this, [this](THotKeyEdit* f) { KeysHotKeyExit(f); });
+}
+
+void TKeyMapEditor::RefillHotKeys() {
+  const int tag = KeysComboBox->currentIndex();
+  if (tag < 0 || tag >= KeyMapKeys) return;
+  KeysHotKey->SetHotKey(map_[tag][0]);
+  KeysHotKey2->SetHotKey(map_[tag][1]);
+}
+
+void TKeyMapEditor::KeysComboBoxChange() {
+  RefillHotKeys();
+  if (setSaved_) setSaved_(0);
+}
+
+void TKeyMapEditor::KeysHotKeyExit(THotKeyEdit* field) {
+  const int tag = KeysComboBox->currentIndex();
+  if (tag >= 0 && tag < KeyMapKeys) map_[tag][field->Tag == 0 ? 0 : 1] = field->HotKey();
+  emit HotKeyExited();
+  if (setSaved_) setSaved_(0);
+}

@@ -1,0 +1,92 @@
+// The key-map group of the settings page ("Раскладка клавиатуры"): the list of calculator keys
+// drawn as their faces, and two hot-key fields for the two PC keys of the chosen key.
+#pragma once
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <functional>
+
+#include "settings.h"
+
+// A field that records the next key pressed in it, with Shift, Ctrl and Alt, as one hot-key
+// value (virtual-key code + 8192 Shift + 16384 Ctrl + 32768 Alt); empty is 0. Tab and Shift+Tab
+// still move the focus, so that the field can be left with the keyboard; the clear button
+// empties it.
+class THotKeyEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit THotKeyEdit(QWidget* parent = nullptr);
+
+  quint16 HotKey() const { return value_; }
+  void SetHotKey(quint16 value);
+  int Tag = 0;
+
+ signals:
+  // The field lost the focus (KeysHotKeyExit).
+  void Exited(THotKeyEdit* field);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  void ShowValue();
+  quint16 value_ = 0;
+  bool showing_ = false;
+};
+
+// Draws the entries of the key list as the face pictures of the keys.
+class TKeysComboDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  TKeysComboDelegate(std::function<QPixmap(int tag)> face, QObject* parent);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  std::function<QPixmap(int tag)> face_;
+};
+
+// The list of the 30 keys, item index = Tag, each drawn as the key's face.
+class TKeysComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  TKeysComboBox(std::function<QPixmap(int tag)> face, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::function<QPixmap(int tag)> face_;
+};
+
+class TKeyMapEditor : public QGroupBox {
+  Q_OBJECT
+ public:
+  // `map` is the live key map; `face` gives the current face picture of a key.
+  TKeyMapEditor(TKeyMap& map, std::function<QPixmap(int tag)> face,
+                std::function<void(int)> setSaved, QWidget* parent = nullptr);
+
+  // Fills the two fields from the map entry of the chosen key (after a file replaced the map).
+  void RefillHotKeys();
+
+  TKeysComboBox* KeysComboBox = nullptr;
+  THotKeyEdit* KeysHotKey = nullptr;   // Tag 0: the first PC key
+  THotKeyEdit* KeysHotKey2 = nullptr;  // Tag 1: the second PC key
+
+ signals:
+  // A hot-key field lost the focus (the window clears EditFocused).
+  void HotKeyExited();
+
+ private:
+  void KeysComboBoxChange();
+  void KeysHotKeyExit(THotKeyEdit* field);
+
+  TKeyMap& map_;
+  std::function<void(int)> setSaved_;
+};

@@ -1,0 +1,164 @@
+#include "memory_tab.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <algorithm>
+
+#include "calc_engine.h"
+#include "number_text.h"
+
+namespace {
+
+QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, bool bold = false) {
+  auto* label = new QLabel(text, parent);
+  label->move(x, y);
+  if (bold) {
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+  }
+  label->adjustSize();
+  return label;
+}
+
+QLineEdit* AddField(QWidget* parent, int x, int y, int w, bool bold = false) {
+  auto* edit = new QLineEdit(QStringLiteral("0"), parent);
+  edit->setGeometry(x, y, w, 17);
+  edit->setTextMargins(0, 0, 0, 0);
+  if (bold) {
+    QFont f = edit->font();
+    f.setBold(true);
+    edit->setFont(f);
+  }
+  return edit;
+}
+
+}  // namespace
+
+TMemoryTab::TMemoryTab(TCalcEngine& engine, TPictureSource pictures, TMemoryTabHooks hooks,
+                       QWidget* parent)
+    : QWidget(parent), engine_(engine), hooks_(std::move(hooks)) {
+  AddLabel(this, QStringLiteral("Стек:"), 16, 0);
+  AddLabel(this, QStringLiteral("T:"), 8, 18);
+  AddLabel(this, QStringLiteral("Z:"), 8, 34);
+  AddLabel(this, QStringLiteral("Y:"), 8, 50);
+  AddLabel(this, QStringLiteral("X:"), 8, 66, true);
+  AddLabel(this, QStringLiteral("X1:"), 8, 82);
+  EditT = AddField(this, 24, 16, 121);
+  EditZ = AddField(this, 24, 32, 121);
+  EditY = AddField(this, 24, 48, 121);
+  EditX = AddField(this, 24, 64, 121, true);
+  EditX1 = AddField(this, 24, 80, 121);
+  EditT->setObjectName(QStringLiteral("EditT"));
+  EditZ->setObjectName(QStringLiteral("EditZ"));
+  EditY->setObjectName(QStringLiteral("EditY"));
+  EditX->setObjectName(QStringLiteral("EditX"));
+  EditX1->setObjectName(QStringLiteral("EditX1"));
+  AddLabel(this, QStringLiteral("Регистры:"), 16, 99);
+  static const char* const kRegNames = "0123456789abcde";
+  for (int i = 0; i < 15; ++i) {
+    AddLabel(this, QStringLiteral("%1:").arg(QChar(kRegNames[i])), 8, 117 + 16 * i);
+  }
+  CreateRegisterFields();
+
+  AddLabel(this, QStringLiteral("Программа:"), 160, 0);
+  ProgList = new TProgramListing(engine_.Prog, std::move(pictures), this);
+  ProgList->setObjectName(QStringLiteral("ProgList"));
+  ProgList->setGeometry(160, 16, 161, 166);
+  AddLabel(this, QStringLiteral("Описание программы:"), 160, 184);
+  ProgDescr = new QPlainTextEdit(this);
+  ProgDescr->setObjectName(QStringLiteral("ProgDescr"));
+  ProgDescr->setGeometry(160, 200, 161, 153);
+  ProgDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  connect(EditT, &QLineEdit::textChanged, this,
+          [this] { StackFieldChange(EditT, engine_.T, false); });
+  connect(EditZ, &QLineEdit::textChanged, this,
+          [this] { StackFieldChange(EditZ, engine_.Z, false); });
+  connect(EditY, &QLineEdit::textChanged, this,
+          [this] { StackFieldChange(EditY, engine_.Y, false); });
+  connect(EditX, &QLineEdit::textChanged, this,
+          [this] { StackFieldChange(EditX, engine_.X, true); });
+  connect(EditX1, &QLineEdit::textChanged, this,
+          [this] { StackFieldChange(EditX1, engine_.X1, false); });
+  connect(ProgDescr, &QPlainTextEdit::textChanged, this, [this] { ProgDescrChange(); });
+  connect(ProgList, &TProgramListing::ProgListClick, this, [this](int s) { ProgListClick(s); });
+}
+
+void TMemoryTab::CreateRegisterFields() {
+  // The register fields take the platform's default edit width; only the stack fields have a
+  // designed one.
+  const int width = QLineEdit().sizeHint().width();
+  for (int i = 0; i < 15; ++i) {
+    QLineEdit* edit = AddField(this, 24, 115 + 16 * i, std::min(width, 121));
+    edit->setObjectName(QStringLiteral("RegEdit%1").arg(i));
+    edit->setProperty("Tag", i);
+    RegEdits[i] = edit;
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] { RegEditChange(edit); });
+  }
+}
+
+QList<QWidget*> TMemoryTab::FocusControls() const {
+  QList<QWidget*> list{EditT, EditZ, EditY, EditX, EditX1};
+  for (QLineEdit* e : RegEdits) list.append(e);
+  list.append(ProgList);
+  list.append(ProgDescr);
+  return list;
+}
+
+void TMemoryTab::SetLocale(const QLocale& locale) { locale_ = locale; }
+
+void TMemoryTab::MarkChanged() {
+  if (hooks_.SetSaved) hooks_.SetSaved(0);
+}
+
+void TMemoryTab::StackFieldChange(QLineEdit* field, double& target, bool isX) {
+  if (Updating) return;
+  target = ParseValue(field->text(), locale_);
+  if (isX) {
+    engine_.XToDisplay();
+    if (hooks_.RefreshIndicator) hooks_.RefreshIndicator();
+  }
+  MarkChanged();
+}
+
+void TMemoryTab::RegEditChange(QLineEdit* field) {
+  if (Updating) return;
+  const int tag = field->property("Tag").toInt();
+  if (tag < 0 || tag >= TCalcEngine::RegCount) return;
+  engine_.Reg[tag] = ParseValue(field->text(), locale_);
+  MarkChanged();
+}
+
+void TMemoryTab::ProgDescrChange() {
+  // Only what the user typed counts; a file filling the memo resets the modified mark first.
+  if (ProgDescr->document()->isModified()) MarkChanged();
+}
+
+void TMemoryTab::ProgListClick(int step) {
+  engine_.PC = step;
+  if (hooks_.RefreshIndicator) hooks_.RefreshIndicator();
+  emit ProgListChosen(step);
+}
+
+void TMemoryTab::WriteField(QLineEdit* field, double value) {
+  // Rewriting an unchanged text would move the cursor of a field being edited, and this runs
+  // after every program step.
+  const QString text = FormatValue(value, locale_);
+  if (field->text() != text) field->setText(text);
+}
+
+void TMemoryTab::RefreshView() {
+  Updating = true;
+  WriteField(EditT, engine_.T);
+  WriteField(EditZ, engine_.Z);
+  WriteField(EditY, engine_.Y);
+  WriteField(EditX, engine_.X);
+  WriteField(EditX1, engine_.X1);
+  for (int i = 0; i < 15; ++i) WriteField(RegEdits[i], engine_.Reg[i]);
+  Updating = false;
+  ProgList->SelectStep(engine_.PC);
+  if (engine_.ProgMode) ProgList->RepaintAll();
+}

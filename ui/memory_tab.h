@@ -1,0 +1,69 @@
+// The memory page ("Память"): stack and register fields, the program listing and the program
+// description. Typed values go straight into the machine, keystroke by keystroke.
+#pragma once
+
+#include <QLocale>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "program_listing.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TCalcEngine;
+
+// What the page needs from the rest of the window.
+struct TMemoryTabHooks {
+  std::function<void()> RefreshIndicator;  // the indicator driver's Refresh
+  std::function<void(int)> SetSaved;       // the file state's Saved flag
+};
+
+class TMemoryTab : public QWidget {
+  Q_OBJECT
+ public:
+  TMemoryTab(TCalcEngine& engine, TPictureSource pictures, TMemoryTabHooks hooks,
+             QWidget* parent = nullptr);
+
+  // The memory-tab part of the window's RefreshView: writes the stack and register fields
+  // (only those whose text changes) with Updating set, moves the listing's selection to PC and,
+  // in programming mode, repaints the listing.
+  void RefreshView();
+
+  // The decimal separator used to show and read values; the system's unless a test sets one.
+  void SetLocale(const QLocale& locale);
+  const QLocale& Locale() const { return locale_; }
+
+  // Set while RefreshView writes the fields, so that their change handlers stay quiet.
+  bool Updating = false;
+
+  QLineEdit* EditT = nullptr;
+  QLineEdit* EditZ = nullptr;
+  QLineEdit* EditY = nullptr;
+  QLineEdit* EditX = nullptr;
+  QLineEdit* EditX1 = nullptr;
+  std::array<QLineEdit*, 15> RegEdits{};  // Tag = register index, created at start-up
+  TProgramListing* ProgList = nullptr;
+  QPlainTextEdit* ProgDescr = nullptr;
+
+  // Every control that takes keys away from the calculator while focused.
+  QList<QWidget*> FocusControls() const;
+
+ signals:
+  // The user chose a listing line: PC has been set and the indicator refreshed.
+  void ProgListChosen(int step);
+
+ private:
+  void CreateRegisterFields();
+  void StackFieldChange(QLineEdit* field, double& target, bool isX);
+  void RegEditChange(QLineEdit* field);
+  void ProgDescrChange();
+  void ProgListClick(int step);
+  void WriteField(QLineEdit* field, double value);
+  void MarkChanged();
+
+  TCalcEngine& engine_;
+  TMemoryTabHooks hooks_;
+  QLocale locale_;
+};

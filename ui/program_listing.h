@@ -1,0 +1,56 @@
+// The program listing (ProgList): 105 owner-drawn lines of 18 pixels, one per program step,
+// each with its step number, its hex code and the code spelled as the keys that produce it.
+// The selected line follows PC; choosing a line sets PC.
+#pragma once
+
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <cstdint>
+#include <functional>
+
+#include "listing_glyphs.h"
+
+// The pictures the calculator face shows right now, so that the listing follows the chosen
+// notation. A null pixmap draws nothing.
+using TPictureSource = std::function<QPixmap(listing::GlyphKind kind, int column, int row)>;
+
+// Draws a picture at its own size at (x, y). Our pictures carry a transparent background, so
+// the line's colour shows around the ink, selected or not.
+void DrawGlyph(QPainter& painter, int x, int y, const QPixmap& picture);
+
+// Paints one listing line: background, step number, hex code and the glyphs of the code.
+class TProgListDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  TProgListDelegate(const int16_t* prog, TPictureSource pictures, QObject* parent);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  const int16_t* prog_;
+  TPictureSource pictures_;
+};
+
+class TProgramListing : public QListWidget {
+  Q_OBJECT
+ public:
+  // `prog` is the engine's program memory (105 cells), read at every paint.
+  TProgramListing(const int16_t* prog, TPictureSource pictures, QWidget* parent = nullptr);
+
+  // Selects the line of `pc`, or none outside 0..104, without reporting it as the user's choice.
+  void SelectStep(int pc);
+  // The selected line, or -1.
+  int SelectedStep() const;
+  // Repaints every visible line (stored codes changed).
+  void RepaintAll();
+
+ signals:
+  // The user chose a line by mouse or keyboard (ProgListClick / ProgListKeyPress): the step,
+  // or -1 when no line is selected.
+  void ProgListClick(int step);
+
+ private:
+  void ReportChoice();
+  bool selecting_ = false;  // SelectStep is moving the selection
+};
