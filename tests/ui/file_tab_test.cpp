@@ -1,0 +1,546 @@
+// The file tab: Open, Save, the file-name change, Delete, close and the settings file, with
+// every question answered from a script.
+#include "file_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+
+#include "calc_engine.h"
+#include "dialogs.h"
+#include "file_state.h"
+#include "print_qt.h"
+#include "program_file.h"
+
+namespace {
+
+const QString AskSave = QString::fromUtf8("Сохранить изменения в файл?");
+const QString AskOverwrite = QString::fromUtf8("Перезаписать существующий файл?");
+const QString AskDelete = QString::fromUtf8("Удалить файл?");
+const QString CantSave = QString::fromUtf8("Файл не сохраняется.");
+const QString CantOpen = QString::fromUtf8("Файл не открывается.");
+
+// Answers questions from a script; any question or error not scripted fails the test.
+class TScriptedDialogs : public TDialogs {
+ public:
+  struct Entry {
+    QString text;
+    QString caption;
+    bool yes;
+  };
+  void Expect(const QString& text, bool yes) { script.push_back({text, QString(), yes}); }
+  bool Ask(const QString& text, const QString& caption) override {
+    seen << text;
+    captions << caption;
+    if (script.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return false;
+    }
+    const Entry e = script.front();
+    script.pop_front();
+    EXPECT_EQ(text, e.text);
+    return e.yes;
+  }
+  void ShowError(const QString& text, const QString& caption) override {
+    seen << text;
+    captions << caption;
+  }
+  bool Done() const { return script.empty(); }
+  std::deque<Entry> script;
+  QStringList seen;
+  QStringList captions;
+};
+
+class FileTabTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    oldCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("app"));
+    tab = std::make_unique<TFileTab>(engine, state, dialogs);
+    tab->SetCurFileLabel(&curFile);
+    tab->SettingsFolder = dir.filePath("app");
+    tab->Hooks.CurrentSettings = [this] { return settings; };
+    tab->Hooks.ApplySettings = [this](const TSettings& s) {
+      settings = s;
+      ++applied;
+    };
+    tab->Hooks.ProgDescrText = [this] { return progDescr; };
+    tab->Hooks.SetProgDescrText = [this](const QString& t) { progDescr = t; };
+    tab->Hooks.AfterLoad = [this] { ++afterLoads; };
+    tab->Hooks.CloseWindow = [this] { ++closeRequests; };
+  }
+  void TearDown() override {
+    EXPECT_TRUE(dialogs.Done()) << "a scripted question was never asked";
+    tab.reset();
+    QDir::setCurrent(oldCurrent);
+  }
+
+  // A program file whose register 0 holds `r0`, written the way the program writes it.
+  void MakeFile(const QString& name, double r0, const QStringList& fileDescr = {}) {
+    TCalcEngine other;
+    other.Reg[0] = r0;
+    const TSaveResult r = SaveProgramFile(name, other, fileDescr, {}, TSettings());
+    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+  }
+  static double RegisterZeroOf(const QString& name) {
+    const auto file = ReadProgramFile(name);
+    EXPECT_TRUE(file.has_value()) << name.toStdString();
+    return file ? file->Reg[0] : -1;
+  }
+  QStringList ListedFiles() const {
+    QStringList names;
+    for (int i = 0; i < tab->FileListBox->count(); ++i) names << tab->FileListBox->item(i)->text();
+    return names;
+  }
+  void SelectFile(const QString& name) {
+    tab->ReReadFileList();
+    const auto items = tab->FileListBox->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    tab->FileListBox->setCurrentItem(items.first());
+  }
+  void TypeName(const QString& name) {
+    tab->FileName->clear();
+    QTest::keyClicks(tab->FileName, name);
+  }
+  void Change() { state.Saved = 0; }
+
+  QTemporaryDir dir;
+  QString oldCurrent;
+  TCalcEngine engine;
+  TFileState state;
+  TScriptedDialogs dialogs;
+  QLabel curFile;
+  TSettings settings;
+  QString progDescr;
+  int applied = 0;
+  int afterLoads = 0;
+  int closeRequests = 0;
+  std::unique_ptr<TFileTab> tab;
+};
+
+TEST_F(FileTabTest, SaveAppendsTheExtensionOnlyWhenNoNameContainsIt) {
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"prog", "prog.qv"}, {"Prog.QV", "Prog.QV"}, {"a.qv.txt", "a.qv.txt"}, {"x.Qv", "x.Qv"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TypeName(c.typed);
+    engine.Reg[0] = 42;
+    Change();
+    tab->SaveButtClick();
+    EXPECT_TRUE(QFileInfo::exists(c.written));
+    EXPECT_EQ(RegisterZeroOf(c.written), 42);
+    EXPECT_EQ(curFile.text(), c.written);
+    EXPECT_EQ(state.Saved, 1);
+  }
+}
+
+TEST_F(FileTabTest, SaveIntoANewFileReReadsTheList) {
+  MakeFile("old.qv", 1);
+  SelectFile("old.qv");
+  tab->SetFileDescrText("kept in the file");
+  TypeName("new");
+  tab->SaveButtClick();
+  EXPECT_EQ(ListedFiles(), (QStringList{"new.qv", "old.qv"}));
+  EXPECT_TRUE(tab->FileListBox->selectedItems().isEmpty());
+  EXPECT_EQ(tab->FileName->text(), "*.qv");
+  EXPECT_EQ(tab->FileDescr->toPlainText(), "");
+  EXPECT_FALSE(tab->OpenButt->isEnabled());
+  EXPECT_EQ(ReadFileDescr("new.qv"), "kept in the file\n");
+}
+
+TEST_F(FileTabTest, SaveOntoAnExistingFileAsksFirst) {
+  MakeFile("p.qv", 1);
+  tab->ReReadFileList();
+  engine.Reg[0] = 2;
+  Change();
+
+  // The existing name typed with changes pending brings the save prompt first.
+  dialogs.Expect(AskSave, false);
+  TypeName("p.qv");
+  dialogs.Expect(AskOverwrite, false);
+  tab->SaveButtClick();
+  EXPECT_EQ(RegisterZeroOf("p.qv"), 1) << "declined: the file stays";
+  EXPECT_EQ(state.Saved, 0);
+  EXPECT_EQ(curFile.text(), "p.qv") << "the title already shows the new name";
+
+  dialogs.Expect(AskOverwrite, true);
+  tab->SaveButtClick();
+  EXPECT_EQ(RegisterZeroOf("p.qv"), 2);
+  EXPECT_EQ(state.Saved, 1);
+  EXPECT_EQ(state.AskOverwrite, 1);
+  EXPECT_EQ(ListedFiles(), QStringList{"p.qv"}) << "no new file: the list is not re-read";
+}
+
+TEST_F(FileTabTest, SaveThatCannotCreateTheFileReports) {
+  Change();
+  TypeName("no/such/folder/x.qv");
+  tab->SaveButtClick();
+  EXPECT_EQ(dialogs.seen, QStringList{CantSave});
+  EXPECT_EQ(dialogs.captions, QStringList{QString::fromUtf8("Ошибка сохранения.")});
+  EXPECT_EQ(state.Saved, 0);
+  EXPECT_EQ(curFile.text(), "no/such/folder/x.qv");
+}
+
+TEST_F(FileTabTest, OpenWithUnsavedChanges) {
+  struct Case {
+    bool yes;
+    double expectedOld;
+  };
+  for (const Case c : {Case{true, 7}, Case{false, 1}}) {
+    SCOPED_TRACE(c.yes ? "Yes" : "No");
+    MakeFile("old.qv", 1);
+    MakeFile("new.qv", 5);
+    tab->SetCurFileName("old.qv");
+    state.Saved = 1;
+    TypeName("new.qv");
+    engine.Reg[0] = 7;
+    Change();
+    // Yes saves into the file opened last, without the overwrite question.
+    dialogs.Expect(AskSave, c.yes);
+    tab->OpenButtClick();
+    EXPECT_EQ(RegisterZeroOf("old.qv"), c.expectedOld);
+    EXPECT_EQ(engine.Reg[0], 5) << "the new file is loaded whatever the answer";
+    EXPECT_EQ(curFile.text(), "new.qv");
+    EXPECT_EQ(state.Saved, 1);
+    EXPECT_EQ(state.AskOverwrite, 1);
+
+    // The next save onto an existing file asks again.
+    Change();
+    dialogs.Expect(AskOverwrite, false);
+    tab->SaveButtClick();
+  }
+}
+
+TEST_F(FileTabTest, OpenLoadsDescriptionsAndSettings) {
+  TCalcEngine other;
+  other.X = 12.5;
+  other.Prog[3] = 0x50;
+  TSettings fileSettings;
+  fileSettings.Speed = 250;
+  fileSettings.AngleUnit = 2;
+  fileSettings.KeyNotation = 1;
+  fileSettings.KeyMap[0] = {90, 0};
+  ASSERT_TRUE(
+      SaveProgramFile("d.qv", other, {"file line 1", "file line 2"}, {"prog text"}, fileSettings)
+          .Ok);
+  tab->SetFileDescrText("old");
+  TypeName("d.qv");
+  EXPECT_TRUE(tab->OpenButt->isEnabled());
+  tab->OpenButtClick();
+  EXPECT_EQ(engine.X, 12.5);
+  EXPECT_EQ(engine.Prog[3], 0x50);
+  EXPECT_EQ(tab->FileDescr->toPlainText(), "file line 1\nfile line 2");
+  EXPECT_EQ(progDescr, "prog text");
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(settings.Speed, 250);
+  EXPECT_EQ(settings.AngleUnit, 2);
+  EXPECT_EQ(settings.KeyNotation, 1);
+  EXPECT_EQ(settings.KeyMap[0][0], 90);
+  EXPECT_EQ(afterLoads, 1);
+  EXPECT_EQ(state.Saved, 1);
+  EXPECT_TRUE(dialogs.seen.isEmpty());
+}
+
+TEST_F(FileTabTest, OutOfRangeSettingsAreClampedOrLeaveTheChoice) {
+  QFile f("odd.qv");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  QByteArray text = "[OPTIONS]\r\n-3\r\n7\r\n";
+  for (int i = 0; i < 60; ++i) text += "65\r\n";
+  text += "99999\r\n-4\r\n";
+  f.write(text);
+  f.close();
+  settings.KeyNotation = 1;
+  TypeName("odd.qv");
+  tab->OpenButtClick();
+  ASSERT_EQ(applied, 1);
+  EXPECT_EQ(settings.KeyNotation, -1) << "neither choice selected";
+  EXPECT_EQ(settings.HexDisplay, 1);
+  EXPECT_EQ(settings.Speed, 5000);
+  EXPECT_EQ(settings.AngleUnit, 0);
+  EXPECT_EQ(settings.KeyMap[29][1], 65);
+}
+
+TEST_F(FileTabTest, AFileWithoutSettingsLeavesTheControls) {
+  QFile f("regs.qv");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[REGISTERS]\n1\n2\n");
+  f.close();
+  engine.Prog[0] = 0x13;
+  tab->SetFileDescrText("text");
+  progDescr = "prog";
+  TypeName("regs.qv");
+  tab->OpenButtClick();
+  EXPECT_EQ(applied, 0);
+  EXPECT_EQ(engine.Reg[1], 2);
+  EXPECT_EQ(engine.Prog[0], 0x13);
+  EXPECT_EQ(tab->FileDescr->toPlainText(), "") << "loading clears both descriptions";
+  EXPECT_EQ(progDescr, "");
+  EXPECT_EQ(afterLoads, 1);
+}
+
+TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
+  struct Case {
+    const char* name;
+    bool message;
+  };
+  const Case cases[] = {{"missing.qv", true},
+                        {"QV27.qv", false},
+                        {"elsewhere/QV27.qv", false},
+                        {"qv27.qv", true},
+                        {"QV27.QV", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.seen.clear();
+    engine.Reg[0] = 3;
+    Change();
+    tab->FileName->setText(c.name);
+    tab->SetCurFileName("before.qv");
+    state.Saved = 0;
+    dialogs.Expect(AskSave, false);
+    tab->OpenButtClick();
+    EXPECT_EQ(dialogs.seen.contains(CantOpen), c.message);
+    EXPECT_EQ(curFile.text(), c.name) << "the name changes even when the open fails";
+    EXPECT_EQ(engine.Reg[0], 3);
+    EXPECT_EQ(state.Saved, 0);
+    EXPECT_EQ(afterLoads, 0);
+  }
+}
+
+TEST_F(FileTabTest, FileNameChangeEnablesOpenAndAsksForExistingFiles) {
+  MakeFile("a.qv", 1);
+  MakeFile("b.qv", 2);
+  tab->SetCurFileName("cur.qv");
+  TypeName("nothing.qv");
+  EXPECT_FALSE(tab->OpenButt->isEnabled());
+  tab->FileName->setText("a.qv");
+  EXPECT_TRUE(tab->OpenButt->isEnabled());
+  tab->FileName->setText("*.qv");
+  EXPECT_FALSE(tab->OpenButt->isEnabled()) << "the mask is not taken as a file";
+
+  // With changes, every existing file selected asks; after one Yes nothing more is asked.
+  engine.Reg[0] = 9;
+  Change();
+  dialogs.Expect(AskSave, false);
+  SelectFile("a.qv");
+  EXPECT_EQ(state.Saved, 0);
+  dialogs.Expect(AskSave, true);
+  SelectFile("b.qv");
+  EXPECT_EQ(RegisterZeroOf("cur.qv"), 9) << "saved into the open file, without asking to overwrite";
+  EXPECT_EQ(state.Saved, 1);
+  SelectFile("a.qv");
+  EXPECT_EQ(tab->FileName->text(), "a.qv");
+  EXPECT_EQ(tab->FileName->selectedText(), "a.qv");
+}
+
+TEST_F(FileTabTest, TypingCompletesAnExistingNameAndAsksOnce) {
+  MakeFile("ab.qv", 1);
+  tab->SetCurFileName("cur.qv");
+  Change();
+  tab->FileName->clear();
+  dialogs.Expect(AskSave, false);
+  QTest::keyClicks(tab->FileName, "ab.qvx");  // passes through "ab.qv" once
+  EXPECT_FALSE(tab->OpenButt->isEnabled());
+}
+
+TEST_F(FileTabTest, DoubleClickOpensAListedFile) {
+  MakeFile("a.qv", 4);
+  SelectFile("a.qv");
+  tab->FileListBoxDblClick();
+  EXPECT_EQ(engine.Reg[0], 4);
+  EXPECT_EQ(curFile.text(), "a.qv");
+}
+
+TEST_F(FileTabTest, DescriptionPreviewIsNoChange) {
+  MakeFile("a.qv", 1, {"first", "second"});
+  MakeFile("b.qv", 1);
+  SelectFile("a.qv");
+  EXPECT_EQ(tab->FileDescr->toPlainText(), "first\nsecond");
+  EXPECT_EQ(state.Saved, 1);
+  SelectFile("b.qv");
+  EXPECT_EQ(tab->FileDescr->toPlainText(), "") << "a file without a description empties it";
+  EXPECT_EQ(state.Saved, 1);
+
+  // A change by the user does count.
+  tab->FileDescr->setFocus();
+  QTest::keyClicks(tab->FileDescr, "z");
+  EXPECT_EQ(state.Saved, 0);
+}
+
+TEST_F(FileTabTest, DeleteAsksAndReReadsTheList) {
+  MakeFile("a.qv", 1);
+  MakeFile("b.qv", 1);
+  SelectFile("a.qv");
+  dialogs.Expect(AskDelete, false);
+  QTest::keyClick(tab->FileListBox, Qt::Key_Delete);
+  EXPECT_TRUE(QFileInfo::exists("a.qv"));
+
+  dialogs.Expect(AskDelete, true);
+  QTest::keyClick(tab->FileListBox, Qt::Key_Delete);
+  EXPECT_FALSE(QFileInfo::exists("a.qv"));
+  EXPECT_EQ(ListedFiles(), QStringList{"b.qv"});
+  EXPECT_EQ(tab->FileName->text(), "*.qv");
+
+  // With nothing selected Yes deletes nothing; other keys do nothing.
+  dialogs.Expect(AskDelete, true);
+  QTest::keyClick(tab->FileListBox, Qt::Key_Delete);
+  EXPECT_TRUE(QFileInfo::exists("b.qv"));
+  QTest::keyClick(tab->FileListBox, Qt::Key_Backspace);
+  EXPECT_EQ(dialogs.captions.last(), QString::fromUtf8("Подтверждение"));
+}
+
+TEST_F(FileTabTest, CloseAsksWhenChangesAreUnsaved) {
+  struct Case {
+    const char* what;
+    bool changed;
+    std::vector<std::pair<QString, bool>> answers;
+    bool closes;
+    double inFile;
+  };
+  const Case cases[] = {
+      {"nothing changed", false, {}, true, 1},
+      {"No closes without saving", true, {{AskSave, false}}, true, 1},
+      {"Yes, overwrite declined: stays open",
+       true,
+       {{AskSave, true}, {AskOverwrite, false}},
+       false,
+       1},
+      {"Yes, overwrite accepted", true, {{AskSave, true}, {AskOverwrite, true}}, true, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeFile("QV27.qv", 1);
+    tab->SetCurFileName("QV27.qv");
+    state.Saved = c.changed ? 0 : 1;
+    engine.Reg[0] = 8;
+    for (const auto& a : c.answers) dialogs.Expect(a.first, a.second);
+    EXPECT_EQ(tab->FormClose(), c.closes);
+    EXPECT_EQ(RegisterZeroOf("QV27.qv"), c.inFile);
+    EXPECT_TRUE(dialogs.Done());
+  }
+}
+
+TEST_F(FileTabTest, CloseStaysOpenWhenTheSaveFails) {
+  tab->SetCurFileName("no/such/folder/f.qv");
+  Change();
+  dialogs.Expect(AskSave, true);
+  EXPECT_FALSE(tab->FormClose());
+  EXPECT_TRUE(dialogs.seen.contains(CantSave));
+}
+
+TEST_F(FileTabTest, ExitButtonAsksTheWindowToClose) {
+  tab->ExitButt->click();
+  EXPECT_EQ(closeRequests, 1);
+}
+
+TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
+  MakeFile("prog.qv", 1);
+  tab->SetCurFileName("prog.qv");
+  engine.Reg[0] = 6;
+  settings.Speed = 0;
+  Change();
+  const QString settingsFile = dir.filePath("app/QV27.qv");
+
+  tab->SaveOpsButtonClick();  // a new file: no question
+  EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
+  EXPECT_EQ(ReadProgramFile(settingsFile)->Options[62], 0) << "the speed went in";
+  EXPECT_EQ(curFile.text(), "prog.qv");
+  EXPECT_EQ(state.Saved, 1);
+  EXPECT_EQ(RegisterZeroOf("prog.qv"), 1);
+  EXPECT_TRUE(tab->FormClose()) << "nothing left to ask about";
+
+  engine.Reg[0] = 7;
+  Change();
+  dialogs.Expect(AskOverwrite, false);
+  tab->SaveOpsButtonClick();
+  EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
+  EXPECT_EQ(state.Saved, 0);
+  EXPECT_EQ(curFile.text(), "prog.qv");
+}
+
+TEST_F(FileTabTest, StartUpWithoutASettingsFile) {
+  engine.Reg[0] = 0;
+  tab->StartUp(dir.filePath("app"));
+  EXPECT_TRUE(dialogs.seen.isEmpty());
+  EXPECT_EQ(afterLoads, 0);
+  EXPECT_EQ(applied, 0);
+  EXPECT_EQ(state.Saved, 1);
+  EXPECT_EQ(curFile.text(), "QV27.qv");
+  EXPECT_EQ(tab->FileName->text(), "QV27.qv");
+  EXPECT_FALSE(tab->OpenButt->isEnabled()) << "no QV27.qv in the current folder";
+}
+
+TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
+  TCalcEngine saved;
+  saved.Reg[14] = 2.5;
+  TSettings s;
+  s.Speed = 0;
+  s.HexDisplay = 1;
+  ASSERT_TRUE(SaveProgramFile(dir.filePath("app/QV27.qv"), saved, {"settings"}, {}, s).Ok);
+  MakeFile("QV27.qv", 1);  // one in the current folder too
+  tab->StartUp(dir.filePath("app"));
+  EXPECT_EQ(engine.Reg[14], 2.5);
+  EXPECT_EQ(settings.Speed, 0);
+  EXPECT_EQ(settings.HexDisplay, 1);
+  EXPECT_EQ(tab->FileDescr->toPlainText(), "settings");
+  EXPECT_EQ(afterLoads, 1);
+  EXPECT_EQ(curFile.text(), "QV27.qv");
+  EXPECT_TRUE(tab->OpenButt->isEnabled());
+  EXPECT_EQ(state.Saved, 1);
+
+  // A later save from the close prompt goes to QV27.qv in the current folder.
+  engine.Reg[0] = 3;
+  Change();
+  dialogs.Expect(AskSave, true);
+  dialogs.Expect(AskOverwrite, true);
+  EXPECT_TRUE(tab->FormClose());
+  EXPECT_EQ(RegisterZeroOf("QV27.qv"), 3);
+  EXPECT_EQ(RegisterZeroOf(dir.filePath("app/QV27.qv")), 0);
+}
+
+TEST_F(FileTabTest, CommandLineFileOpensAfterStartUp) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("progs"));
+  MakeFile(dir.filePath("progs/game.qv"), 11);
+  tab->StartUp(dir.filePath("app"));
+  tab->OpenFile(dir.filePath("progs/game.qv"));
+  EXPECT_EQ(engine.Reg[0], 11);
+  EXPECT_EQ(curFile.text(), dir.filePath("progs/game.qv"));
+  EXPECT_TRUE(dialogs.seen.isEmpty());
+}
+
+TEST_F(FileTabTest, FolderListFollowsTheCurrentFolder) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("sub"));
+  MakeFile("sub/in.qv", 1);
+  MakeFile("top.qv", 1);
+  MakeFile("sub/other.txt", 1);
+  tab->ChangeFolder(dir.path());
+  EXPECT_EQ(ListedFiles(), QStringList{"top.qv"});
+  EXPECT_EQ(tab->FolderLabel->toolTip(), QDir::currentPath());
+  // The chain from "/" is listed, then the subfolders.
+  EXPECT_EQ(tab->DirListBox->item(0)->text(), "/");
+  const auto sub = tab->DirListBox->findItems("sub", Qt::MatchEndsWith);
+  ASSERT_EQ(sub.size(), 1);
+  emit tab->DirListBox->itemActivated(sub.first());
+  EXPECT_EQ(QDir::currentPath(), QDir(dir.filePath("sub")).canonicalPath());
+  EXPECT_EQ(ListedFiles(), QStringList{"in.qv"});
+  EXPECT_EQ(tab->FileName->text(), "*.qv");
+  tab->DirListBox->item(0)->setSelected(true);
+  emit tab->DirListBox->itemActivated(tab->DirListBox->item(0));
+  EXPECT_EQ(QDir::currentPath(), "/");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The help tab ("Помощь"): the memo that shows the help section of whatever the mouse last
+// moved over, the three topic labels, and the mouse-move hooks that ask for sections.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "help_file.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+
+class THelpTab : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Section names are kept to this length.
+  static constexpr int MaxSectionLength = 23;
+
+  explicit THelpTab(QWidget* parent = nullptr);
+
+  // Opens the help file; without one every request just empties the memo.
+  void OpenHelpFile(const QString& path);
+  void CloseHelpFile() { HelpFile.Close(); }
+
+  // Shows the section `name` in the memo if it differs from the one asked for last. The name is
+  // remembered even while the help tab is not the page shown; the memo changes only when it is.
+  void ShowHelp(const QString& name);
+
+  // Hooks: a mouse move over the widget asks for its section.
+  void HookControl(QWidget* control, const QString& section);
+  // A calculator key asks for "B" + column + row of its Tag.
+  void HookKey(QWidget* key, int tag);
+  // The tab strip asks for a section chosen by the mouse's x over the tab headers and the
+  // control's border, never over the pages' contents.
+  void HookTabStrip(QTabWidget* pages);
+
+  static QString KeySection(int tag);
+  // "FILE", "MEMORY", "OPTIONS", "DEFAULT" by x from the page control's left edge; empty
+  // beyond the last header.
+  static QString TabStripSection(int x);
+
+  // Whether the help tab is the page shown. By default: the current page of the page control
+  // holding this tab (or simply visible when it stands alone).
+  std::function<bool()> IsShown;
+
+  THelpFile HelpFile;
+  QString HelpSection;
+  QPlainTextEdit* HelpMemo;
+  QLabel* Label38;  // "О программе."
+  QLabel* Label39;  // "Об КВ-27."
+  QLabel* Label40;  // "О программировании."
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool ShownByDefault() const;
+
+  QTabWidget* MenuPages = nullptr;
+};
