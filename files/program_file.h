@@ -1,0 +1,119 @@
+// Program files (*.qv): the machine, two descriptions and the settings as CR LF text in six
+// named sections. Shared by the window and the command-line tools; nothing here touches a
+// widget or shows a message, callers do that.
+//
+// Reading follows the sections as they stand: any order, at most six of them, a missing one
+// leaves its part as it was, value sections are taken by count of lines, and every line is read
+// in pieces of at most 79 characters. Lines may end in CR LF or in LF alone.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "calc_engine.h"
+#include "settings.h"
+
+enum TSection : int {
+  secProgram = 0,
+  secStack = 1,
+  secRegisters = 2,
+  secFileDescr = 3,
+  secProgDescr = 4,
+  secOptions = 5,
+};
+constexpr int SectionCount = 6;
+// Header lines by section index.
+extern const char* const SectionNames[SectionCount];
+
+constexpr int StackValues = 5;    // X1, X, Y, Z, T
+constexpr int OptionValues = 64;  // notation, hex display, 60 key codes, speed, angle unit
+constexpr int LinePiece = 79;     // longest line the reader takes in one piece
+
+// Bounds that keep any input cheap to read. A program file is a few kilobytes; a longer input
+// is read as if it ended after MaxFileBytes, and a description keeps its first MaxDescrLines
+// lines (the rest are passed over, the sections after them are still read). The file list's
+// preview stops after MaxPreviewBytes of text.
+constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+constexpr int MaxDescrLines = 10000;
+constexpr qsizetype MaxPreviewBytes = 1024 * 1024;
+
+// What a file held, as raw values. Every section fills its values from the first one on, so
+// each part is a prefix: the first ...Count values were read, the rest must stay as they were.
+// A section read twice overwrites the earlier values it reaches.
+struct TFileContents {
+  bool Held[SectionCount] = {};  // the sections whose header was read
+
+  int ProgCount = 0;
+  int16_t Prog[TCalcEngine::ProgSize] = {};  // low 16 bits of each number
+
+  int StackCount = 0;
+  double Stack[StackValues] = {};  // X1, X, Y, Z, T
+
+  int RegCount = 0;
+  double Reg[TCalcEngine::RegCount] = {};
+
+  // Loading replaces both descriptions, so these are complete whether held or not.
+  QStringList FileDescr;
+  QStringList ProgDescr;
+
+  int OptionsCount = 0;
+  long long Options[OptionValues] = {};  // as written, not yet clamped
+};
+
+// Parses the bytes of a program file. Never fails: anything that is not a section is passed
+// over, malformed values read as 0.
+TFileContents ParseProgramFile(const char* data, qsizetype size);
+inline TFileContents ParseProgramFile(const QByteArray& bytes) {
+  return ParseProgramFile(bytes.constData(), bytes.size());
+}
+
+// Reads a file; nothing when it cannot be opened (a folder counts as not openable). A missing
+// or unreadable file leaves every caller's state as it was.
+std::optional<TFileContents> ReadProgramFile(const QString& path);
+
+// Puts the program cells, stack and registers the file held into the machine and renders X
+// into the display register (which sets Error for |X| >= 1e100). Everything else (PC, mode,
+// shifts, return stack, entry state, a run in progress) stays. The caller refreshes the
+// indicator and the view afterwards, once the settings are applied too.
+void ApplyToEngine(const TFileContents& file, TCalcEngine& engine);
+
+// Puts the settings the file held into the record, in the order they are written: notation
+// choices through NotationChoice, key codes through KeyCode, speed and angle clamped.
+void ApplyOptions(const TFileContents& file, TSettings& settings);
+
+// The whole file for this machine, descriptions and settings. Each description line is one
+// line of the file (a longer line reads back as several); text not in Windows-1251 becomes '?'.
+QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileDescr,
+                             const QStringList& progDescr, const TSettings& settings);
+
+struct TSaveResult {
+  bool Ok = false;
+  bool Existed = false;  // something of that name existed before the save
+  QString Error;         // why it failed, for a log or a tool; the window shows its own text
+};
+
+// Writes the file through a temporary file beside it that replaces it only once complete: a
+// save that fails at any point leaves what stood there before untouched.
+TSaveResult SaveProgramFile(const QString& path, const TCalcEngine& engine,
+                            const QStringList& fileDescr, const QStringList& progDescr,
+                            const TSettings& settings);
+
+// The "[FILE_DESCR]" section of the bytes as one text, each line followed by '\n' and kept
+// whole however long; empty when there is no such section.
+QString ExtractFileDescr(const char* data, qsizetype size);
+inline QString ExtractFileDescr(const QByteArray& bytes) {
+  return ExtractFileDescr(bytes.constData(), bytes.size());
+}
+// The same for a file: the file list's preview. Empty when the file cannot be opened.
+QString ReadFileDescr(const QString& path);
+
+// Description lines of a memo's text and back: one line per '\n', an empty text has none.
+QStringList DescrLinesFromText(const QString& text);
+QString DescrTextFromLines(const QStringList& lines);
+
+// True when the name part of the path (after the last '/', '\' or ':') is exactly "QV27.qv":
+// such a file that cannot be opened is passed over without a message.
+bool IsSettingsFileName(const QString& path);
