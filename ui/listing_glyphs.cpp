@@ -7,38 +7,16 @@ namespace listing {
 namespace {
 
 // Keys by Tag (column + 5 * row).
+// clang-format off
 enum : int8_t {
-  kF = 0,
-  kStepFwd = 1,
-  kStepBack = 2,
-  kReturn = 3,
-  kRunStop = 4,
-  kK = 5,
-  kRecall = 6,
-  kStore = 7,
-  kGoto = 8,
-  kCall = 9,
-  k7 = 10,
-  k8 = 11,
-  k9 = 12,
-  kMinus = 13,
-  kDivide = 14,
-  k4 = 15,
-  k5 = 16,
-  k6 = 17,
-  kPlus = 18,
-  kMultiply = 19,
-  k1 = 20,
-  k2 = 21,
-  k3 = 22,
-  kSwap = 23,
-  kEnter = 24,
-  k0 = 25,
-  kPoint = 26,
-  kSign = 27,
-  kExp = 28,
-  kClear = 29,
+  kF = 0, kStepFwd = 1, kStepBack = 2, kReturn = 3, kRunStop = 4,
+  kK = 5, kRecall = 6, kStore = 7, kGoto = 8, kCall = 9,
+  k7 = 10, k8 = 11, k9 = 12, kMinus = 13, kDivide = 14,
+  k4 = 15, k5 = 16, k6 = 17, kPlus = 18, kMultiply = 19,
+  k1 = 20, k2 = 21, k3 = 22, kSwap = 23, kEnter = 24,
+  k0 = 25, kPoint = 26, kSign = 27, kExp = 28, kClear = 29,
 };
+// clang-format on
 
 constexpr int8_t DigitKey[10] = {k0, k1, k2, k3, k4, k5, k6, k7, k8, k9};
 

@@ -11,6 +11,39 @@
 
 namespace {
 
+bool IsUserInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:         // the menu runs inside this event: paste, cut, undo, delete
+    case QEvent::MouseButtonRelease:  // middle-click paste
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool TUserTextEdit::event(QEvent* e) {
+  const bool user = IsUserInput(e->type());
+  userInput_ += user;
+  const bool r = QPlainTextEdit::event(e);
+  userInput_ -= user;
+  return r;
+}
+
+bool TUserTextEdit::viewportEvent(QEvent* e) {
+  const bool user = IsUserInput(e->type());
+  userInput_ += user;
+  const bool r = QPlainTextEdit::viewportEvent(e);
+  userInput_ -= user;
+  return r;
+}
+
+namespace {
+
 QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, bool bold = false) {
   auto* label = new QLabel(text, parent);
   label->move(x, y);
@@ -68,7 +101,7 @@ TMemoryTab::TMemoryTab(TCalcEngine& engine, TPictureSource pictures, TMemoryTabH
   ProgList->setObjectName(QStringLiteral("ProgList"));
   ProgList->setGeometry(160, 16, 161, 166);
   AddLabel(this, QStringLiteral("Описание программы:"), 160, 184);
-  ProgDescr = new QPlainTextEdit(this);
+  ProgDescr = new TUserTextEdit(this);
   ProgDescr->setObjectName(QStringLiteral("ProgDescr"));
   ProgDescr->setGeometry(160, 200, 161, 153);
   ProgDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -133,8 +166,8 @@ void TMemoryTab::RegEditChange(QLineEdit* field) {
 }
 
 void TMemoryTab::ProgDescrChange() {
-  // Only what the user typed counts; a file filling the memo resets the modified mark first.
-  if (ProgDescr->document()->isModified()) MarkChanged();
+  // Only what the user typed counts, not a file filling the memo.
+  if (ProgDescr->UserInput()) MarkChanged();
 }
 
 void TMemoryTab::ProgListClick(int step) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -11,8 +12,23 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class TCalcEngine;
+
+// A memo that knows whether a change of its text comes from the user (typing, input method,
+// drop, paste or undo from the context menu, middle-click paste) or from the program.
+class TUserTextEdit : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+  bool UserInput() const { return userInput_ > 0; }
+
+ protected:
+  bool event(QEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+
+ private:
+  int userInput_ = 0;
+};
 
 // What the page needs from the rest of the window.
 struct TMemoryTabHooks {
@@ -45,7 +61,7 @@ class TMemoryTab : public QWidget {
   QLineEdit* EditX1 = nullptr;
   std::array<QLineEdit*, 15> RegEdits{};  // Tag = register index, created at start-up
   TProgramListing* ProgList = nullptr;
-  QPlainTextEdit* ProgDescr = nullptr;
+  TUserTextEdit* ProgDescr = nullptr;
 
   // Every control that takes keys away from the calculator while focused.
   QList<QWidget*> FocusControls() const;

@@ -8,198 +8,52 @@ namespace pckeys {
 namespace {
 
 // Windows virtual-key codes used below.
+// clang-format off
 enum : int {
-  VK_BACK = 8,
-  VK_TAB = 9,
-  VK_CLEAR = 12,
-  VK_RETURN = 13,
-  VK_SHIFT = 16,
-  VK_CONTROL = 17,
-  VK_MENU = 18,
-  VK_PAUSE = 19,
-  VK_CAPITAL = 20,
-  VK_ESCAPE = 27,
-  VK_SPACE = 32,
-  VK_PRIOR = 33,
-  VK_NEXT = 34,
-  VK_END = 35,
-  VK_HOME = 36,
-  VK_LEFT = 37,
-  VK_UP = 38,
-  VK_RIGHT = 39,
-  VK_DOWN = 40,
-  VK_SNAPSHOT = 44,
-  VK_INSERT = 45,
-  VK_DELETE = 46,
-  VK_LWIN = 91,
-  VK_RWIN = 92,
-  VK_APPS = 93,
-  VK_NUMPAD0 = 96,
-  VK_MULTIPLY = 106,
-  VK_ADD = 107,
-  VK_SUBTRACT = 109,
-  VK_DECIMAL = 110,
-  VK_DIVIDE = 111,
-  VK_F1 = 112,
-  VK_NUMLOCK = 144,
-  VK_SCROLL = 145,
-  VK_OEM_1 = 186,
-  VK_OEM_PLUS = 187,
-  VK_OEM_COMMA = 188,
-  VK_OEM_MINUS = 189,
-  VK_OEM_PERIOD = 190,
-  VK_OEM_2 = 191,
-  VK_OEM_3 = 192,
-  VK_OEM_4 = 219,
-  VK_OEM_5 = 220,
-  VK_OEM_6 = 221,
-  VK_OEM_7 = 222,
-  VK_OEM_102 = 226,
+  VK_BACK = 8, VK_TAB = 9, VK_CLEAR = 12, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17,
+  VK_MENU = 18, VK_PAUSE = 19, VK_CAPITAL = 20, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33,
+  VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
+  VK_DOWN = 40, VK_SNAPSHOT = 44, VK_INSERT = 45, VK_DELETE = 46, VK_LWIN = 91, VK_RWIN = 92,
+  VK_APPS = 93, VK_NUMPAD0 = 96, VK_MULTIPLY = 106, VK_ADD = 107, VK_SUBTRACT = 109,
+  VK_DECIMAL = 110, VK_DIVIDE = 111, VK_F1 = 112, VK_NUMLOCK = 144, VK_SCROLL = 145,
+  VK_OEM_1 = 186, VK_OEM_PLUS = 187, VK_OEM_COMMA = 188, VK_OEM_MINUS = 189,
+  VK_OEM_PERIOD = 190, VK_OEM_2 = 191, VK_OEM_3 = 192, VK_OEM_4 = 219, VK_OEM_5 = 220,
+  VK_OEM_6 = 221, VK_OEM_7 = 222, VK_OEM_102 = 226,
 };
 
 // Linux evdev codes 0..127 to virtual-key codes (the X keycode is the evdev code + 8).
 // Keypad keys hold their NumLock-on code here; KeypadNavigation gives the other one.
 constexpr unsigned char EvdevToVk[128] = {
     // 0: reserved, Esc, 1..0, -, =, Backspace, Tab
-    0,
-    VK_ESCAPE,
-    '1',
-    '2',
-    '3',
-    '4',
-    '5',
-    '6',
-    '7',
-    '8',
-    '9',
-    '0',
-    VK_OEM_MINUS,
-    VK_OEM_PLUS,
-    VK_BACK,
-    VK_TAB,
+    0, VK_ESCAPE, '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', VK_OEM_MINUS, VK_OEM_PLUS,
+    VK_BACK, VK_TAB,
     // 16: Q..P, [, ], Enter, left Ctrl
-    'Q',
-    'W',
-    'E',
-    'R',
-    'T',
-    'Y',
-    'U',
-    'I',
-    'O',
-    'P',
-    VK_OEM_4,
-    VK_OEM_6,
-    VK_RETURN,
-    VK_CONTROL,
+    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', VK_OEM_4, VK_OEM_6, VK_RETURN, VK_CONTROL,
     // 30: A..L, ;, ', `, left Shift, backslash
-    'A',
-    'S',
-    'D',
-    'F',
-    'G',
-    'H',
-    'J',
-    'K',
-    'L',
-    VK_OEM_1,
-    VK_OEM_7,
-    VK_OEM_3,
-    VK_SHIFT,
+    'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', VK_OEM_1, VK_OEM_7, VK_OEM_3, VK_SHIFT,
     VK_OEM_5,
     // 44: Z..M, comma, period, slash, right Shift, keypad *, left Alt, Space, CapsLock
-    'Z',
-    'X',
-    'C',
-    'V',
-    'B',
-    'N',
-    'M',
-    VK_OEM_COMMA,
-    VK_OEM_PERIOD,
-    VK_OEM_2,
-    VK_SHIFT,
-    VK_MULTIPLY,
-    VK_MENU,
-    VK_SPACE,
-    VK_CAPITAL,
+    'Z', 'X', 'C', 'V', 'B', 'N', 'M', VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2, VK_SHIFT,
+    VK_MULTIPLY, VK_MENU, VK_SPACE, VK_CAPITAL,
     // 59: F1..F10, NumLock, ScrollLock
-    VK_F1,
-    VK_F1 + 1,
-    VK_F1 + 2,
-    VK_F1 + 3,
-    VK_F1 + 4,
-    VK_F1 + 5,
-    VK_F1 + 6,
-    VK_F1 + 7,
-    VK_F1 + 8,
-    VK_F1 + 9,
-    VK_NUMLOCK,
-    VK_SCROLL,
+    VK_F1, VK_F1 + 1, VK_F1 + 2, VK_F1 + 3, VK_F1 + 4, VK_F1 + 5, VK_F1 + 6, VK_F1 + 7,
+    VK_F1 + 8, VK_F1 + 9, VK_NUMLOCK, VK_SCROLL,
     // 71: keypad 7 8 9 - 4 5 6 + 1 2 3 0 .
-    VK_NUMPAD0 + 7,
-    VK_NUMPAD0 + 8,
-    VK_NUMPAD0 + 9,
-    VK_SUBTRACT,
-    VK_NUMPAD0 + 4,
-    VK_NUMPAD0 + 5,
-    VK_NUMPAD0 + 6,
-    VK_ADD,
-    VK_NUMPAD0 + 1,
-    VK_NUMPAD0 + 2,
-    VK_NUMPAD0 + 3,
-    VK_NUMPAD0,
+    VK_NUMPAD0 + 7, VK_NUMPAD0 + 8, VK_NUMPAD0 + 9, VK_SUBTRACT, VK_NUMPAD0 + 4, VK_NUMPAD0 + 5,
+    VK_NUMPAD0 + 6, VK_ADD, VK_NUMPAD0 + 1, VK_NUMPAD0 + 2, VK_NUMPAD0 + 3, VK_NUMPAD0,
     VK_DECIMAL,
     // 84: -, Zenkaku, the 102nd key (left of Z), F11, F12, then Japanese keys up to 95
-    0,
-    0,
-    VK_OEM_102,
-    VK_F1 + 10,
-    VK_F1 + 11,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
+    0, 0, VK_OEM_102, VK_F1 + 10, VK_F1 + 11, 0, 0, 0, 0, 0, 0, 0,
     // 96: keypad Enter, right Ctrl, keypad /, SysRq, right Alt, line feed
-    VK_RETURN,
-    VK_CONTROL,
-    VK_DIVIDE,
-    VK_SNAPSHOT,
-    VK_MENU,
-    0,
+    VK_RETURN, VK_CONTROL, VK_DIVIDE, VK_SNAPSHOT, VK_MENU, 0,
     // 102: Home, Up, PageUp, Left, Right, End, Down, PageDown, Insert, Delete
-    VK_HOME,
-    VK_UP,
-    VK_PRIOR,
-    VK_LEFT,
-    VK_RIGHT,
-    VK_END,
-    VK_DOWN,
-    VK_NEXT,
-    VK_INSERT,
-    VK_DELETE,
+    VK_HOME, VK_UP, VK_PRIOR, VK_LEFT, VK_RIGHT, VK_END, VK_DOWN, VK_NEXT, VK_INSERT, VK_DELETE,
     // 112: macro, mute, volume down, volume up, power, keypad =, keypad +-, Pause
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    VK_PAUSE,
+    0, 0, 0, 0, 0, 0, 0, VK_PAUSE,
     // 120: scale, keypad comma, Hangeul, Hanja, Yen, left Meta, right Meta, Compose
-    0,
-    0,
-    0,
-    0,
-    0,
-    VK_LWIN,
-    VK_RWIN,
-    VK_APPS,
+    0, 0, 0, 0, 0, VK_LWIN, VK_RWIN, VK_APPS,
 };
+// clang-format on
 
 // Keypad keys with NumLock off report navigation codes, as on Windows.
 int KeypadNavigation(int evdev) {
@@ -237,15 +91,16 @@ struct CyrKey {
   char16_t letter;
   int vk;
 };
+// clang-format off
 constexpr CyrKey Cyrillic[] = {
-    {u'Й', 'Q'},          {u'Ц', 'W'},           {u'У', 'E'},      {u'К', 'R'}, {u'Е', 'T'},
-    {u'Н', 'Y'},          {u'Г', 'U'},           {u'Ш', 'I'},      {u'Щ', 'O'}, {u'З', 'P'},
-    {u'Х', VK_OEM_4},     {u'Ъ', VK_OEM_6},      {u'Ф', 'A'},      {u'Ы', 'S'}, {u'В', 'D'},
-    {u'А', 'F'},          {u'П', 'G'},           {u'Р', 'H'},      {u'О', 'J'}, {u'Л', 'K'},
-    {u'Д', 'L'},          {u'Ж', VK_OEM_1},      {u'Э', VK_OEM_7}, {u'Я', 'Z'}, {u'Ч', 'X'},
-    {u'С', 'C'},          {u'М', 'V'},           {u'И', 'B'},      {u'Т', 'N'}, {u'Ь', 'M'},
-    {u'Б', VK_OEM_COMMA}, {u'Ю', VK_OEM_PERIOD}, {u'Ё', VK_OEM_3},
+    {u'Й', 'Q'}, {u'Ц', 'W'}, {u'У', 'E'}, {u'К', 'R'}, {u'Е', 'T'}, {u'Н', 'Y'},
+    {u'Г', 'U'}, {u'Ш', 'I'}, {u'Щ', 'O'}, {u'З', 'P'}, {u'Х', VK_OEM_4}, {u'Ъ', VK_OEM_6},
+    {u'Ф', 'A'}, {u'Ы', 'S'}, {u'В', 'D'}, {u'А', 'F'}, {u'П', 'G'}, {u'Р', 'H'},
+    {u'О', 'J'}, {u'Л', 'K'}, {u'Д', 'L'}, {u'Ж', VK_OEM_1}, {u'Э', VK_OEM_7},
+    {u'Я', 'Z'}, {u'Ч', 'X'}, {u'С', 'C'}, {u'М', 'V'}, {u'И', 'B'}, {u'Т', 'N'},
+    {u'Ь', 'M'}, {u'Б', VK_OEM_COMMA}, {u'Ю', VK_OEM_PERIOD}, {u'Ё', VK_OEM_3},
 };
+// clang-format on
 
 }  // namespace
 
@@ -408,9 +263,11 @@ bool PlatformHasXKeycodes() {
   return p == QLatin1String("xcb") || p.startsWith(QLatin1String("wayland"));
 }
 
-int VkFromEvent(const QKeyEvent& event) {
+int VkFromEvent(const QKeyEvent& event) { return VkFromEvent(event, PlatformHasXKeycodes()); }
+
+int VkFromEvent(const QKeyEvent& event, bool scanCodesAreXKeycodes) {
   const quint32 scan = event.nativeScanCode();
-  if (scan != 0 && PlatformHasXKeycodes()) {
+  if (scan != 0 && scanCodesAreXKeycodes) {
     // NumLock state as the key itself reports it: a keypad digit or point means NumLock on.
     const int key = event.key();
     const bool numLock =
@@ -584,8 +441,11 @@ QString HotKeyText(quint16 value) {
 #include <QWindow>
 
 TPcKeyboard::TPcKeyboard(const TKeyMap& map, std::function<QAbstractButton*(int tag)> button,
-                         QObject* parent)
-    : QObject(parent), map_(map), button_(std::move(button)) {}
+                         int* editFocused, QObject* parent)
+    : QObject(parent),
+      map_(map),
+      button_(std::move(button)),
+      editFocused_(editFocused ? editFocused : &ownFlag_) {}
 
 void TPcKeyboard::AttachTo(QWidget* window) {
   window->winId();  // creates the platform window
@@ -614,7 +474,7 @@ void TPcKeyboard::TrackFocusInOnly(QWidget* control) {
 }
 
 void TPcKeyboard::FormKeyDown(int vk) {
-  if (EditFocused || vk == 0) return;
+  if (*editFocused_ || vk == 0) return;
   for (int column = 0; column < 5; ++column) {
     for (int row = 0; row < 6; ++row) {
       const int tag = column + 5 * row;
@@ -629,7 +489,7 @@ void TPcKeyboard::FormKeyDown(int vk) {
 }
 
 void TPcKeyboard::FormKeyUp(int vk) {
-  if (EditFocused || vk == 0) return;
+  if (*editFocused_ || vk == 0) return;
   for (int column = 0; column < 5; ++column) {
     for (int row = 0; row < 6; ++row) {
       const int tag = column + 5 * row;

@@ -29,6 +29,7 @@ int VkFromQtKey(int key, Qt::KeyboardModifiers modifiers);
 // Virtual-key code of a key event: the scan-code table where the platform reports X keycodes,
 // otherwise the Qt key.
 int VkFromEvent(const QKeyEvent& event);
+int VkFromEvent(const QKeyEvent& event, bool scanCodesAreXKeycodes);
 
 // True when the running platform plugin reports X keycodes as native scan codes.
 bool PlatformHasXKeycodes();
@@ -52,9 +53,10 @@ class QWidget;
 class TPcKeyboard : public QObject {
   Q_OBJECT
  public:
-  // `map` is the live key map; `button` gives the key button of a Tag.
+  // `map` is the live key map; `button` gives the key button of a Tag; `editFocused` is the
+  // window's EditFocused flag (the object keeps its own when none is given).
   TPcKeyboard(const TKeyMap& map, std::function<QAbstractButton*(int tag)> button,
-              QObject* parent = nullptr);
+              int* editFocused = nullptr, QObject* parent = nullptr);
 
   // Sees the window's key events before any of its widgets: installs a filter on the window's
   // platform window, where every key of the window arrives first.
@@ -65,15 +67,14 @@ class TPcKeyboard : public QObject {
   // Sets EditFocused on focus-in only; the control clears it itself (the hot-key fields).
   void TrackFocusInOnly(QWidget* control);
 
-  void EnterEdit() { EditFocused = true; }
-  void ExitEdit() { EditFocused = false; }
+  void EnterEdit() { *editFocused_ = 1; }
+  void ExitEdit() { *editFocused_ = 0; }
+  int EditFocused() const { return *editFocused_; }
 
   // Press or release every calculator key mapped to this virtual-key code, column by column,
   // rows top to bottom. Nothing while EditFocused.
   void FormKeyDown(int vk);
   void FormKeyUp(int vk);
-
-  bool EditFocused = false;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +82,8 @@ class TPcKeyboard : public QObject {
  private:
   const TKeyMap& map_;
   std::function<QAbstractButton*(int tag)> button_;
+  int ownFlag_ = 0;
+  int* editFocused_;
   QPointer<QObject> window_;
   QList<QObject*> enterExit_;
   QList<QObject*> enterOnly_;
