@@ -1,0 +1,258 @@
+// Whole runs of the qv27-run binary: keys, programs, files, output and usage errors.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cmath>
+#include <string>
+
+#include "program_file.h"
+#include "seg_cell.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+RunResult RunTool(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(QV27_RUN_BINARY), args);
+  RunResult r;
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+    ADD_FAILURE() << "qv27-run did not finish normally";
+    return r;
+  }
+  r.status = p.exitCode();
+  r.out = p.readAllStandardOutput().toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  return r;
+}
+
+// Runs with --json and returns the object; fails the test when the output is not one line
+// of JSON.
+QJsonObject RunJson(QStringList args) {
+  args << "--json";
+  const RunResult r = RunTool(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << r.out;
+  return doc.object();
+}
+
+QByteArray Crlf(std::initializer_list<const char*> lines) {
+  QByteArray out;
+  for (const char* line : lines) out += QByteArray(line) + "\r\n";
+  return out;
+}
+
+class RunTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+};
+
+// Tags of the keys used below.
+constexpr const char* kKeyProgram = "0,28";    // F ПРГ
+constexpr const char* kKeyAutomatic = "0,27";  // F АВТ
+
+TEST(Qv27Run, PrintsTheIndicatorAsItReads) {
+  const struct {
+    const char* tags;
+    const char* line;
+  } cases[] = {
+      {nullptr, " 0."},
+      {"20,21,26,16", " 12.5"},
+      {"20,21,26,16,27", "-12.5"},
+      {"25,14", " ЕГГОГ"},  // 0 ÷ 0
+      {kKeyProgram, "          00"},
+      {"20,28,21,27", " 1.       -02"},  // 1 ВП 2 /−/
+  };
+  for (const auto& c : cases) {
+    QStringList args;
+    if (c.tags) args << "--tags" << c.tags;
+    const RunResult r = RunTool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(c.line) + "\n") << (c.tags ? c.tags : "");
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(Qv27Run, ProgramKeyedByTagsRunsToItsStop) {
+  // F ПРГ 2 В↑ 3 × С/П F АВТ В/О С/П, then run.
+  const QString tags = QString(kKeyProgram) + ",21,24,22,19,4," + kKeyAutomatic + ",3,4,run";
+  const QJsonObject j = RunJson({"--tags", tags});
+  EXPECT_EQ(j["X"].toDouble(), 6);
+  EXPECT_EQ(j["Steps"].toInt(), 5);
+  EXPECT_EQ(j["PC"].toInt(), 5);
+  EXPECT_EQ(j["Running"].toInt(), 0);
+  const QJsonArray prog = j["Prog"].toArray();
+  const int codes[] = {0x02, 0x0E, 0x03, 0x12, 0x50};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(prog[i].toInt(), codes[i]) << i;
+}
+
+TEST(Qv27Run, StepBudgetIsSharedByAllRunItemsAndLeavesTheRunGoing) {
+  // F ПРГ БП 0 0 F АВТ В/О С/П: an endless loop.
+  const QString loop = QString(kKeyProgram) + ",8,25,25," + kKeyAutomatic + ",3,4";
+  const struct {
+    const char* items;
+    const char* budget;
+    int steps;
+  } cases[] = {{",run", "1000", 1000}, {",run,run", "10", 10}, {",run", "0", 0}};
+  for (const auto& c : cases) {
+    const QJsonObject j = RunJson({"--max-steps", c.budget, "--tags", loop + c.items});
+    EXPECT_EQ(j["Steps"].toInt(), c.steps) << c.items << " " << c.budget;
+    EXPECT_EQ(j["Running"].toInt(), 1) << c.items << " " << c.budget;
+  }
+}
+
+TEST_F(RunTest, LoadedFileRunsToItsStopInItsAngleUnit) {
+  // П→X 0, sin, С/П with 30 in register 0; the file's angle switch stands on degrees.
+  // Value sections are read by count: the registers take 15 lines.
+  QByteArray bytes = Crlf({"[PROGRAM]", "60 1c 50", "[REGISTERS]", "30"});
+  for (int i = 0; i < 14; ++i) bytes += "0\r\n";
+  bytes += "[OPTIONS]\r\n";
+  for (int i = 0; i < 63; ++i) bytes += "0\r\n";
+  bytes += "2\r\n";
+  const QString path = Write("sin.qv", bytes);
+
+  const QJsonObject deg = RunJson({path, "--tags", "4,run"});
+  EXPECT_NEAR(deg["X"].toDouble(), 0.5, 1e-12);
+  EXPECT_EQ(deg["Steps"].toInt(), 3);
+  EXPECT_EQ(deg["PC"].toInt(), 3);
+  EXPECT_EQ(deg["Running"].toInt(), 0);
+
+  const QJsonObject rad = RunJson({"--angle", "0", path, "--tags", "4,run"});
+  EXPECT_NEAR(rad["X"].toDouble(), std::sin(30.0), 1e-9);
+}
+
+TEST_F(RunTest, JsonHoldsTheWholeMachine) {
+  const QString path = Write("inf.qv", Crlf({"[STACK]", "0.25", "inf", "nan", "-inf", "7"}));
+  const QJsonObject j = RunJson({path});
+  const QStringList keys = {
+      "X",      "Y",         "Z",          "T",      "X1",           "Reg",   "Prog",
+      "PC",     "RetStack",  "FShift",     "KShift", "ProgMode",     "RegOp", "AddrDigits",
+      "Addr",   "JumpState", "EntryState", "DecPos", "PointEntered", "Error", "Running",
+      "Digits", "Cells",     "Steps"};
+  QStringList got = j.keys();
+  QStringList want = keys;
+  got.sort();
+  want.sort();
+  EXPECT_EQ(got, want);
+  const struct {
+    const char* key;
+    int size;
+  } arrays[] = {{"Reg", 15}, {"Prog", 105}, {"RetStack", 5}, {"Digits", 11}, {"Cells", 12}};
+  for (const auto& a : arrays) EXPECT_EQ(j[a.key].toArray().size(), a.size) << a.key;
+  EXPECT_EQ(j["X"].toString(), "inf");
+  EXPECT_EQ(j["Y"].toString(), "nan");
+  EXPECT_EQ(j["Z"].toString(), "-inf");
+  EXPECT_EQ(j["T"].toDouble(), 7);
+  EXPECT_EQ(j["X1"].toDouble(), 0.25);
+  EXPECT_EQ(j["Error"].toInt(), 1);  // X rendered on loading
+}
+
+TEST(Qv27Run, JsonNumbersKeepSeventeenDigits) {
+  const RunResult r = RunTool({"--json", "--tags", "25,26,20"});  // 0 . 1
+  EXPECT_NE(r.out.find("\"X\":0.10000000000000001,"), std::string::npos) << r.out;
+}
+
+TEST(Qv27Run, CellsWithoutFileOrKeysAreWhatTheSetUpLeaves) {
+  const QJsonArray cells = RunJson({})["Cells"].toArray();
+  ASSERT_EQ(cells.size(), 12);
+  const int zero_with_point = segA | segB | segC | segD | segE | segF | segH;
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(cells[i].toInt(), i == 1 ? zero_with_point : 0) << i;
+}
+
+TEST_F(RunTest, FileHexChoiceChangesTheLetterShapes) {
+  // Step 0 holds AA; in programming mode at step 1 cells 1 and 2 show it.
+  const struct {
+    const char* hex;
+    int shape;
+  } cases[] = {{"0", segG}, {"1", segA | segB | segC | segE | segF | segG}};
+  for (const auto& c : cases) {
+    QByteArray bytes = Crlf({"[PROGRAM]", "aa", "[OPTIONS]", "0", c.hex});
+    const QString path = Write("hex.qv", bytes);
+    const QJsonArray cells =
+        RunJson({path, "--tags", QString(kKeyProgram) + ",1"})["Cells"].toArray();
+    EXPECT_EQ(cells[1].toInt(), c.shape) << c.hex;
+    EXPECT_EQ(cells[2].toInt(), c.shape) << c.hex;
+  }
+}
+
+TEST(Qv27Run, SeedMakesRandomNumbersRepeat) {
+  auto random_x = [](const char* seed) {
+    return RunJson({"--seed", seed, "--tags", "5,24"})["X"].toDouble();  // K СЧ
+  };
+  const double a = random_x("7");
+  EXPECT_GE(a, 0.0);
+  EXPECT_LT(a, 1.0);
+  EXPECT_EQ(random_x("7"), a);
+  EXPECT_NE(random_x("8"), a);
+}
+
+TEST_F(RunTest, SaveWritesTheFinalStateThatLoadsBack) {
+  const QString out = dir.filePath("out.qv");
+  // 4 2 X→П 3 with the angle switch on grads.
+  const RunResult r = RunTool({"--angle", "1", "--tags", "15,21,7,22", "--save", out});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto file = ReadProgramFile(out);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->Reg[3], 42);
+  ASSERT_EQ(file->OptionsCount, 64);
+  EXPECT_EQ(file->Options[63], 1);
+  EXPECT_EQ(file->Options[62], 10);
+
+  const QJsonObject again = RunJson({out});
+  EXPECT_EQ(again["Reg"].toArray()[3].toDouble(), 42);
+  EXPECT_EQ(again["X"].toDouble(), 42);
+}
+
+TEST_F(RunTest, FilesThatCannotBeReadOrWrittenEndWithStatus1) {
+  const QString missing = dir.filePath("missing.qv");
+  const RunResult r = RunTool({missing});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(missing.toStdString()), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+
+  const RunResult folder = RunTool({"--save", dir.path()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_NE(folder.err.find(dir.path().toStdString()), std::string::npos) << folder.err;
+}
+
+TEST(Qv27Run, BadUsageEndsWithStatus2) {
+  const QList<QStringList> cases = {
+      {"--bogus"},      {"--tags", "31"}, {"--tags", "1,walk"}, {"--seed"}, {"--max-steps", "many"},
+      {"--angle", "5"}, {"a.qv", "b.qv"},
+  };
+  for (const QStringList& args : cases) {
+    const RunResult r = RunTool(args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_EQ(r.out, "") << args.join(' ').toStdString();
+    EXPECT_NE(r.err.find("qv27-run: "), std::string::npos) << r.err;
+  }
+}
+
+TEST(Qv27Run, HelpPrintsTheUsage) {
+  const RunResult r = RunTool({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("Usage: qv27-run", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("--max-steps"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "run_args.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// A decimal number of digits only (no sign, no spaces) not above `max`.
+bool ParseCount(const std::string& s, uint64_t max, uint64_t& value) {
+  if (s.empty() || s.size() > 20) return false;
+  uint64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    const uint64_t d = uint64_t(c - '0');
+    if (d > max || v > (max - d) / 10) return false;
+    v = v * 10 + d;
+  }
+  value = v;
+  return true;
+}
+
+bool ParseItems(const std::string& list, std::vector<int>& items, std::string& error) {
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = list.find(',', start);
+    const std::string item = list.substr(start, comma == std::string::npos ? comma : comma - start);
+    uint64_t tag = 0;
+    if (item == "run") {
+      items.push_back(TRunArgs::RunItem);
+    } else if (ParseCount(item, 29, tag)) {
+      items.push_back(int(tag));
+    } else {
+      error = "bad item '" + item + "' in --tags: expected a key number 0-29 or run";
+      return false;
+    }
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+}  // namespace
+
+bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::string& error) {
+  out = TRunArgs{};
+  bool options_end = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool is_option = !options_end && a.size() > 1 && a[0] == '-';
+    if (!is_option) {
+      if (!out.File.empty()) {
+        error = "more than one program file: '" + out.File + "' and '" + a + "'";
+        return false;
+      }
+      if (a.empty()) {
+        error = "empty program file name";
+        return false;
+      }
+      out.File = a;
+      continue;
+    }
+    if (a == "--") {
+      options_end = true;
+      continue;
+    }
+    if (a == "--help" || a == "-h") {
+      out.Help = true;
+      continue;
+    }
+    if (a == "--json") {
+      out.Json = true;
+      continue;
+    }
+    const bool takes_value =
+        a == "--seed" || a == "--angle" || a == "--max-steps" || a == "--tags" || a == "--save";
+    if (!takes_value) {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+    if (i + 1 >= args.size()) {
+      error = "option " + a + " needs a value";
+      return false;
+    }
+    const std::string& v = args[++i];
+    uint64_t n = 0;
+    if (a == "--seed") {
+      if (!ParseCount(v, std::numeric_limits<unsigned>::max(), n)) {
+        error = "bad --seed '" + v + "': expected a number 0-" +
+                std::to_string(std::numeric_limits<unsigned>::max());
+        return false;
+      }
+      out.HasSeed = true;
+      out.Seed = unsigned(n);
+    } else if (a == "--angle") {
+      if (!ParseCount(v, 2, n)) {
+        error = "bad --angle '" + v + "': expected 0 (radians), 1 (grads) or 2 (degrees)";
+        return false;
+      }
+      out.Angle = int(n);
+    } else if (a == "--max-steps") {
+      if (!ParseCount(v, uint64_t(std::numeric_limits<int64_t>::max()), n)) {
+        error = "bad --max-steps '" + v + "': expected a number of steps";
+        return false;
+      }
+      out.MaxSteps = int64_t(n);
+    } else if (a == "--tags") {
+      if (!ParseItems(v, out.Items, error)) return false;
+    } else {  // --save
+      if (v.empty()) {
+        error = "empty file name for --save";
+        return false;
+      }
+      out.SaveTo = v;
+    }
+  }
+  return true;
+}
+
+const char* RunUsage() {
+  return "Usage: qv27-run [--seed N] [--angle 0|1|2] [--max-steps N] [--tags LIST] [--json]\n"
+         "                [--save OUT.qv] [FILE.qv]\n"
+         "Runs the QV-27 calculator without a window and prints its indicator.\n"
+         "\n"
+         "  FILE.qv          program file to load first (machine, descriptions, settings)\n"
+         "  --seed N         seed of the random numbers (default: the time)\n"
+         "  --angle 0|1|2    angle switch after loading: radians, grads, degrees\n"
+         "  --tags LIST      comma-separated items in order: a key number 0-29\n"
+         "                   (column + 5 * row) presses that key; 'run' runs the program\n"
+         "                   while it is running\n"
+         "  --max-steps N    program steps all 'run' items may take together (1000000)\n"
+         "  --json           print the machine state as one JSON object instead\n"
+         "  --save OUT.qv    write the final state as a program file\n"
+         "  --help           this text\n"
+         "\n"
+         "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
+}
