@@ -1,0 +1,63 @@
+// ui_screenshot OUT_DIR [SCALE]: renders the window narrow and wide, and every key picture
+// enlarged, to PNG files.
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QToolButton>
+
+#include "calc_engine.h"
+#include "dialogs.h"
+#include "file_state.h"
+#include "indicator_driver.h"
+#include "machine_wiring.h"
+#include "main_window.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  QDir().mkpath(out);
+  TCalcEngine engine;
+  TIndicatorDriver driver(engine);
+  TFileState fileState;
+  TMessageBoxDialogs dialogs;
+  TForm1 form(engine, driver, fileState, dialogs);
+  WireEngineHooks(engine, driver, fileState, form);
+  form.Start();
+  form.show();
+  for (int tag : {20, 26, 27, 25, 28, 24}) engine.DecodeKey(tag);  // a number on the display
+  app.processEvents();
+  form.grab().save(out + QStringLiteral("/window_narrow.png"));
+  form.MenuButton->click();
+  app.processEvents();
+  form.grab().save(out + QStringLiteral("/window_wide.png"));
+  form.MenuButton->click();
+  app.processEvents();
+  const QImage narrow = form.grab().toImage();
+  narrow.scaled(narrow.size() * 3).save(out + QStringLiteral("/window_narrow_x3.png"));
+
+  // All pictures on one sheet, four times enlarged, on the face colour.
+  const auto& table = KeyPictureTable();
+  const int scale = 4, cols = 8;
+  QImage sheet(cols * 32 * scale, int((table.size() + cols - 1) / cols) * 22 * scale,
+               QImage::Format_RGB32);
+  sheet.fill(form.palette().color(QPalette::Button));
+  sheet.setDevicePixelRatio(scale);
+  QPainter p(&sheet);
+  for (size_t i = 0; i < table.size(); ++i) {
+    const QPixmap pm = PaintKeyPicture(table[i], scale);
+    p.drawPixmap(int(i % cols) * 32, int(i / cols) * 22, pm);
+  }
+  p.end();
+  sheet.save(out + QStringLiteral("/pictures.png"));
+
+  // The same at the plain pixel ratio, enlarged pixel by pixel: what a normal screen shows.
+  QImage plain(cols * 32, int((table.size() + cols - 1) / cols) * 22, QImage::Format_RGB32);
+  plain.fill(form.palette().color(QPalette::Button));
+  QPainter q(&plain);
+  for (size_t i = 0; i < table.size(); ++i)
+    q.drawPixmap(int(i % cols) * 32, int(i / cols) * 22, PaintKeyPicture(table[i], 1.0));
+  q.end();
+  plain.scaled(plain.size() * scale).save(out + QStringLiteral("/pictures_1x.png"));
+  return 0;
+}

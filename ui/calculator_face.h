@@ -1,0 +1,65 @@
+// The calculator face (MainPanel): the maker's label, the power and angle switches with their
+// labels, and the 30 keys with their F and K legends.
+#pragma once
+
+#include <QFrame>
+#include <QPushButton>
+#include <array>
+
+class QLabel;
+class QSlider;
+class TKeyPictures;
+
+// A key: the ordinary push-button look with its face picture centred (2-pixel margin).
+class TKeyButton : public QPushButton {
+  Q_OBJECT
+ public:
+  TKeyButton(int tag, QWidget* parent);
+  int Tag() const { return tag_; }
+  void SetPicture(const QPixmap& picture);
+  const QPixmap& Picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int tag_;
+  QPixmap picture_;
+};
+
+class TCalculatorFace : public QFrame {
+  Q_OBJECT
+ public:
+  static constexpr int Columns = 5, Rows = 6;
+
+  TCalculatorFace(const TKeyPictures& pictures, QWidget* parent);
+
+  // Key and legend tables, [column][row]; a legend is null where the key has none.
+  std::array<std::array<TKeyButton*, Rows>, Columns> Keys{};
+  std::array<std::array<QLabel*, Rows>, Columns> YImages{};
+  std::array<std::array<QLabel*, Rows>, Columns> BImages{};
+  TKeyButton* Key(int tag) const { return Keys[tag % Columns][tag / Columns]; }
+
+  QLabel* Label1 = nullptr;                 // "ЛУМИРА   КВ 27"
+  QLabel* Label2 = nullptr;                 // "Вкл"
+  QLabel* Label3 = nullptr;                 // "Г"
+  QLabel* Label4 = nullptr;                 // "ГРД"
+  QLabel* Label5 = nullptr;                 // "Р"
+  std::array<QLabel*, 5> RegisterLabels{};  // Label6..Label10: " a " .. " e "
+  QSlider* OnTrackBar = nullptr;
+  QSlider* DegRadTrackBar = nullptr;
+
+ signals:
+  // A key was clicked; carries its Tag.
+  void KeyClicked(int tag);
+  // The bare surface of the face was clicked (not a key, switch, label or legend).
+  void MainPanelClick();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void CreateKeys(const TKeyPictures& pictures);
+  bool pressed_on_bare_ = false;
+};

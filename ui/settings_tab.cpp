@@ -1,0 +1,42 @@
+#include "settings_tab.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+TSettingsTab::TSettingsTab(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("OpsTab"));
+
+  SpeedGroup = new QGroupBox(QStringLiteral("Скорость работы"), this);
+  SpeedGroup->setObjectName(QStringLiteral("SpeedGroup"));
+  SpeedGroup->setGeometry(16, 176, 305, 49);
+
+  // The edit (57 wide at 8, 17) and the up-down arrows (24 wide at 65, 17) are one spin box.
+  SpeedUpDown = new QSpinBox(SpeedGroup);
+  SpeedUpDown->setObjectName(QStringLiteral("SpeedUpDown"));
+  SpeedUpDown->setGeometry(8, 17, 57 + 24, 21);
+  SpeedUpDown->setRange(0, 5000);
+  SpeedUpDown->setSingleStep(10);
+  SpeedUpDown->setWrapping(false);
+  SpeedUpDown->setValue(10);
+  SpeedEdit = SpeedUpDown->findChild<QLineEdit*>();
+  SpeedEdit->setObjectName(QStringLiteral("SpeedEdit"));
+  SpeedEdit->setReadOnly(true);
+
+  SpeedLabel = new QLabel(QStringLiteral("мс на такт"), SpeedGroup);
+  SpeedLabel->setObjectName(QStringLiteral("SpeedLabel"));
+  SpeedLabel->move(95, 20);
+  SpeedLabel->adjustSize();
+
+  connect(SpeedUpDown, qOverload<int>(&QSpinBox::valueChanged), this,
+          &TSettingsTab::SpeedUpDownClick);
+}
+
+int TSettingsTab::Speed() const { return SpeedUpDown->value(); }
+
+void TSettingsTab::SetSpeed(int ms) {
+  const QSignalBlocker block(SpeedUpDown);
+  SpeedUpDown->setValue(ms);
+}
