@@ -13,52 +13,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <deque>
 
 #include "calc_engine.h"
 #include "dialogs.h"
 #include "file_state.h"
 #include "print_qt.h"
 #include "program_file.h"
+#include "ui_fixture.h"
 
 namespace {
 
-const QString AskSave = QString::fromUtf8("Сохранить изменения в файл?");
-const QString AskOverwrite = QString::fromUtf8("Перезаписать существующий файл?");
-const QString AskDelete = QString::fromUtf8("Удалить файл?");
-const QString CantSave = QString::fromUtf8("Файл не сохраняется.");
-const QString CantOpen = QString::fromUtf8("Файл не открывается.");
-
-// Answers questions from a script; any question or error not scripted fails the test.
-class TScriptedDialogs : public TDialogs {
- public:
-  struct Entry {
-    QString text;
-    QString caption;
-    bool yes;
-  };
-  void Expect(const QString& text, bool yes) { script.push_back({text, QString(), yes}); }
-  bool Ask(const QString& text, const QString& caption) override {
-    seen << text;
-    captions << caption;
-    if (script.empty()) {
-      ADD_FAILURE() << "unexpected question: " << text.toStdString();
-      return false;
-    }
-    const Entry e = script.front();
-    script.pop_front();
-    EXPECT_EQ(text, e.text);
-    return e.yes;
-  }
-  void ShowError(const QString& text, const QString& caption) override {
-    seen << text;
-    captions << caption;
-  }
-  bool Done() const { return script.empty(); }
-  std::deque<Entry> script;
-  QStringList seen;
-  QStringList captions;
-};
+enum TBox { AskSave, AskOverwrite, AskDelete };
 
 class FileTabTest : public ::testing::Test {
  protected:
@@ -81,7 +46,7 @@ class FileTabTest : public ::testing::Test {
     tab->Hooks.CloseWindow = [this] { ++closeRequests; };
   }
   void TearDown() override {
-    EXPECT_TRUE(dialogs.Done()) << "a scripted question was never asked";
+    EXPECT_EQ(dialogs.Pending(), 0u) << "a scripted box never came";
     tab.reset();
     QDir::setCurrent(oldCurrent);
   }
@@ -114,6 +79,32 @@ class FileTabTest : public ::testing::Test {
     QTest::keyClicks(tab->FileName, name);
   }
   void Change() { state.Saved = 0; }
+
+  // The boxes of the file tab, with their captions, answered from the script.
+  void Expect(TBox box, bool yes) {
+    switch (box) {
+      case AskSave:
+        dialogs.ExpectAsk(QString::fromUtf8("Сохранить изменения в файл?"),
+                          QString::fromUtf8("Изменения не сохранены"), yes);
+        break;
+      case AskOverwrite:
+        dialogs.ExpectAsk(QString::fromUtf8("Перезаписать существующий файл?"),
+                          QString::fromUtf8("Файл уже существует"), yes);
+        break;
+      case AskDelete:
+        dialogs.ExpectAsk(QString::fromUtf8("Удалить файл?"), QString::fromUtf8("Подтверждение"),
+                          yes);
+        break;
+    }
+  }
+  void ExpectCantSave() {
+    dialogs.ExpectError(QString::fromUtf8("Файл не сохраняется."),
+                        QString::fromUtf8("Ошибка сохранения."));
+  }
+  void ExpectCantOpen() {
+    dialogs.ExpectError(QString::fromUtf8("Файл не открывается."),
+                        QString::fromUtf8("Ошибка открытия."));
+  }
 
   QTemporaryDir dir;
   QString oldCurrent;
@@ -170,15 +161,15 @@ TEST_F(FileTabTest, SaveOntoAnExistingFileAsksFirst) {
   Change();
 
   // The existing name typed with changes pending brings the save prompt first.
-  dialogs.Expect(AskSave, false);
+  Expect(AskSave, false);
   TypeName("p.qv");
-  dialogs.Expect(AskOverwrite, false);
+  Expect(AskOverwrite, false);
   tab->SaveButtClick();
   EXPECT_EQ(RegisterZeroOf("p.qv"), 1) << "declined: the file stays";
   EXPECT_EQ(state.Saved, 0);
   EXPECT_EQ(curFile.text(), "p.qv") << "the title already shows the new name";
 
-  dialogs.Expect(AskOverwrite, true);
+  Expect(AskOverwrite, true);
   tab->SaveButtClick();
   EXPECT_EQ(RegisterZeroOf("p.qv"), 2);
   EXPECT_EQ(state.Saved, 1);
@@ -189,9 +180,8 @@ TEST_F(FileTabTest, SaveOntoAnExistingFileAsksFirst) {
 TEST_F(FileTabTest, SaveThatCannotCreateTheFileReports) {
   Change();
   TypeName("no/such/folder/x.qv");
+  ExpectCantSave();
   tab->SaveButtClick();
-  EXPECT_EQ(dialogs.seen, QStringList{CantSave});
-  EXPECT_EQ(dialogs.captions, QStringList{QString::fromUtf8("Ошибка сохранения.")});
   EXPECT_EQ(state.Saved, 0);
   EXPECT_EQ(curFile.text(), "no/such/folder/x.qv");
 }
@@ -211,7 +201,7 @@ TEST_F(FileTabTest, OpenWithUnsavedChanges) {
     engine.Reg[0] = 7;
     Change();
     // Yes saves into the file opened last, without the overwrite question.
-    dialogs.Expect(AskSave, c.yes);
+    Expect(AskSave, c.yes);
     tab->OpenButtClick();
     EXPECT_EQ(RegisterZeroOf("old.qv"), c.expectedOld);
     EXPECT_EQ(engine.Reg[0], 5) << "the new file is loaded whatever the answer";
@@ -221,7 +211,7 @@ TEST_F(FileTabTest, OpenWithUnsavedChanges) {
 
     // The next save onto an existing file asks again.
     Change();
-    dialogs.Expect(AskOverwrite, false);
+    Expect(AskOverwrite, false);
     tab->SaveButtClick();
   }
 }
@@ -253,7 +243,7 @@ TEST_F(FileTabTest, OpenLoadsDescriptionsAndSettings) {
   EXPECT_EQ(settings.KeyMap[0][0], 90);
   EXPECT_EQ(afterLoads, 1);
   EXPECT_EQ(state.Saved, 1);
-  EXPECT_TRUE(dialogs.seen.isEmpty());
+  EXPECT_TRUE(dialogs.Shown().empty());
 }
 
 TEST_F(FileTabTest, OutOfRangeSettingsAreClampedOrLeaveTheChoice) {
@@ -305,15 +295,14 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
                         {"QV27.QV", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    dialogs.seen.clear();
     engine.Reg[0] = 3;
     Change();
     tab->FileName->setText(c.name);
     tab->SetCurFileName("before.qv");
     state.Saved = 0;
-    dialogs.Expect(AskSave, false);
+    Expect(AskSave, false);
+    if (c.message) ExpectCantOpen();
     tab->OpenButtClick();
-    EXPECT_EQ(dialogs.seen.contains(CantOpen), c.message);
     EXPECT_EQ(curFile.text(), c.name) << "the name changes even when the open fails";
     EXPECT_EQ(engine.Reg[0], 3);
     EXPECT_EQ(state.Saved, 0);
@@ -335,10 +324,10 @@ TEST_F(FileTabTest, FileNameChangeEnablesOpenAndAsksForExistingFiles) {
   // With changes, every existing file selected asks; after one Yes nothing more is asked.
   engine.Reg[0] = 9;
   Change();
-  dialogs.Expect(AskSave, false);
+  Expect(AskSave, false);
   SelectFile("a.qv");
   EXPECT_EQ(state.Saved, 0);
-  dialogs.Expect(AskSave, true);
+  Expect(AskSave, true);
   SelectFile("b.qv");
   EXPECT_EQ(RegisterZeroOf("cur.qv"), 9) << "saved into the open file, without asking to overwrite";
   EXPECT_EQ(state.Saved, 1);
@@ -352,7 +341,7 @@ TEST_F(FileTabTest, TypingCompletesAnExistingNameAndAsksOnce) {
   tab->SetCurFileName("cur.qv");
   Change();
   tab->FileName->clear();
-  dialogs.Expect(AskSave, false);
+  Expect(AskSave, false);
   QTest::keyClicks(tab->FileName, "ab.qvx");  // passes through "ab.qv" once
   EXPECT_FALSE(tab->OpenButt->isEnabled());
 }
@@ -385,29 +374,28 @@ TEST_F(FileTabTest, DeleteAsksAndReReadsTheList) {
   MakeFile("a.qv", 1);
   MakeFile("b.qv", 1);
   SelectFile("a.qv");
-  dialogs.Expect(AskDelete, false);
+  Expect(AskDelete, false);
   QTest::keyClick(tab->FileListBox, Qt::Key_Delete);
   EXPECT_TRUE(QFileInfo::exists("a.qv"));
 
-  dialogs.Expect(AskDelete, true);
+  Expect(AskDelete, true);
   QTest::keyClick(tab->FileListBox, Qt::Key_Delete);
   EXPECT_FALSE(QFileInfo::exists("a.qv"));
   EXPECT_EQ(ListedFiles(), QStringList{"b.qv"});
   EXPECT_EQ(tab->FileName->text(), "*.qv");
 
   // With nothing selected Yes deletes nothing; other keys do nothing.
-  dialogs.Expect(AskDelete, true);
+  Expect(AskDelete, true);
   QTest::keyClick(tab->FileListBox, Qt::Key_Delete);
   EXPECT_TRUE(QFileInfo::exists("b.qv"));
-  QTest::keyClick(tab->FileListBox, Qt::Key_Backspace);
-  EXPECT_EQ(dialogs.captions.last(), QString::fromUtf8("Подтверждение"));
+  QTest::keyClick(tab->FileListBox, Qt::Key_Backspace);  // no question: the fixture fails on one
 }
 
 TEST_F(FileTabTest, CloseAsksWhenChangesAreUnsaved) {
   struct Case {
     const char* what;
     bool changed;
-    std::vector<std::pair<QString, bool>> answers;
+    std::vector<std::pair<TBox, bool>> answers;
     bool closes;
     double inFile;
   };
@@ -427,19 +415,19 @@ TEST_F(FileTabTest, CloseAsksWhenChangesAreUnsaved) {
     tab->SetCurFileName("QV27.qv");
     state.Saved = c.changed ? 0 : 1;
     engine.Reg[0] = 8;
-    for (const auto& a : c.answers) dialogs.Expect(a.first, a.second);
+    for (const auto& a : c.answers) Expect(a.first, a.second);
     EXPECT_EQ(tab->FormClose(), c.closes);
     EXPECT_EQ(RegisterZeroOf("QV27.qv"), c.inFile);
-    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(dialogs.Pending(), 0u);
   }
 }
 
 TEST_F(FileTabTest, CloseStaysOpenWhenTheSaveFails) {
   tab->SetCurFileName("no/such/folder/f.qv");
   Change();
-  dialogs.Expect(AskSave, true);
+  Expect(AskSave, true);
+  ExpectCantSave();
   EXPECT_FALSE(tab->FormClose());
-  EXPECT_TRUE(dialogs.seen.contains(CantSave));
 }
 
 TEST_F(FileTabTest, ExitButtonAsksTheWindowToClose) {
@@ -465,7 +453,7 @@ TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
 
   engine.Reg[0] = 7;
   Change();
-  dialogs.Expect(AskOverwrite, false);
+  Expect(AskOverwrite, false);
   tab->SaveOpsButtonClick();
   EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
   EXPECT_EQ(state.Saved, 0);
@@ -475,7 +463,7 @@ TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
 TEST_F(FileTabTest, StartUpWithoutASettingsFile) {
   engine.Reg[0] = 0;
   tab->StartUp(dir.filePath("app"));
-  EXPECT_TRUE(dialogs.seen.isEmpty());
+  EXPECT_TRUE(dialogs.Shown().empty());
   EXPECT_EQ(afterLoads, 0);
   EXPECT_EQ(applied, 0);
   EXPECT_EQ(state.Saved, 1);
@@ -505,8 +493,8 @@ TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
   // A later save from the close prompt goes to QV27.qv in the current folder.
   engine.Reg[0] = 3;
   Change();
-  dialogs.Expect(AskSave, true);
-  dialogs.Expect(AskOverwrite, true);
+  Expect(AskSave, true);
+  Expect(AskOverwrite, true);
   EXPECT_TRUE(tab->FormClose());
   EXPECT_EQ(RegisterZeroOf("QV27.qv"), 3);
   EXPECT_EQ(RegisterZeroOf(dir.filePath("app/QV27.qv")), 0);
@@ -519,7 +507,7 @@ TEST_F(FileTabTest, CommandLineFileOpensAfterStartUp) {
   tab->OpenFile(dir.filePath("progs/game.qv"));
   EXPECT_EQ(engine.Reg[0], 11);
   EXPECT_EQ(curFile.text(), dir.filePath("progs/game.qv"));
-  EXPECT_TRUE(dialogs.seen.isEmpty());
+  EXPECT_TRUE(dialogs.Shown().empty());
 }
 
 TEST_F(FileTabTest, FolderListFollowsTheCurrentFolder) {
