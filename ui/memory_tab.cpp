@@ -71,8 +71,12 @@ QLineEdit* AddField(QWidget* parent, int x, int y, int w, bool bold = false) {
 }  // namespace
 
 TMemoryTab::TMemoryTab(TCalcEngine& engine, TPictureSource pictures, TMemoryTabHooks hooks,
-                       QWidget* parent)
-    : QWidget(parent), engine_(engine), hooks_(std::move(hooks)) {
+                       int* updating, QWidget* parent)
+    : QWidget(parent),
+      engine_(engine),
+      hooks_(std::move(hooks)),
+      updating_(updating ? updating : &ownUpdating_) {
+  setObjectName(QStringLiteral("MemoTab"));
   AddLabel(this, QStringLiteral("Стек:"), 16, 0);
   AddLabel(this, QStringLiteral("T:"), 8, 18);
   AddLabel(this, QStringLiteral("Z:"), 8, 34);
@@ -148,7 +152,7 @@ void TMemoryTab::MarkChanged() {
 }
 
 void TMemoryTab::StackFieldChange(QLineEdit* field, double& target, bool isX) {
-  if (Updating) return;
+  if (*updating_) return;
   target = ParseValue(field->text(), locale_);
   if (isX) {
     engine_.XToDisplay();
@@ -158,7 +162,7 @@ void TMemoryTab::StackFieldChange(QLineEdit* field, double& target, bool isX) {
 }
 
 void TMemoryTab::RegEditChange(QLineEdit* field) {
-  if (Updating) return;
+  if (*updating_) return;
   const int tag = field->property("Tag").toInt();
   if (tag < 0 || tag >= TCalcEngine::RegCount) return;
   engine_.Reg[tag] = ParseValue(field->text(), locale_);
@@ -184,14 +188,14 @@ void TMemoryTab::WriteField(QLineEdit* field, double value) {
 }
 
 void TMemoryTab::RefreshView() {
-  Updating = true;
+  *updating_ = 1;
   WriteField(EditT, engine_.T);
   WriteField(EditZ, engine_.Z);
   WriteField(EditY, engine_.Y);
   WriteField(EditX, engine_.X);
   WriteField(EditX1, engine_.X1);
   for (int i = 0; i < 15; ++i) WriteField(RegEdits[i], engine_.Reg[i]);
-  Updating = false;
+  *updating_ = 0;
   ProgList->SelectStep(engine_.PC);
   if (engine_.ProgMode) ProgList->RepaintAll();
 }

@@ -39,8 +39,9 @@ struct TMemoryTabHooks {
 class TMemoryTab : public QWidget {
   Q_OBJECT
  public:
+  // `updating` is the window's Updating flag (the page keeps its own when none is given).
   TMemoryTab(TCalcEngine& engine, TPictureSource pictures, TMemoryTabHooks hooks,
-             QWidget* parent = nullptr);
+             int* updating = nullptr, QWidget* parent = nullptr);
 
   // The memory-tab part of the window's RefreshView: writes the stack and register fields
   // (only those whose text changes) with Updating set, moves the listing's selection to PC and,
@@ -52,7 +53,7 @@ class TMemoryTab : public QWidget {
   const QLocale& Locale() const { return locale_; }
 
   // Set while RefreshView writes the fields, so that their change handlers stay quiet.
-  bool Updating = false;
+  int Updating() const { return *updating_; }
 
   QLineEdit* EditT = nullptr;
   QLineEdit* EditZ = nullptr;
@@ -81,5 +82,7 @@ class TMemoryTab : public QWidget {
 
   TCalcEngine& engine_;
   TMemoryTabHooks hooks_;
+  int ownUpdating_ = 0;
+  int* updating_;
   QLocale locale_;
 };

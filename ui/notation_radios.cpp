@@ -38,3 +38,17 @@ void TRadioGroup::SetItemIndex(int index) {
   if (want == ItemIndex()) return;
   items_[want]->setChecked(true);
 }
+
+const std::vector<TNotationPicture>& NotationPictures() {
+  static const std::vector<TNotationPicture> list = {
+      {"M21", 'M', 2, 1}, {"M11", 'M', 1, 1}, {"M34", 'M', 3, 4}, {"M44", 'M', 4, 4},
+      {"Y03", 'Y', 0, 3}, {"Y13", 'Y', 1, 3}, {"Y23", 'Y', 2, 3}, {"B23", 'B', 2, 3},
+      {"B33", 'B', 3, 3}, {"B24", 'B', 2, 4}, {"B34", 'B', 3, 4},
+  };
+  return list;
+}
+
+QString NotationPictureName(const TNotationPicture& picture, int selection) {
+  const QString name = QString::fromLatin1(picture.Name);
+  return selection == 1 ? QStringLiteral("A") + name : name;
+}

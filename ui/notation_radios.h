@@ -29,3 +29,20 @@ class TRadioGroup : public QGroupBox {
   QButtonGroup* group_;
   QRadioButton* items_[2];
 };
+
+#include <vector>
+
+// One picture the key notation swaps: its standard name, and where it shows.
+struct TNotationPicture {
+  const char* Name;  // "M21", "Y03", "B23" …; the alternative adds a leading "A"
+  char Kind;         // 'M' key face, 'Y' F legend, 'B' K legend
+  int Column;
+  int Row;
+};
+
+// The eleven pictures of the key notation, in the order they are loaded.
+const std::vector<TNotationPicture>& NotationPictures();
+
+// The picture name for a notation choice: the standard name for 0, "A" + name for 1, and the
+// standard name for any other value (no item chosen).
+QString NotationPictureName(const TNotationPicture& picture, int selection);

@@ -135,7 +135,7 @@ TEST_F(MemoryTabTest, RefreshWritesValuesWithoutMarkingUnsaved) {
   EXPECT_EQ(engine.X, x);
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(indicatorRefreshes, 0);
-  EXPECT_FALSE(tab->Updating);
+  EXPECT_EQ(tab->Updating(), 0);
 }
 
 TEST_F(MemoryTabTest, RefreshRewritesOnlyChangedFields) {

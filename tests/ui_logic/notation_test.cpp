@@ -70,3 +70,25 @@ TEST_F(RadioGroupTest, SetByClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NotationPictures, ElevenPicturesAndTheirAlternatives) {
+  const std::vector<TNotationPicture>& list = NotationPictures();
+  ASSERT_EQ(list.size(), 11u);
+  QStringList standard, alternative, none;
+  for (const TNotationPicture& p : list) {
+    // The name says where the picture shows: kind letter, column, row.
+    EXPECT_EQ(p.Name[0], p.Kind);
+    EXPECT_EQ(p.Name[1] - '0', p.Column);
+    EXPECT_EQ(p.Name[2] - '0', p.Row);
+    standard << NotationPictureName(p, 0);
+    alternative << NotationPictureName(p, 1);
+    none << NotationPictureName(p, -1);
+  }
+  EXPECT_EQ(standard.join(' '), "M21 M11 M34 M44 Y03 Y13 Y23 B23 B33 B24 B34");
+  EXPECT_EQ(alternative.join(' '), "AM21 AM11 AM34 AM44 AY03 AY13 AY23 AB23 AB33 AB24 AB34");
+  EXPECT_EQ(none, standard);
+}
+
+}  // namespace
