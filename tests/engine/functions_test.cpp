@@ -63,6 +63,7 @@ TEST(Functions, UnaryResults) {
       {"cos 60 deg", 0x1D, kDeg, 60, 0.5, 1e-15},
       {"tg 45 deg", 0x1E, kDeg, 45, 1, 1e-15},
       {"arcsin 1 in deg", 0x19, kDeg, 1, 90, 0},
+      {"arcsin sqrt(3)/2 in deg", 0x19, kDeg, 0.8660254037844386, 60, 0},
       {"arccos 0.5 in deg", 0x1A, kDeg, 0.5, 60, 1e-13},
       {"arctg 1 in deg", 0x1B, kDeg, 1, 45, 0},
       {"sin 100 grad", 0x1C, kGrad, 100, 1, 0},
@@ -173,11 +174,16 @@ TEST(Functions, RejectedArgumentsChangeNothingButError) {
       {"tg -90 deg", 0x1E, kDeg, -90, 1},
       {"tg 100 grad", 0x1E, kGrad, 100, 1},
       {"tg -100 grad", 0x1E, kGrad, -100, 1},
+      {"tg 630 deg", 0x1E, kDeg, 630, 1},
+      {"tg -630 deg", 0x1E, kDeg, -630, 1},
       {"tg of pi/2 rad", 0x1E, kRad, kPi / 2, 1},
       {"deg-min with 75 minutes", 0x26, kRad, 10.75, 1},
       {"deg-min with -75 minutes", 0x26, kRad, -10.75, 1},
       {"deg-min-sec with 75 minutes", 0x30, kRad, 10.7500, 1},
       {"deg-min-sec with 75 seconds", 0x30, kRad, 10.3075, 1},
+      {"deg-min with exactly 60 minutes", 0x26, kRad, 0.6, 1},
+      {"deg-min-sec with exactly 60 minutes", 0x30, kRad, 0.6, 1},
+      {"deg-min-sec with exactly 60 seconds", 0x30, kRad, 0.006, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,28 +246,38 @@ struct DegreeCase {
   int code;
   double x;
   double expected;
+  bool exact;  // the double nearest to the exact conversion, not one bit off
   const char* shown;
 };
 
+// Where the fraction of X is itself a rounded double the result may be a bit off; where it is
+// not, the extended factors must not add a stray last bit of their own.
 TEST(Functions, DegreeConversions) {
   const DegreeCase cases[] = {
-      {"D.MM 10.30 to degrees", 0x26, 10.30, 10.5, "10.5_____|___"},
-      {"D.MM 10.59 to degrees", 0x26, 10.59, 10 + 59.0 / 60, "10.983333|___"},
-      {"D.MM 10.6 has a fraction just below 0.6", 0x26, 10.6, 11, "11.______|___"},
-      {"D.MM negative", 0x26, -10.30, -10.5, "10.5_____|___"},
-      {"degrees 10.5 to D.MM", 0x33, 10.5, 10.3, "10.3_____|___"},
-      {"degrees -10.5 to D.MM", 0x33, -10.5, -10.3, "10.3_____|___"},
-      {"degrees 10.5125 to D.MMSS", 0x2A, 10.5125, 10.3045, "10.3045__|___"},
-      {"degrees 0.25 to D.MMSS", 0x2A, 0.25, 0.15, "1.5______|-01"},
-      {"D.MMSS 10.3045 to degrees", 0x30, 10.3045, 10.5125, "10.5125__|___"},
-      {"D.MMSS 1.0030 to degrees", 0x30, 1.0030, 1 + 30.0 / 3600, "1.0083333|___"},
+      {"D.MM 10.30 to degrees", 0x26, 10.30, 10.5, false, "10.5_____|___"},
+      {"D.MM 10.59 to degrees", 0x26, 10.59, 10.983333333333333, true, "10.983333|___"},
+      {"D.MM 1.42 to degrees", 0x26, 1.42, 1.7, true, "1.7______|___"},
+      {"D.MM 1.33 to degrees", 0x26, 1.33, 1.55, true, "1.55_____|___"},
+      {"D.MM 10.6 has a fraction just below 0.6", 0x26, 10.6, 11, true, "11.______|___"},
+      {"D.MM negative", 0x26, -10.30, -10.5, false, "10.5_____|___"},
+      {"degrees 10.5 to D.MM", 0x33, 10.5, 10.3, true, "10.3_____|___"},
+      {"degrees -10.5 to D.MM", 0x33, -10.5, -10.3, true, "10.3_____|___"},
+      {"degrees 10.5125 to D.MMSS", 0x2A, 10.5125, 10.3045, false, "10.3045__|___"},
+      {"degrees 0.25 to D.MMSS", 0x2A, 0.25, 0.15, true, "1.5______|-01"},
+      {"degrees 1.3 to D.MMSS", 0x2A, 1.3, 1.18, true, "1.18_____|___"},
+      {"degrees 1.85 to D.MMSS", 0x2A, 1.85, 1.51, true, "1.51_____|___"},
+      {"D.MMSS 10.3045 to degrees", 0x30, 10.3045, 10.5125, false, "10.5125__|___"},
+      {"D.MMSS 1.0030 to degrees", 0x30, 1.0030, 1 + 30.0 / 3600, false, "1.0083333|___"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TCalcEngine e;
     e.X = c.x;
     e.Execute(c.code);
-    EXPECT_NEAR(e.X, c.expected, 1e-12);
+    if (c.exact)
+      EXPECT_EQ(e.X, c.expected);
+    else
+      EXPECT_NEAR(e.X, c.expected, 1e-14 * std::fabs(c.expected));
     EXPECT_EQ(DisplayText(e), c.shown);
     EXPECT_EQ(e.X1, c.x);
     EXPECT_EQ(e.Error, 0);
