@@ -1,9 +1,24 @@
 // Program steps per second of the engine alone: RunStep with no display or view hooks wired.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <initializer_list>
+#include <new>
 
 #include "calc_engine.h"
+
+// Every heap allocation in the process is counted, so that the steps can report theirs.
+static std::atomic<long> g_allocations{0};
+
+// Kept out of line so that the compiler never pairs an inlined malloc with a delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -16,6 +31,7 @@ void Load(TCalcEngine& e, std::initializer_list<int> codes, int start = 0) {
 void RunSteps(benchmark::State& state, TCalcEngine& e) {
   e.PC = 0;
   e.Running = 1;
+  const long allocations_before = g_allocations;
   for (auto _ : state) {
     e.RunStep();
     if (!e.Running) {
@@ -23,8 +39,11 @@ void RunSteps(benchmark::State& state, TCalcEngine& e) {
       e.Running = 1;
     }
   }
+  const long allocations = g_allocations - allocations_before;
   benchmark::DoNotOptimize(e.X);
   state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_step"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 // A counted loop of register arithmetic: R1 <- R1 + R2, F L0 back to the start.
