@@ -8,6 +8,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "calculator_face.h"
+
 namespace {
 constexpr const char* SectionProperty = "qv27HelpSection";
 }
@@ -80,6 +82,15 @@ void THelpTab::HookControl(QWidget* control, const QString& section) {
 
 void THelpTab::HookKey(QWidget* key, int tag) { HookControl(key, KeySection(tag)); }
 
+void THelpTab::HookWindow(TCalculatorFace* face, QWidget* indiPanel, QTabWidget* pages) {
+  for (int tag = 0; tag < TCalculatorFace::Columns * TCalculatorFace::Rows; ++tag)
+    HookKey(face->Key(tag), tag);
+  HookControl(face->Label2, "ON_OFF");
+  for (QWidget* label : {face->Label3, face->Label4, face->Label5}) HookControl(label, "R_G");
+  HookControl(indiPanel, "INDI");
+  HookTabStrip(pages);
+}
+
 void THelpTab::HookTabStrip(QTabWidget* pages) {
   MenuPages = pages;
   pages->setMouseTracking(true);
@@ -105,6 +116,11 @@ bool THelpTab::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   const QVariant section = watched->property(SectionProperty);
-  if (section.isValid()) ShowHelp(section.toString());
+  if (!section.isValid()) return false;
+  // A move over a child (an indicator cell on its panel) reaches the control only by
+  // propagation; the child has no help of its own.
+  if (auto* w = qobject_cast<QWidget*>(watched); w && w->childAt(move->position().toPoint()))
+    return false;
+  ShowHelp(section.toString());
   return false;
 }

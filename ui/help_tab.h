@@ -11,6 +11,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
+class TCalculatorFace;
 
 class THelpTab : public QWidget {
   Q_OBJECT
@@ -36,6 +37,10 @@ class THelpTab : public QWidget {
   // The tab strip asks for a section chosen by the mouse's x over the tab headers and the
   // control's border, never over the pages' contents.
   void HookTabStrip(QTabWidget* pages);
+
+  // Every hook of the calculator: the 30 keys, "Вкл", the three angle labels, the indicator
+  // panel and the tab strip.
+  void HookWindow(TCalculatorFace* face, QWidget* indiPanel, QTabWidget* pages);
 
   static QString KeySection(int tag);
   // "FILE", "MEMORY", "OPTIONS", "DEFAULT" by x from the page control's left edge; empty

@@ -147,6 +147,19 @@ TEST_F(HelpTabTest, TopicLabelsAndHooksAskForTheirSections) {
   EXPECT_TRUE(help->HelpMemo->isReadOnly());
 }
 
+TEST_F(HelpTabTest, PanelHookIgnoresMovesOverItsChildren) {
+  ShowHelpTab();
+  QWidget panel;
+  panel.resize(100, 40);
+  QWidget cell(&panel);
+  cell.setGeometry(10, 10, 18, 20);
+  help->HookControl(&panel, "INDI");
+  MoveOver(&panel, QPoint(15, 15));  // over the cell, passed up to the panel
+  EXPECT_EQ(help->HelpSection, "");
+  MoveOver(&panel, QPoint(50, 5));
+  EXPECT_EQ(help->HelpSection, "INDI");
+}
+
 TEST_F(HelpTabTest, TabStripHookWorksOverHeadersNotOverPages) {
   ShowHelpTab();
   QTabBar* bar = pages.tabBar();
