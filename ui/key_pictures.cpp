@@ -146,7 +146,8 @@ QPixmap PaintKeyPicture(const TPictureSpec& spec, qreal dpr) {
   }
   const QRectF whole(0.5, 0.5, spec.Width - 1.0, spec.Height - 1.0);
   // Faces use a larger type than the legends; an arrow line takes the top third.
-  const qreal size = face ? (arrow ? 11 : 13) : (arrow ? 8 : 9.5);
+  // Single signs (digits, operators) are set larger, as on the real keys.
+  const qreal size = face ? (arrow ? 11 : text.size() == 1 ? 15 : 13) : (arrow ? 8 : 9.5);
   QRectF textBox = whole;
   if (arrow) textBox.setTop(whole.top() + whole.height() * (face ? 0.38 : 0.30));
   // The angle marks under an arrow are small high glyphs: let them fill their box.
@@ -173,6 +174,8 @@ QPixmap PaintKeyPicture(const TPictureSpec& spec, qreal dpr) {
     }
   }
   p.fillPath(path, inkColor);
+  // A hairline of ink thickens thin strokes (the minus, the rule of ÷) so that they stay solid.
+  p.strokePath(path, QPen(inkColor, 0.5));
   if (arrow) p.strokePath(lines, QPen(inkColor, face ? 1.2 : 1.0, Qt::SolidLine, Qt::RoundCap));
   p.end();
   return pm;

@@ -1,0 +1,162 @@
+// The key faces and legends: one table, every picture present by name, of its size and ink,
+// on a transparent background, and placed on the face where its key wants it.
+#include "key_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <set>
+
+#include "ui_fixture.h"
+
+namespace {
+
+// Tags of the keys with an F legend, and of those that also have a K legend.
+const std::set<int> kWithF = {1,  2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                              16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+const std::set<int> kWithK = {10, 11, 12, 15, 16, 17, 18, 22, 23, 24, 25, 26, 27, 28, 29};
+const char* kAlternatives[] = {"M21", "M11", "M34", "M44", "Y03", "Y13",
+                               "Y23", "B23", "B33", "B24", "B34"};
+
+const TPictureSpec* Find(const QString& name) {
+  for (const TPictureSpec& s : KeyPictureTable())
+    if (name == QLatin1String(s.Name)) return &s;
+  return nullptr;
+}
+
+// Opaque pixels whose colour is close to the ink.
+int InkPixels(const QImage& img, QRgb ink) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qAlpha(p) > 200 && std::abs(qRed(p) - qRed(ink)) < 40 &&
+          std::abs(qGreen(p) - qGreen(ink)) < 40 && std::abs(qBlue(p) - qBlue(ink)) < 40)
+        ++n;
+    }
+  return n;
+}
+
+}  // namespace
+
+TEST(KeyPictures, TableHoldsEveryFaceAndLegendOnce) {
+  std::set<std::string> names;
+  for (const TPictureSpec& s : KeyPictureTable())
+    EXPECT_TRUE(names.insert(s.Name).second) << "twice: " << s.Name;
+  const TKeyPictures pics(1.0);
+  for (int tag = 0; tag < 30; ++tag) {
+    const int c = tag % 5, r = tag / 5;
+    SCOPED_TRACE(tag);
+    EXPECT_TRUE(pics.Exists(PictureName('M', c, r)));
+    EXPECT_EQ(pics.Exists(PictureName('Y', c, r)), kWithF.count(tag) == 1);
+    EXPECT_EQ(pics.Exists(PictureName('B', c, r)), kWithK.count(tag) == 1);
+    EXPECT_FALSE(pics.Picture(PictureName('M', c, r)).isNull());
+  }
+  EXPECT_FALSE(pics.Exists(QStringLiteral("M50")));
+  EXPECT_FALSE(pics.Exists(QStringLiteral("Y00")));
+  EXPECT_TRUE(pics.Picture(QStringLiteral("Y00")).isNull());
+  EXPECT_EQ(names.size(), 30u + kWithF.size() + kWithK.size() + std::size(kAlternatives));
+}
+
+TEST(KeyPictures, AlternativesMatchTheirStandardPicture) {
+  for (const char* name : kAlternatives) {
+    const TPictureSpec* std_ = Find(QString::fromLatin1(name));
+    const TPictureSpec* alt = Find(QStringLiteral("A") + QString::fromLatin1(name));
+    ASSERT_NE(std_, nullptr) << name;
+    ASSERT_NE(alt, nullptr) << name;
+    EXPECT_EQ(alt->Width, std_->Width) << name;
+    EXPECT_EQ(alt->Height, std_->Height) << name;
+    EXPECT_EQ(alt->Ink, std_->Ink) << name;
+    EXPECT_STRNE(alt->Text, std_->Text) << name;
+  }
+}
+
+TEST(KeyPictures, SizesInksAndTransparentBackground) {
+  for (qreal dpr : {1.0, 2.0}) {
+    for (const TPictureSpec& s : KeyPictureTable()) {
+      SCOPED_TRACE(std::string(s.Name) + " at " + std::to_string(dpr));
+      const char kind = s.Name[0] == 'A' ? s.Name[1] : s.Name[0];
+      const QSize logical = kind == 'M' ? QSize(28, 18) : QSize(22, 9);
+      EXPECT_EQ(QSize(s.Width, s.Height), logical);
+      if (kind == 'Y') {
+        EXPECT_EQ(s.Ink, ink::Yellow);
+      }
+      if (kind == 'B') {
+        EXPECT_EQ(s.Ink, ink::Cyan);
+      }
+      const QPixmap pm = PaintKeyPicture(s, dpr);
+      EXPECT_EQ(pm.deviceIndependentSize().toSize(), logical);
+      EXPECT_EQ(pm.size(), logical * dpr);  // sharp on dense screens: painted at full resolution
+      const QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+      // The background stays transparent: the face's corners, and much of every picture.
+      if (kind == 'M') {
+        for (QPoint corner : {QPoint(0, 0), QPoint(img.width() - 1, 0), QPoint(0, img.height() - 1),
+                              QPoint(img.width() - 1, img.height() - 1)}) {
+          EXPECT_EQ(qAlpha(img.pixel(corner)), 0);
+        }
+      }
+      // A filled background would make the picture nearly opaque throughout.
+      long alpha = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) alpha += qAlpha(img.pixel(x, y));
+      EXPECT_LT(alpha / (img.width() * img.height()), 220);
+      EXPECT_GE(InkPixels(img, s.Ink), 2 * dpr * dpr) << "no ink to see";
+    }
+  }
+}
+
+TEST(KeyPictures, FaceInksFollowTheKeyTable) {
+  struct {
+    const char* name;
+    QRgb ink;
+  } cases[] = {{"M00", ink::Yellow}, {"M01", ink::Cyan},   {"M10", ink::White},
+               {"M41", ink::White},  {"M02", ink::Black},  {"M44", ink::Black},
+               {"M45", ink::Red},    {"AM11", ink::White}, {"AM44", ink::Black}};
+  for (const auto& c : cases) {
+    const TPictureSpec* s = Find(QString::fromLatin1(c.name));
+    ASSERT_NE(s, nullptr) << c.name;
+    EXPECT_EQ(s->Ink, c.ink) << c.name;
+  }
+}
+
+TEST(KeyPictures, TitleButtonPicturesAreBlackGlyphs) {
+  auto opaque = [](const QImage& img, int x, int y) { return qAlpha(img.pixel(x, y)) > 128; };
+  const QImage bar = TitleButtonPicture(TTitleGlyph::Minimize, 1.0).toImage();
+  const QImage menu = TitleButtonPicture(TTitleGlyph::Menu, 1.0).toImage();
+  const QImage cross = TitleButtonPicture(TTitleGlyph::Close, 1.0).toImage();
+  for (const QImage* img : {&bar, &menu, &cross}) EXPECT_EQ(img->size(), QSize(11, 11));
+  for (int y = 0; y < 11; ++y) EXPECT_EQ(opaque(bar, 5, y), y >= 8) << "bar row " << y;
+  EXPECT_TRUE(opaque(menu, 8, 5));   // the filled right part
+  EXPECT_FALSE(opaque(menu, 3, 5));  // the empty left part inside the frame
+  EXPECT_TRUE(opaque(menu, 0, 5));   // the frame
+  EXPECT_TRUE(opaque(cross, 5, 5));
+  EXPECT_TRUE(opaque(cross, 2, 2));
+  EXPECT_FALSE(opaque(cross, 5, 1));
+  EXPECT_EQ(qRed(bar.pixel(5, 9)), 0);
+}
+
+TEST_F(WindowTest, LegendsStandAboveTheirKeys) {
+  for (int tag = 0; tag < 30; ++tag) {
+    const int c = tag % 5, r = tag / 5;
+    SCOPED_TRACE(tag);
+    QLabel* y = form->MainPanel->YImages[c][r];
+    QLabel* b = form->MainPanel->BImages[c][r];
+    ASSERT_EQ(y != nullptr, kWithF.count(tag) == 1);
+    ASSERT_EQ(b != nullptr, kWithK.count(tag) == 1);
+    if (!y) continue;
+    EXPECT_EQ(y->size(), QSize(22, 9));
+    EXPECT_EQ(y->pos(), QPoint(b ? 6 + 40 * c : 15 + 40 * c, 89 + 40 * r));
+    if (b) {
+      EXPECT_EQ(b->geometry(), QRect(24 + 40 * c, 89 + 40 * r, 22, 9));
+    }
+  }
+}
+
+TEST_F(WindowTest, KeysShowTheirFacePicture) {
+  for (int tag = 0; tag < 30; ++tag) {
+    const QImage shown = form->Key(tag)->Picture().toImage();
+    const QImage wanted = form->Pictures().Picture(PictureName('M', tag % 5, tag / 5)).toImage();
+    EXPECT_EQ(shown, wanted) << tag;
+  }
+}
