@@ -104,6 +104,7 @@ TFileTab::TFileTab(TCalcEngine& engine, TFileState& fileState, TDialogs& dialogs
     FileListBoxChange();
   });
   connect(FileListBox, &QListWidget::itemDoubleClicked, this, [this] { FileListBoxDblClick(); });
+  // A double-click or Enter in the folder list enters that folder.
   connect(DirListBox, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { ChangeFolder(item->data(PathRole).toString()); });
   connect(FileDescr, &QPlainTextEdit::textChanged, this, [this] { FileDescrChange(); });
@@ -334,6 +335,14 @@ bool TFileTab::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FileListBox && event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat()) FileListBoxKeyUp(key->key());
+  }
+  if (watched == FileListBox && event->type() == QEvent::KeyPress) {
+    // Enter in the file list presses the tab's default button, Open.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (OpenButt->isEnabled()) OpenButtClick();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

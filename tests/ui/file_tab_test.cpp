@@ -346,11 +346,28 @@ TEST_F(FileTabTest, TypingCompletesAnExistingNameAndAsksOnce) {
   EXPECT_FALSE(tab->OpenButt->isEnabled());
 }
 
-TEST_F(FileTabTest, DoubleClickOpensAListedFile) {
+TEST_F(FileTabTest, DoubleClickOrEnterOpensAListedFile) {
   MakeFile("a.qv", 4);
+  MakeFile("b.qv", 5);
+  tab->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
   SelectFile("a.qv");
-  tab->FileListBoxDblClick();
+  tab->FileListBox->doItemsLayout();  // the view lays its items out lazily
+  const QPoint a = tab->FileListBox->visualItemRect(tab->FileListBox->currentItem()).center();
+  // The first click of a double-click, then the second.
+  QTest::mouseClick(tab->FileListBox->viewport(), Qt::LeftButton, Qt::NoModifier, a);
+  QTest::mouseDClick(tab->FileListBox->viewport(), Qt::LeftButton, Qt::NoModifier, a);
   EXPECT_EQ(engine.Reg[0], 4);
+  EXPECT_EQ(curFile.text(), "a.qv");
+  SelectFile("b.qv");
+  QTest::keyClick(tab->FileListBox, Qt::Key_Return);
+  EXPECT_EQ(engine.Reg[0], 5);
+  // In the name field too; a name that is no file leaves Open disabled and Enter does nothing.
+  TypeName("a.qv");
+  QTest::keyClick(tab->FileName, Qt::Key_Return);
+  EXPECT_EQ(engine.Reg[0], 4);
+  TypeName("none.qv");
+  QTest::keyClick(tab->FileName, Qt::Key_Return);
   EXPECT_EQ(curFile.text(), "a.qv");
 }
 
