@@ -119,7 +119,13 @@ QList<QWidget*> TFileTab::FocusControls() const {
 
 void TFileTab::SetCurFileLabel(QLabel* label) {
   curFile_ = label;
-  if (curFile_) SetCurFileName(curFileName_);
+  if (!curFile_) return;
+  // The label's own text is the name until the tab sets one.
+  if (curFileName_.isEmpty()) {
+    curFileName_ = curFile_->text();
+  } else {
+    SetCurFileName(curFileName_);
+  }
 }
 
 QString TFileTab::CurFileName() const { return curFileName_; }
