@@ -1,0 +1,138 @@
+// Window benchmark (run by hand under an X server, see window_bench.sh): start-up time to the
+// first painted window, resident memory after start, steps per second of a looping program at
+// speed 0 with every step refreshing the cells and the view, frames painted meanwhile, and how
+// long a key press takes to stop the run.
+#include <QApplication>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "calc_engine.h"
+#include "dialogs.h"
+#include "file_state.h"
+#include "indicator_driver.h"
+#include "key_names.h"
+#include "machine_wiring.h"
+#include "main_window.h"
+#include "seg_indi.h"
+#include "settings_tab.h"
+
+using Clock = std::chrono::steady_clock;
+static const Clock::time_point kStart = Clock::now();
+
+static double Ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+static long RssKb() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Runs the event loop for a while (QApplication::quit would close the window).
+static void RunFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Counts paint events of one widget.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  TCalcEngine engine;
+  TIndicatorDriver driver(engine);
+  TFileState fileState;
+  TMessageBoxDialogs dialogs;
+  TForm1 form(engine, driver, fileState, dialogs);
+  WireEngineHooks(engine, driver, fileState, form);
+  PaintCounter formPaints, cellPaints;
+  form.installEventFilter(&formPaints);
+  form.Indi[2]->installEventFilter(&cellPaints);
+  form.Start();
+  form.show();
+  while (formPaints.paints == 0) app.processEvents(QEventLoop::WaitForMoreEvents);
+  const double startMs = Ms(kStart, Clock::now());
+  RunFor(500);
+  const long rss = RssKb();
+
+  // Step counter: FillAll runs once per program step.
+  std::atomic<long> steps{0};
+  engine.Hooks.FillAll = [&] {
+    ++steps;
+    driver.FillAll();
+  };
+  std::atomic<bool> running{false};
+  std::atomic<Clock::rep> stoppedAt{0};
+  engine.Hooks.RefreshView = [&] {
+    form.RefreshView();
+    if (running && !engine.Running) {
+      running = false;
+      stoppedAt = Clock::now().time_since_epoch().count();
+    }
+  };
+
+  using namespace keys;
+  for (int t : {F, Exponent, D1, Plus, Goto, D0, D0, F, ChangeSign, Return}) engine.DecodeKey(t);
+  form.OpsTab->SpeedUpDown->setValue(0);
+
+  const double runSeconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+  double worstStopMs = 0, rate = 0;
+  int framesPerSecond = 0;
+  const int rounds = 5;
+  for (int round = 0; round < rounds; ++round) {
+    engine.DecodeKey(RunStop);
+    running = true;
+    const long steps0 = steps;
+    const int paints0 = cellPaints.paints;
+    const auto t0 = Clock::now();
+    const int ms = round == 0 ? int(runSeconds * 1000) : 300;
+    RunFor(ms);
+    if (round == 0) {
+      const double secs = Ms(t0, Clock::now()) / 1000;
+      rate = (steps - steps0) / secs;
+      framesPerSecond = int((cellPaints.paints - paints0) / secs);
+    }
+    // A click on В↑ from outside the loop, as the window system would deliver it.
+    QWidget* key = form.Key(Enter);
+    const QPoint at(16, 11);
+    const auto pressed = Clock::now();
+    std::thread clicker([&] {
+      QCoreApplication::postEvent(
+          key, new QMouseEvent(QEvent::MouseButtonPress, at, key->mapToGlobal(at), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier));
+      QCoreApplication::postEvent(
+          key, new QMouseEvent(QEvent::MouseButtonRelease, at, key->mapToGlobal(at), Qt::LeftButton,
+                               Qt::NoButton, Qt::NoModifier));
+    });
+    clicker.join();
+    while (running) app.processEvents();
+    const double stopMs = Ms(pressed, Clock::time_point(Clock::duration(stoppedAt.load())));
+    if (stopMs > worstStopMs) worstStopMs = stopMs;
+  }
+
+  std::printf("start to first painted window: %.0f ms\n", startMs);
+  std::printf("resident memory after start:   %ld kB\n", rss);
+  std::printf("steps per second at speed 0:   %.0f\n", rate);
+  std::printf("indicator frames per second:   %d\n", framesPerSecond);
+  std::printf("key press to stopped run:      %.2f ms (worst of %d)\n", worstStopMs, rounds);
+  return 0;
+}

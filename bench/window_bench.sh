@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Window benchmark, run by hand: builds bench/window_bench.cpp against the libraries of a
+# build folder and runs it under Xvfb.   bench/window_bench.sh [BUILD_DIR] [RUN_SECONDS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$root/build-ui}")
+secs=${2:-3}
+cmake --build "$build" --target qv27 >/dev/null
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+g++ -std=c++17 -O2 -fPIC -o "$out/window_bench" "$root/bench/window_bench.cpp" \
+  -I"$root/ui" -I"$root/engine" -I"$root/indicator" -I"$root/files" \
+  "$build/ui/libqv27_ui.a" "$build/indicator/libqv27_indicator.a" \
+  $( [ -f "$build/files/libqv27_files.a" ] && echo "$build/files/libqv27_files.a" ) \
+  "$build/engine/libqv27_engine.a" $(pkg-config --cflags --libs Qt6Widgets) -pthread
+export HOME="$out" QT_QPA_PLATFORM=xcb
+xvfb-run -a -s "-screen 0 1024x768x24" "$out/window_bench" "$secs"
+
+# The real program: time from launch until its window is mapped.
+start=$(date +%s.%N)
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$1" & pid=$!
+  xdotool search --sync --onlyvisible --name "^QV-27\$" >/dev/null
+  end=$(date +%s.%N)
+  sleep 0.5
+  echo "qv27 resident memory after start: $(awk "/VmRSS/ {print \$2, \$3}" /proc/$pid/status)"
+  kill $pid
+  echo "$end" >"$2/mapped"' _ "$build/app/qv27" "$out" 2>/dev/null
+echo "qv27 launch to mapped window (incl. X server start): $(echo "$(cat "$out/mapped") - $start" | bc) s"
