@@ -184,7 +184,10 @@ void TMemoryTab::WriteField(QLineEdit* field, double value) {
   // Rewriting an unchanged text would move the cursor of a field being edited, and this runs
   // after every program step.
   const QString text = FormatValue(value, locale_);
-  if (field->text() != text) field->setText(text);
+  if (field->text() == text) return;
+  field->setText(text);
+  // Show the leading digits, as a fresh field does, unless the user is in the field.
+  if (!field->hasFocus()) field->setCursorPosition(0);
 }
 
 void TMemoryTab::RefreshView() {
