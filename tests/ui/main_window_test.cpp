@@ -446,3 +446,52 @@ TEST_F(RunTest, PowerSwitchEndsARun) {
   EXPECT_TRUE(Stays());
   EXPECT_EQ(Indicator(), " 0.");
 }
+
+namespace {
+// Counts the paints of one cell and remembers the segments it showed at the last one.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(TSegIndi* cell) : cell_(cell) { cell->installEventFilter(this); }
+  ~PaintWatch() override { cell_->removeEventFilter(this); }
+  int paints = 0;
+  int lastPainted = -1;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++paints;
+      lastPainted = cell_->Cell().OnSegments();
+    }
+    return false;
+  }
+
+ private:
+  TSegIndi* cell_;
+};
+}  // namespace
+
+TEST_F(RunTest, HeldRepaintsStillReachTheScreen) {
+  SetSpeed(0);
+  KeyCounter();
+  for (int i = 0; i < 3; ++i) Click(D9);  // a number wider than the counter will grow in 1 s
+  PaintWatch watch(form->Indi[3]);
+  Click(RunStop);
+  const int before = watch.paints;
+  ASSERT_TRUE(Grows());
+  // Frames go on during a run at speed 0 ...
+  EXPECT_TRUE(WaitFor([&] { return watch.paints > before; }, 1000));
+  Click(Enter);
+  // ... and the state the run stopped in is what the cell painted last.
+  EXPECT_TRUE(
+      WaitFor([&] { return watch.lastPainted == form->Indi[3]->Cell().OnSegments(); }, 1000));
+  QTest::qWait(50);
+  EXPECT_EQ(watch.lastPainted, form->Indi[3]->Cell().OnSegments());
+}
+
+TEST_F(WindowTest, ClickOnTheBareFaceTakesTheFocus) {
+  form->EditFocused = 1;
+  QTest::mouseClick(form->MainPanel, Qt::LeftButton, {}, QPoint(5, 330));  // no control there
+  EXPECT_EQ(form->EditFocused, 0);
+  EXPECT_TRUE(form->MainPanel->hasFocus());
+  form->EditFocused = 1;
+  Click(D1);  // a key is not the bare face
+  EXPECT_EQ(form->EditFocused, 1);
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "calc_engine.h"
@@ -25,12 +26,16 @@ int main(int argc, char** argv) {
   WireEngineHooks(engine, driver, fileState, form);
   form.Start();
   form.show();
-  for (int tag : {20, 26, 27, 25, 28, 24}) engine.DecodeKey(tag);  // a number on the display
+  for (int tag : {20, 21, 26, 16, 27}) engine.DecodeKey(tag);  // -12.5 on the display
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_narrow.png"));
   form.MenuButton->click();
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_wide.png"));
+  form.MenuPages->setCurrentIndex(2);
+  app.processEvents();
+  form.grab().save(out + QStringLiteral("/window_settings.png"));
+  form.MenuPages->setCurrentIndex(0);
   form.MenuButton->click();
   app.processEvents();
   const QImage narrow = form.grab().toImage();
