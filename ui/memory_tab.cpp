@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <limits>
 
 #include "calc_engine.h"
 #include "number_text.h"
@@ -145,7 +146,11 @@ QList<QWidget*> TMemoryTab::FocusControls() const {
   return list;
 }
 
-void TMemoryTab::SetLocale(const QLocale& locale) { locale_ = locale; }
+void TMemoryTab::SetLocale(const QLocale& locale) {
+  locale_ = locale;
+  // NaN equals nothing, so the next refresh formats every field anew.
+  for (TShown& s : shown_) s.Value = std::numeric_limits<double>::quiet_NaN();
+}
 
 void TMemoryTab::MarkChanged() {
   if (hooks_.SetSaved) hooks_.SetSaved(0);
@@ -180,10 +185,14 @@ void TMemoryTab::ProgListClick(int step) {
   emit ProgListChosen(step);
 }
 
-void TMemoryTab::WriteField(QLineEdit* field, double value) {
-  // Rewriting an unchanged text would move the cursor of a field being edited, and this runs
-  // after every program step.
+void TMemoryTab::WriteField(QLineEdit* field, TShown& shown, double value) {
+  // This runs after every program step: a value that has not changed since it was written,
+  // in a field nobody has typed into since, needs no formatting at all.
+  if (value == shown.Value && field->text() == shown.Text) return;
   const QString text = FormatValue(value, locale_);
+  shown.Value = value;
+  shown.Text = text;
+  // Rewriting an unchanged text would move the cursor of a field being edited.
   if (field->text() == text) return;
   field->setText(text);
   // Show the leading digits, as a fresh field does, unless the user is in the field.
@@ -192,12 +201,12 @@ void TMemoryTab::WriteField(QLineEdit* field, double value) {
 
 void TMemoryTab::RefreshView() {
   *updating_ = 1;
-  WriteField(EditT, engine_.T);
-  WriteField(EditZ, engine_.Z);
-  WriteField(EditY, engine_.Y);
-  WriteField(EditX, engine_.X);
-  WriteField(EditX1, engine_.X1);
-  for (int i = 0; i < 15; ++i) WriteField(RegEdits[i], engine_.Reg[i]);
+  WriteField(EditT, shown_[0], engine_.T);
+  WriteField(EditZ, shown_[1], engine_.Z);
+  WriteField(EditY, shown_[2], engine_.Y);
+  WriteField(EditX, shown_[3], engine_.X);
+  WriteField(EditX1, shown_[4], engine_.X1);
+  for (int i = 0; i < 15; ++i) WriteField(RegEdits[i], shown_[5 + i], engine_.Reg[i]);
   *updating_ = 0;
   ProgList->SelectStep(engine_.PC);
   if (engine_.ProgMode) ProgList->RepaintAll();

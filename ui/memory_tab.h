@@ -77,11 +77,17 @@ class TMemoryTab : public QWidget {
   void RegEditChange(QLineEdit* field);
   void ProgDescrChange();
   void ProgListClick(int step);
-  void WriteField(QLineEdit* field, double value);
+  // What RefreshView wrote into a field last: the value and the text it became.
+  struct TShown {
+    double Value = 0;
+    QString Text = QStringLiteral("0");
+  };
+  void WriteField(QLineEdit* field, TShown& shown, double value);
   void MarkChanged();
 
   TCalcEngine& engine_;
   TMemoryTabHooks hooks_;
+  std::array<TShown, 20> shown_{};  // T, Z, Y, X, X1, then the registers
   int ownUpdating_ = 0;
   int* updating_;
   QLocale locale_;

@@ -150,6 +150,22 @@ TEST_F(MemoryTabTest, RefreshRewritesOnlyChangedFields) {
   EXPECT_EQ(r6.count(), 1);
 }
 
+TEST_F(MemoryTabTest, RefreshRewritesWhatTheUserTypedInItsOwnForm) {
+  tab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  tab->RefreshView();
+  tab->EditZ->setText(QStringLiteral("2,50"));
+  ASSERT_EQ(engine.Z, 2.5);
+  tab->RefreshView();
+  EXPECT_EQ(tab->EditZ->text(), "2,5");
+  tab->RegEdits[3]->clear();
+  tab->RefreshView();
+  EXPECT_EQ(tab->RegEdits[3]->text(), "0");
+  // Another separator shows at the next refresh, values unchanged.
+  tab->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  tab->RefreshView();
+  EXPECT_EQ(tab->EditZ->text(), "2.5");
+}
+
 TEST_F(MemoryTabTest, ListingFollowsPC) {
   const struct {
     int pc;
