@@ -484,18 +484,33 @@ void TPcKeyboard::FormKeyDown(int vk) {
       if (!b) continue;
       b->click();        // the decoder runs as for a mouse click
       b->setDown(true);  // and the key stays down until the PC key goes up
+      held_.set(size_t(tag));
     }
   }
 }
 
 void TPcKeyboard::FormKeyUp(int vk) {
-  if (*editFocused_ || vk == 0) return;
+  // Keys this keyboard holds down come up even when a text field has taken the focus in the
+  // meantime; otherwise a calculator key would stay drawn pressed.
+  if (vk == 0) return;
   for (int column = 0; column < 5; ++column) {
     for (int row = 0; row < 6; ++row) {
       const int tag = column + 5 * row;
       if (map_[tag][0] != vk && map_[tag][1] != vk) continue;
-      if (QAbstractButton* b = button_ ? button_(tag) : nullptr) b->setDown(false);
+      if (*editFocused_ && !held_.test(size_t(tag))) continue;
+      ReleaseKey(tag);
     }
+  }
+}
+
+void TPcKeyboard::ReleaseKey(int tag) {
+  held_.reset(size_t(tag));
+  if (QAbstractButton* b = button_ ? button_(tag) : nullptr) b->setDown(false);
+}
+
+void TPcKeyboard::ReleaseAll() {
+  for (int tag = 0; tag < KeyMapKeys; ++tag) {
+    if (held_.test(size_t(tag))) ReleaseKey(tag);
   }
 }
 
@@ -515,6 +530,8 @@ bool TPcKeyboard::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusOut:
       if (enterExit_.contains(watched)) ExitEdit();
+      // The window lost the keyboard: the releases of held keys go elsewhere.
+      if (watched == window_) ReleaseAll();
       break;
     default:
       break;

@@ -41,6 +41,7 @@ QString HotKeyText(quint16 value);
 
 #include <QObject>
 #include <QPointer>
+#include <bitset>
 #include <functional>
 
 #include "settings.h"
@@ -75,6 +76,8 @@ class TPcKeyboard : public QObject {
   // rows top to bottom. Nothing while EditFocused.
   void FormKeyDown(int vk);
   void FormKeyUp(int vk);
+  // Lets go of every calculator key a PC key holds down.
+  void ReleaseAll();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,4 +90,7 @@ class TPcKeyboard : public QObject {
   QPointer<QObject> window_;
   QList<QObject*> enterExit_;
   QList<QObject*> enterOnly_;
+  std::bitset<KeyMapKeys> held_;  // calculator keys shown down by a PC key
+
+  void ReleaseKey(int tag);
 };

@@ -292,3 +292,27 @@ TEST_F(PcKeyboardTest, FocusInOnlyControlsLeaveTheFlagSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PcKeyboardTest, HeldKeyComesUpAfterTheFocusMovedToAField) {
+  Press(Qt::Key_5);
+  ASSERT_TRUE(buttons[16]->isDown());
+  field->setFocus();
+  ASSERT_EQ(editFocused, 1);
+  Release(Qt::Key_5);
+  EXPECT_FALSE(buttons[16]->isDown());
+  EXPECT_EQ(clicks, std::vector<int>{16});
+}
+
+TEST_F(PcKeyboardTest, ReleaseAllLetsGoOfHeldKeysOnly) {
+  buttons[3]->setDown(true);  // held by the mouse, not by a PC key
+  Press(Qt::Key_7, Qt::KeypadModifier);
+  Press(Qt::Key_Q);
+  keyboard->ReleaseAll();
+  EXPECT_FALSE(buttons[10]->isDown());
+  EXPECT_FALSE(buttons[0]->isDown());
+  EXPECT_TRUE(buttons[3]->isDown());
+}
+
+}  // namespace
