@@ -24,6 +24,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   end=$(date +%s.%N)
   sleep 0.5
   echo "qv27 resident memory after start: $(awk "/VmRSS/ {print \$2, \$3}" /proc/$pid/status)"
+  t0=$(awk "{print \$14 + \$15}" /proc/$pid/stat)
+  sleep 5
+  t1=$(awk "{print \$14 + \$15}" /proc/$pid/stat)
+  echo "qv27 processor time while idle: $(( (t1 - t0) * 1000 / $(getconf CLK_TCK) / 5 )) ms per second"
   kill $pid
   echo "$end" >"$2/mapped"' _ "$build/app/qv27" "$out" 2>/dev/null
 echo "qv27 launch to mapped window (incl. X server start): $(echo "$(cat "$out/mapped") - $start" | bc) s"

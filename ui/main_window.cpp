@@ -70,7 +70,7 @@ TForm1::TForm1(TCalcEngine& engine, TIndicatorDriver& driver, TFileState& fileSt
   setFont(f);
   dumpPath_ = qEnvironmentVariable("QV27_STATE_DUMP");
 
-  // 1. The run drivers: Timer1 for S > 0, the zero-interval timer for S = 0.
+  // 1. The run drivers: Timer1 for S > 0, the zero-interval timer for S = 0 (UpdateRunDrivers).
   Timer1.setInterval(10);
   connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   IdleTimer.setInterval(0);
@@ -93,8 +93,6 @@ TForm1::TForm1(TCalcEngine& engine, TIndicatorDriver& driver, TFileState& fileSt
   FillListingAndKeyList();
   // 7.
   EditFocused = 0;
-
-  Timer1.start();
 }
 
 TForm1::~TForm1() {
@@ -270,6 +268,11 @@ void TForm1::RefreshView() {
   if (!dumpPath_.isEmpty() && !dumpTimer_.isActive()) dumpTimer_.start();
 }
 
+void TForm1::SetCurFile(const QString& name) {
+  CurFile->setText(name);
+  CurFile->adjustSize();
+}
+
 void TForm1::PRGLabelClick() {
   engine_.ProgMode = 1 - engine_.ProgMode;
   driver_.Refresh();
@@ -303,11 +306,7 @@ void TForm1::MainPanelClick() {
 int TForm1::Speed() const { return OpsTab->Speed(); }
 
 void TForm1::ApplySpeed(int ms) {
-  if (ms != 0) {
-    Timer1.start(ms);
-  } else {
-    Timer1.stop();
-  }
+  if (ms != 0) Timer1.setInterval(ms);
   UpdateRunDrivers();
 }
 
@@ -316,18 +315,33 @@ void TForm1::SpeedUpDownClick(int ms) {
   fileState_.Saved = 0;
 }
 
-void TForm1::Timer1Timer() { engine_.RunStep(); }
+void TForm1::Timer1Timer() {
+  engine_.RunStep();
+  if (!engine_.Running) UpdateRunDrivers();
+}
 
 void TForm1::IdleStep() {
   engine_.RunStep();
   if (!engine_.Running) UpdateRunDrivers();
 }
 
-// Speed 0 steps once per pass of the event loop, and only while a program runs, so an idle
-// calculator sleeps. Repaints are held meanwhile and let through once a frame: every step still
-// brings the widgets up to date, but painting each step would cost far more than the step.
+// Both drivers tick only while a program runs, so an idle calculator sleeps: a free-running
+// 10 ms timer would wake the process a hundred times a second for steps that return at once.
+// S > 0: Timer1 steps every S ms. S = 0: one step per pass of the event loop; repaints are held
+// meanwhile and let through once a frame: every step still brings the widgets up to date, but
+// painting each step would cost far more than the step.
 void TForm1::UpdateRunDrivers() {
-  const bool idle = engine_.Running != 0 && OpsTab->Speed() == 0;
+  const bool running = engine_.Running != 0;
+  const int speed = OpsTab->Speed();
+  const bool timer = running && speed != 0;
+  if (timer != Timer1.isActive()) {
+    if (timer) {
+      Timer1.start();
+    } else {
+      Timer1.stop();
+    }
+  }
+  const bool idle = running && speed == 0;
   if (idle == IdleTimer.isActive()) return;
   if (idle) {
     IdleTimer.start();

@@ -50,6 +50,9 @@ class TForm1 : public QWidget {
   // the listing once they exist. Writes only what changed; called after every program step.
   void RefreshView();
 
+  // The current file name in the title strip; the label's width follows the text.
+  void SetCurFile(const QString& name);
+
   // Applies a speed: S > 0 steps on Timer1 every S ms, S = 0 one step per pass of the event loop.
   void ApplySpeed(int ms);
   int Speed() const;
@@ -95,7 +98,7 @@ class TForm1 : public QWidget {
   QWidget* HelpTab = nullptr;  // "Помощь": the help tab's class replaces this page
 
   // --- Run loop ------------------------------------------------------------------------------
-  QTimer Timer1;      // S > 0: one step per tick
+  QTimer Timer1;      // S > 0: one step per tick, runs only while a program runs
   QTimer IdleTimer;   // S = 0: zero-interval, runs only while a program runs
   QTimer FrameTimer;  // S = 0: lets held repaints through once a frame
 

@@ -319,17 +319,18 @@ TEST_F(WindowTest, SpeedControlStartsAtTenAndDrivesTheTimers) {
   EXPECT_FALSE(s->wrapping());
   EXPECT_TRUE(form->OpsTab->SpeedEdit->isReadOnly());
   EXPECT_EQ(form->OpsTab->SpeedEdit->text(), QStringLiteral("10"));
-  EXPECT_TRUE(form->Timer1.isActive());
   EXPECT_EQ(form->Timer1.interval(), 10);
+  EXPECT_FALSE(form->Timer1.isActive());  // nothing runs: nothing ticks
 
   fileState->Saved = 1;
   s->stepDown();
+  EXPECT_EQ(s->value(), 0);
   EXPECT_EQ(fileState->Saved, 0);
   EXPECT_FALSE(form->Timer1.isActive());
-  EXPECT_FALSE(form->IdleTimer.isActive());  // nothing runs: no stepping at all
+  EXPECT_FALSE(form->IdleTimer.isActive());
   s->setValue(100);
-  EXPECT_TRUE(form->Timer1.isActive());
   EXPECT_EQ(form->Timer1.interval(), 100);
+  EXPECT_FALSE(form->Timer1.isActive());
 }
 
 // --- Running programs ------------------------------------------------------------------------
@@ -370,6 +371,7 @@ TEST_F(RunTest, ProgramRunsToItsStopAtBothSpeeds) {
     EXPECT_EQ(engine->PC, 2);
     EXPECT_EQ(Indicator(), " 9.");
     EXPECT_FALSE(form->IdleTimer.isActive());
+    EXPECT_FALSE(form->Timer1.isActive());
   }
 }
 
@@ -392,6 +394,7 @@ TEST_F(RunTest, KeyStopsTheRunClearXDoesNotRunStopContinues) {
     Click(Enter);
     EXPECT_EQ(engine->Running, 0);
     EXPECT_FALSE(form->IdleTimer.isActive());
+    EXPECT_FALSE(form->Timer1.isActive());
     EXPECT_TRUE(Stays());
 
     Click(RunStop);
