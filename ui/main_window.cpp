@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,6 +19,9 @@
 #include "file_state.h"
 #include "indicator_driver.h"
 #include "indicator_text.h"
+#include "key_map_editor.h"
+#include "notation_radios.h"
+#include "pc_keys.h"
 #include "seg_indi.h"
 #include "settings_tab.h"
 
@@ -93,6 +97,7 @@ TForm1::TForm1(TCalcEngine& engine, TIndicatorDriver& driver, TFileState& fileSt
   FillListingAndKeyList();
   // 7.
   EditFocused = 0;
+  CreatePcKeyboard();
 }
 
 TForm1::~TForm1() {
@@ -219,8 +224,17 @@ void TForm1::CreateMenuPanel() {
 
   FileTab = new QWidget;
   FileTab->setObjectName(QStringLiteral("FileTab"));
-  MemoTab = new QWidget;
-  MemoTab->setObjectName(QStringLiteral("MemoTab"));
+  TMemoryTabHooks memoHooks;
+  memoHooks.RefreshIndicator = [this] { driver_.Refresh(); };
+  memoHooks.SetSaved = [this](int saved) { fileState_.Saved = saved ? 1 : 0; };
+  MemoTab = new TMemoryTab(
+      engine_,
+      [this](listing::GlyphKind kind, int column, int row) {
+        return kind == listing::GlyphKind::Face ? FacePicture(column, row)
+                                                : LegendPicture(kind, column, row);
+      },
+      memoHooks, &Updating);
+  connect(MemoTab, &TMemoryTab::ProgListChosen, this, &TForm1::ProgListClick);
   OpsTab = new TSettingsTab;
   HelpTab = new QWidget;
   HelpTab->setObjectName(QStringLiteral("HelpTab"));
@@ -230,17 +244,113 @@ void TForm1::CreateMenuPanel() {
   MenuPages->addTab(HelpTab, QStringLiteral("Помощь"));
   MenuPages->setCurrentIndex(0);
   connect(OpsTab, &TSettingsTab::SpeedUpDownClick, this, &TForm1::SpeedUpDownClick);
+  OpsTab->CreateKeyControls(
+      KeyMap, [this](int tag) { return FacePicture(tag % 5, tag / 5); },
+      [this](int saved) { fileState_.Saved = saved ? 1 : 0; });
+  connect(OpsTab->KeysRadio, &TRadioGroup::Click, this, &TForm1::KeysRadioClick);
+  connect(OpsTab->IndiRadio, &TRadioGroup::Click, this, &TForm1::IndiRadioClick);
   MenuPanel->hide();
 }
 
-// Start-up steps of the tabs built later: each fills its own step.
+// The memory tab creates its fifteen register fields (Tag = register) with itself.
 void TForm1::CreateRegisterFields() {}
-void TForm1::FillListingAndKeyList() {}
+
+void TForm1::FillListingAndKeyList() {
+  MemoTab->ProgList->SelectStep(0);
+  OpsTab->KeysGroup->KeysComboBox->setCurrentIndex(0);
+}
+
+void TForm1::CreatePcKeyboard() {
+  PcKeyboard = new TPcKeyboard(
+      KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); }, &EditFocused, this);
+  TrackEditFocus(MemoTab->FocusControls());
+  TrackEditFocus(QList<QWidget*>{OpsTab->KeysRadio, OpsTab->IndiRadio,
+                                 OpsTab->KeysGroup->KeysComboBox, OpsTab->SpeedUpDown});
+  // The hot-key fields clear the flag in their own leave handler.
+  PcKeyboard->TrackFocusInOnly(OpsTab->KeysGroup->KeysHotKey);
+  PcKeyboard->TrackFocusInOnly(OpsTab->KeysGroup->KeysHotKey2);
+  connect(OpsTab->KeysGroup, &TKeyMapEditor::HotKeyExited, this, &TForm1::ExitEdit);
+  PcKeyboard->AttachTo(this);
+}
+
+void TForm1::TrackEditFocus(const QList<QWidget*>& controls) {
+  for (QWidget* w : controls) PcKeyboard->TrackFocus(w);
+}
+
+void TForm1::EnterEdit() { EditFocused = 1; }
+void TForm1::ExitEdit() { EditFocused = 0; }
+
+// Start-up steps of the tabs built later: each fills its own step.
 void TForm1::LoadDefaultFile() {}
 void TForm1::OpenHelpFile() {}
-void TForm1::RefreshMemoryFields() {}
+
+void TForm1::RefreshMemoryFields() { MemoTab->RefreshView(); }
+// RefreshMemoryFields repaints the listing in programming mode already.
 void TForm1::RefreshListing() {}
-void TForm1::ClearDescriptions() {}
+void TForm1::ClearDescriptions() { MemoTab->ProgDescr->clear(); }
+
+// --- Pictures, notation and settings ---------------------------------------------------------
+
+QPixmap TForm1::FacePicture(int column, int row) const {
+  if (!MainPanel || column < 0 || column >= 5 || row < 0 || row >= 6) return QPixmap();
+  const TKeyButton* key = MainPanel->Keys[column][row];
+  return key ? key->Picture() : QPixmap();
+}
+
+QPixmap TForm1::LegendPicture(listing::GlyphKind kind, int column, int row) const {
+  if (!MainPanel || column < 0 || column >= 5 || row < 0 || row >= 6) return QPixmap();
+  const QLabel* image = kind == listing::GlyphKind::FLegend ? MainPanel->YImages[column][row]
+                                                            : MainPanel->BImages[column][row];
+  return image ? image->pixmap() : QPixmap();
+}
+
+void TForm1::KeysRadioClick() {
+  const int selection = OpsTab->KeysRadio->ItemIndex();
+  for (const TNotationPicture& p : NotationPictures()) {
+    const QPixmap picture = pictures_.Picture(NotationPictureName(p, selection));
+    if (p.Kind == 'M') {
+      if (TKeyButton* key = MainPanel->Keys[p.Column][p.Row]) key->SetPicture(picture);
+    } else {
+      QLabel* image =
+          p.Kind == 'Y' ? MainPanel->YImages[p.Column][p.Row] : MainPanel->BImages[p.Column][p.Row];
+      if (image) image->setPixmap(picture);
+    }
+  }
+  fileState_.Saved = 0;
+  // The listing and the key list draw the keys' current pictures.
+  MemoTab->ProgList->RepaintAll();
+  OpsTab->KeysGroup->KeysComboBox->update();
+}
+
+void TForm1::IndiRadioClick() {
+  driver_.SetHexShapes(OpsTab->IndiRadio->ItemIndex());
+  fileState_.Saved = 0;
+}
+
+void TForm1::ProgListClick(int step) {
+  // The memory tab has set PC and refreshed the indicator; nothing else changes.
+  Q_UNUSED(step);
+}
+
+TSettings TForm1::CurrentSettings() const {
+  TSettings s;
+  s.KeyNotation = OpsTab->KeysRadio->ItemIndex();
+  s.HexDisplay = OpsTab->IndiRadio->ItemIndex();
+  s.KeyMap = KeyMap;
+  s.Speed = Speed();
+  s.AngleUnit = DegRadTrackBar()->value();
+  return s;
+}
+
+void TForm1::ApplySettings(const TSettings& s) {
+  OpsTab->KeysRadio->SetItemIndex(s.KeyNotation);
+  OpsTab->IndiRadio->SetItemIndex(s.HexDisplay);
+  KeyMap = s.KeyMap;
+  OpsTab->KeysGroup->RefillHotKeys();
+  OpsTab->SetSpeed(s.Speed);
+  ApplySpeed(OpsTab->Speed());
+  DegRadTrackBar()->setValue(s.AngleUnit);
+}
 
 // --- The view ------------------------------------------------------------------------------
 

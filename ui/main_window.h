@@ -11,6 +11,8 @@
 
 #include "calculator_face.h"
 #include "key_pictures.h"
+#include "memory_tab.h"
+#include "settings.h"
 
 class QFrame;
 class QLabel;
@@ -22,6 +24,7 @@ class TCalcEngine;
 class TDialogs;
 class TIndicatorDriver;
 class TSegIndi;
+class TPcKeyboard;
 class TSettingsTab;
 struct TFileState;
 
@@ -67,6 +70,11 @@ class TForm1 : public QWidget {
   void PRGLabelClick();
   void SpeedUpDownClick(int ms);
   void Timer1Timer();
+  void KeysRadioClick();
+  void IndiRadioClick();
+  void ProgListClick(int step);
+  void EnterEdit();
+  void ExitEdit();
   // False keeps the window open.
   bool FormClose();
   void FormDestroy();
@@ -92,10 +100,28 @@ class TForm1 : public QWidget {
   // --- Menu panel ----------------------------------------------------------------------------
   QFrame* MenuPanel = nullptr;
   QTabWidget* MenuPages = nullptr;
-  QWidget* FileTab = nullptr;  // "Файл": the file tab's class replaces this page
-  QWidget* MemoTab = nullptr;  // "Память": the memory tab's class replaces this page
+  QWidget* FileTab = nullptr;     // "Файл": the file tab's class replaces this page
+  TMemoryTab* MemoTab = nullptr;  // "Память": stack, registers, listing, description
   TSettingsTab* OpsTab = nullptr;
   QWidget* HelpTab = nullptr;  // "Помощь": the help tab's class replaces this page
+
+  // --- Settings ----------------------------------------------------------------------------
+  // The PC key map, edited on the settings tab and saved with every file.
+  TKeyMap KeyMap = DefaultKeyMap();
+  // Mapped PC keys press the calculator keys unless an input control has the focus.
+  TPcKeyboard* PcKeyboard = nullptr;
+
+  // The settings as the controls hold them (written into every file).
+  TSettings CurrentSettings() const;
+  // A loaded file's settings: the notation groups chosen as if clicked (a negative value
+  // leaves neither chosen and the legends as they are), the key map with its hot-key fields
+  // refilled, the speed applied at once, the angle switch moved.
+  void ApplySettings(const TSettings& settings);
+  // Controls of other tabs that keep PC keys for themselves while they have the focus.
+  void TrackEditFocus(const QList<QWidget*>& controls);
+  // The face and legend pictures the face shows now (the listing and the key list draw them).
+  QPixmap FacePicture(int column, int row) const;
+  QPixmap LegendPicture(listing::GlyphKind kind, int column, int row) const;
 
   // --- Run loop ------------------------------------------------------------------------------
   QTimer Timer1;      // S > 0: one step per tick, runs only while a program runs
@@ -130,6 +156,7 @@ class TForm1 : public QWidget {
 
   // Start-up steps that other tabs fill in.
   void CreateRegisterFields();   // the memory tab's fifteen register fields
+  void CreatePcKeyboard();       // FormKeyDown / FormKeyUp and the EditFocused tracking
   void FillListingAndKeyList();  // the listing's 105 lines, the key list's first entry
   void LoadDefaultFile();        // QV27.qv beside the executable, as Open would
   void OpenHelpFile();           // the help file beside the executable

@@ -6,6 +6,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "key_map_editor.h"
+#include "notation_radios.h"
+
 TSettingsTab::TSettingsTab(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("OpsTab"));
 
@@ -39,4 +42,18 @@ int TSettingsTab::Speed() const { return SpeedUpDown->value(); }
 void TSettingsTab::SetSpeed(int ms) {
   const QSignalBlocker block(SpeedUpDown);
   SpeedUpDown->setValue(ms);
+}
+
+void TSettingsTab::CreateKeyControls(TKeyMap& map, std::function<QPixmap(int tag)> face,
+                                     std::function<void(int)> setSaved) {
+  KeysRadio = new TRadioGroup(QStringLiteral("Обозначения клавиш"), QStringLiteral("Стандартные"),
+                              QStringLiteral("Альтернативные"), this);
+  KeysRadio->setObjectName(QStringLiteral("KeysRadio"));
+  KeysRadio->setGeometry(16, 8, 305, 49);
+  IndiRadio = new TRadioGroup(QStringLiteral("Индикация HEX цифр"), QStringLiteral("Стандартная"),
+                              QStringLiteral("Альтернативная"), this);
+  IndiRadio->setObjectName(QStringLiteral("IndiRadio"));
+  IndiRadio->setGeometry(16, 64, 305, 49);
+  KeysGroup = new TKeyMapEditor(map, std::move(face), std::move(setSaved), this);
+  KeysGroup->setGeometry(16, 120, 305, 49);
 }

@@ -1,10 +1,15 @@
-// The settings page ("Настройки") of the menu panel. Holds the run speed group; the key
-// notation, hex-digit, key map and settings-file controls are added to this class later.
+// The settings page ("Настройки") of the menu panel: key notation, hex-digit display, the PC
+// key map and the run speed; the settings-file button is added to this class later.
 #pragma once
 
 #include <QWidget>
+#include <functional>
+
+#include "settings.h"
 
 class QGroupBox;
+class TKeyMapEditor;
+class TRadioGroup;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -18,6 +23,17 @@ class TSettingsTab : public QWidget {
   int Speed() const;
   // Sets the control without telling anybody (a loaded file applies the speed itself).
   void SetSpeed(int ms);
+
+  // Creates the notation groups and the key-map group. `face` gives a key's current face
+  // picture; `setSaved` the file state's Saved flag.
+  void CreateKeyControls(TKeyMap& map, std::function<QPixmap(int tag)> face,
+                         std::function<void(int)> setSaved);
+
+  // "Обозначения клавиш" and "Индикация HEX цифр"
+  TRadioGroup* KeysRadio = nullptr;
+  TRadioGroup* IndiRadio = nullptr;
+  // "Раскладка клавиатуры": KeysComboBox, KeysHotKey, KeysHotKey2
+  TKeyMapEditor* KeysGroup = nullptr;
 
   // "Скорость работы"
   QGroupBox* SpeedGroup = nullptr;

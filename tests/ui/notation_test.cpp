@@ -1,0 +1,153 @@
+// Key notation and hex-digit shapes on the settings tab, and settings applied from a file.
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyleOptionViewItem>
+#include <algorithm>
+#include <map>
+
+#include "key_map_editor.h"
+#include "memory_tab.h"
+#include "notation_radios.h"
+#include "seg_indi.h"
+#include "settings_tab.h"
+#include "ui_fixture.h"
+
+using namespace keys;
+
+namespace {
+
+// The pictures the face shows now, by name: key faces, F and K legends.
+std::map<QString, QImage> FacePictures(const TForm1& form) {
+  std::map<QString, QImage> out;
+  for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < 6; ++r) {
+      out[PictureName('M', c, r)] = form.MainPanel->Keys[c][r]->Picture().toImage();
+      if (QLabel* y = form.MainPanel->YImages[c][r])
+        out[PictureName('Y', c, r)] = y->pixmap().toImage();
+      if (QLabel* b = form.MainPanel->BImages[c][r])
+        out[PictureName('B', c, r)] = b->pixmap().toImage();
+    }
+  }
+  return out;
+}
+
+QImage Named(const TForm1& form, const QString& name) {
+  return form.Pictures().Picture(name).toImage();
+}
+
+TEST_F(WindowTest, KeyNotationSwitchesTheElevenPicturesAndBack) {
+  const std::map<QString, QImage> start = FacePictures(*form);
+  TRadioGroup* radio = form->OpsTab->KeysRadio;
+  ASSERT_EQ(radio->ItemIndex(), 0);
+
+  radio->SetItemIndex(1);
+  EXPECT_EQ(fileState->Saved, 0);
+  std::map<QString, QImage> alt = FacePictures(*form);
+  int changed = 0;
+  for (const auto& [name, image] : alt) {
+    const bool swapped =
+        std::any_of(NotationPictures().begin(), NotationPictures().end(),
+                    [&](const TNotationPicture& p) { return name == QLatin1String(p.Name); });
+    if (swapped) {
+      EXPECT_EQ(image, Named(*form, QStringLiteral("A") + name)) << name.toStdString();
+      EXPECT_NE(image, start.at(name)) << name.toStdString();
+      ++changed;
+    } else {
+      EXPECT_EQ(image, start.at(name)) << name.toStdString();
+    }
+  }
+  EXPECT_EQ(changed, int(NotationPictures().size()));
+
+  fileState->Saved = 1;
+  QTest::mouseClick(radio->Item(0), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
+  EXPECT_EQ(radio->ItemIndex(), 0);
+  EXPECT_EQ(FacePictures(*form), start);  // exactly the start-up pictures again
+  EXPECT_EQ(fileState->Saved, 0);
+}
+
+TEST_F(WindowTest, ListingAndKeyListDrawTheChosenNotation) {
+  // The listing takes its pictures from the face: with the alternative notation 0x40 shows
+  // the alternative face of X→П.
+  TProgramListing* list = form->MemoTab->ProgList;
+  engine->Prog[0] = 0x40;
+  form->OpsTab->KeysRadio->SetItemIndex(1);
+  auto* delegate = list->itemDelegate();
+  ASSERT_NE(delegate, nullptr);
+  QImage line(161, 18, QImage::Format_RGB32);
+  line.fill(Qt::black);
+  {
+    QPainter p(&line);
+    QStyleOptionViewItem opt;
+    opt.rect = QRect(0, 0, 161, 18);
+    opt.palette = list->palette();
+    opt.font = list->font();
+    delegate->paint(&p, opt, list->model()->index(0, 0));
+  }
+  // Paint the expected picture on the same background and compare the place it occupies.
+  QImage expected(28, 18, QImage::Format_RGB32);
+  expected.fill(list->palette().color(QPalette::Button));
+  {
+    QPainter p(&expected);
+    p.drawPixmap(0, 0, form->Pictures().Picture(QStringLiteral("AM21")));
+  }
+  EXPECT_EQ(line.copy(30, 0, 28, 18), expected);
+  EXPECT_EQ(form->FacePicture(2, 1).toImage(), Named(*form, QStringLiteral("AM21")));
+}
+
+TEST_F(WindowTest, HexShapesInProgrammingMode) {
+  // 0x5A stored at step 0: in programming mode cells 1 and 2 show 5 and the hex digit A.
+  engine->Prog[0] = 0x5A;
+  engine->PC = 1;
+  form->PRGLabelClick();
+  auto lit = [this](int i) {
+    return form->Indi[i]->Cell().OnSegments() & form->Indi[i]->Cell().ExSegments();
+  };
+  const TIndiSegments five = SegmentsOfSymbol("AFGCD");
+  EXPECT_EQ(lit(1), five);
+  EXPECT_EQ(lit(2), SegmentsOfSymbol("G"));  // the standard A: a minus
+  form->OpsTab->IndiRadio->SetItemIndex(1);
+  EXPECT_EQ(lit(1), five);
+  EXPECT_EQ(lit(2), SegmentsOfSymbol("ABCEFG"));  // the alternative: A
+  EXPECT_EQ(fileState->Saved, 0);
+  form->OpsTab->IndiRadio->SetItemIndex(0);
+  EXPECT_EQ(lit(2), SegmentsOfSymbol("G"));
+}
+
+TEST_F(WindowTest, HexShapesKeepTheDecimalPoint) {
+  Click({D3, Point, D5});
+  form->OpsTab->IndiRadio->SetItemIndex(1);
+  EXPECT_EQ(Indicator(), " 3.5");
+}
+
+TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
+  TSettings s = form->CurrentSettings();
+  EXPECT_EQ(s.KeyNotation, 0);
+  EXPECT_EQ(s.HexDisplay, 0);
+  EXPECT_EQ(s.KeyMap, DefaultKeyMap());
+
+  s.KeyNotation = 1;
+  s.HexDisplay = 1;
+  s.KeyMap[0] = {90, 0};
+  s.Speed = 0;
+  s.AngleUnit = 2;
+  form->ApplySettings(s);
+  EXPECT_EQ(form->FacePicture(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
+  EXPECT_EQ(form->KeyMap[0][0], 90);
+  EXPECT_EQ(form->OpsTab->KeysGroup->KeysHotKey->text(), "Z");  // key F is the one chosen
+  EXPECT_EQ(form->Speed(), 0);
+  EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
+  EXPECT_EQ(form->CurrentSettings().KeyNotation, 1);
+
+  // A negative value leaves neither item chosen and the pictures as they were.
+  s.KeyNotation = -1;
+  s.HexDisplay = -1;
+  form->ApplySettings(s);
+  EXPECT_EQ(form->OpsTab->KeysRadio->ItemIndex(), -1);
+  EXPECT_EQ(form->OpsTab->IndiRadio->ItemIndex(), -1);
+  EXPECT_EQ(form->FacePicture(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
+  EXPECT_EQ(form->CurrentSettings().KeyNotation, -1);
+}
+
+}  // namespace
