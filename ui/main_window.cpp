@@ -284,9 +284,10 @@ void TForm1::ExitEdit() { EditFocused = 0; }
 void TForm1::LoadDefaultFile() {}
 void TForm1::OpenHelpFile() {}
 
+// The fields, the listing's selection and, in programming mode, the listing's lines.
 void TForm1::RefreshMemoryFields() { MemoTab->RefreshView(); }
-// RefreshMemoryFields repaints the listing in programming mode already.
-void TForm1::RefreshListing() {}
+// Repaints every line at once: after the power switch cleared the memory, or a file load.
+void TForm1::RefreshListing() { MemoTab->ProgList->RepaintAll(); }
 void TForm1::ClearDescriptions() { MemoTab->ProgDescr->clear(); }
 
 // --- Pictures, notation and settings ---------------------------------------------------------
@@ -357,7 +358,6 @@ void TForm1::ApplySettings(const TSettings& s) {
 void TForm1::RefreshView() {
   Updating = 1;
   RefreshMemoryFields();
-  RefreshListing();
   if (engine_.ProgMode != shownProgMode_) {
     shownProgMode_ = engine_.ProgMode;
     PRGLabel->setText(engine_.ProgMode == 1 ? QStringLiteral("ПРГ") : QStringLiteral("АВТ"));

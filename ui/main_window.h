@@ -52,6 +52,9 @@ class TForm1 : public QWidget {
   // Copies the machine state into the window: mode and shift labels now, the memory fields and
   // the listing once they exist. Writes only what changed; called after every program step.
   void RefreshView();
+  // Repaints every line of the program listing at once (after the memory was cleared or a
+  // file loaded; RefreshView repaints it only in programming mode).
+  void RefreshListing();
 
   // The current file name in the title strip; the label's width follows the text.
   void SetCurFile(const QString& name);
@@ -161,9 +164,8 @@ class TForm1 : public QWidget {
   void LoadDefaultFile();        // QV27.qv beside the executable, as Open would
   void OpenHelpFile();           // the help file beside the executable
 
-  // RefreshView's places for the memory tab and the listing.
+  // RefreshView's place for the memory tab.
   void RefreshMemoryFields();
-  void RefreshListing();
   // The power switch's reset empties the two descriptions.
   void ClearDescriptions();
 
