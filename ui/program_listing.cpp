@@ -40,8 +40,9 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
     return;
   }
+  // QRect::right() is the last pixel inside; the code starts 18 pixels before the edge.
   painter->drawText(
-      QRect(r.right() - listing::CodeFromRight, r.top() + listing::TextDY, 40, r.height()),
+      QRect(r.right() + 1 - listing::CodeFromRight, r.top() + listing::TextDY, 40, r.height()),
       textFlags, QString::fromStdString(listing::HexText(prog_[n])));
 
   const listing::LineGlyphs glyphs = listing::GlyphsForLine(prog_, n);
