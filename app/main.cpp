@@ -1,20 +1,95 @@
 // QV-27: creates the machine, the indicator driver, the file state and the window, wires them
 // together and runs the event loop.
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "calc_engine.h"
 #include "dialogs.h"
 #include "file_state.h"
+#include "file_tab.h"
+#include "help_file.h"
 #include "indicator_driver.h"
 #include "machine_wiring.h"
 #include "main_window.h"
 
+namespace {
+
+constexpr const char* Usage =
+    "Usage: qv27 [FILE.qv]\n"
+    "The QV-27 programmable calculator.\n"
+    "\n"
+    "  FILE.qv        program file to open after the settings file QV27.qv\n"
+    "  -h, --help     show this text and exit\n"
+    "  -v, --version  show the version, the help file and the settings file, and exit\n";
+
+struct TCommandLine {
+  bool Help = false;
+  bool Version = false;
+  QString File;
+  QString Error;
+};
+
+// Read before any window exists, so that --help and --version work without a display.
+TCommandLine ParseCommandLine(int argc, char* argv[]) {
+  TCommandLine cl;
+  bool optionsEnd = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!optionsEnd && std::strcmp(a, "--") == 0) {
+      optionsEnd = true;
+    } else if (!optionsEnd && (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0)) {
+      cl.Help = true;
+    } else if (!optionsEnd && (std::strcmp(a, "-v") == 0 || std::strcmp(a, "--version") == 0)) {
+      cl.Version = true;
+    } else if (!optionsEnd && a[0] == '-' && a[1] != 0) {
+      cl.Error = QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(a));
+    } else if (cl.File.isEmpty()) {
+      cl.File = QFile::decodeName(a);
+    } else {
+      cl.Error = QStringLiteral("more than one file named");
+    }
+  }
+  return cl;
+}
+
+void SetIdentity() {
+  // The program's name for its configuration folder (~/.config/qv27); the title is QV-27.
+  QCoreApplication::setApplicationName(QStringLiteral("qv27"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(QV27_VERSION));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  const TCommandLine cl = ParseCommandLine(argc, argv);
+  if (!cl.Error.isEmpty()) {
+    std::fprintf(stderr, "qv27: %s\nTry 'qv27 --help'.\n", cl.Error.toLocal8Bit().constData());
+    return 1;
+  }
+  if (cl.Help || cl.Version) {
+    QCoreApplication core(argc, argv);
+    SetIdentity();
+    if (cl.Help) std::fputs(Usage, stdout);
+    if (cl.Version) {
+      const QString help = FindHelpFile(QCoreApplication::applicationFilePath());
+      std::printf("qv27 %s\nhelp file: %s%s\nsettings file: %s/%s\n", QV27_VERSION,
+                  QFile::encodeName(help).constData(), QFile::exists(help) ? "" : " (missing)",
+                  QFile::encodeName(TFileTab::DefaultSettingsFolder()).constData(),
+                  TFileTab::SettingsFileName);
+    }
+    return 0;
+  }
+
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("QV-27"));
+  SetIdentity();
   QApplication::setApplicationDisplayName(QStringLiteral("QV-27"));
+  // Matches the installed desktop entry, so that the desktop shows our icon and name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.qv27.QV27"));
   LoadQtRussianTranslation();  // Yes/No read «Да»/«Нет»; without it they stay in English
   try {
     TCalcEngine engine;  // reset, generator seeded with the time
@@ -25,6 +100,8 @@ int main(int argc, char* argv[]) {
     dialogs.SetParent(&form);
     WireEngineHooks(engine, driver, fileState, form);
     form.Start();
+    // A file named on the command line opens after the settings file, as Open would.
+    if (!cl.File.isEmpty()) form.FileTab->OpenFile(cl.File);
     form.show();
     return app.exec();
   } catch (const std::exception& e) {

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRubberBand>
 #include <QSaveFile>
 #include <QScreen>
@@ -17,6 +20,7 @@
 #include "click_label.h"
 #include "dialogs.h"
 #include "file_state.h"
+#include "help_file.h"
 #include "indicator_driver.h"
 #include "indicator_text.h"
 #include "key_map_editor.h"
@@ -92,6 +96,7 @@ TForm1::TForm1(TCalcEngine& engine, TIndicatorDriver& driver, TFileState& fileSt
   // 3. The keys with their legends, 4. the indicator cells.
   CreateCalculator();
   CreateIndicatorCells();
+  WireFileAndHelpTabs();
   // 5. and 6.
   CreateRegisterFields();
   FillListingAndKeyList();
@@ -222,7 +227,7 @@ void TForm1::CreateMenuPanel() {
   MenuPages->setObjectName(QStringLiteral("MenuPages"));
   layout->addWidget(MenuPages);
 
-  FileTab = new QWidget;
+  FileTab = new TFileTab(engine_, fileState_, dialogs_);
   FileTab->setObjectName(QStringLiteral("FileTab"));
   TMemoryTabHooks memoHooks;
   memoHooks.RefreshIndicator = [this] { driver_.Refresh(); };
@@ -236,7 +241,7 @@ void TForm1::CreateMenuPanel() {
       memoHooks, &Updating);
   connect(MemoTab, &TMemoryTab::ProgListChosen, this, &TForm1::ProgListClick);
   OpsTab = new TSettingsTab;
-  HelpTab = new QWidget;
+  HelpTab = new THelpTab;
   HelpTab->setObjectName(QStringLiteral("HelpTab"));
   MenuPages->addTab(FileTab, QStringLiteral("Файл"));
   MenuPages->addTab(MemoTab, QStringLiteral("Память"));
@@ -263,6 +268,7 @@ void TForm1::FillListingAndKeyList() {
 void TForm1::CreatePcKeyboard() {
   PcKeyboard = new TPcKeyboard(
       KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); }, &EditFocused, this);
+  TrackEditFocus(FileTab->FocusControls());
   TrackEditFocus(MemoTab->FocusControls());
   TrackEditFocus(QList<QWidget*>{OpsTab->KeysRadio, OpsTab->IndiRadio,
                                  OpsTab->KeysGroup->KeysComboBox, OpsTab->SpeedUpDown});
@@ -280,15 +286,44 @@ void TForm1::TrackEditFocus(const QList<QWidget*>& controls) {
 void TForm1::EnterEdit() { EditFocused = 1; }
 void TForm1::ExitEdit() { EditFocused = 0; }
 
-// Start-up steps of the tabs built later: each fills its own step.
-void TForm1::LoadDefaultFile() {}
-void TForm1::OpenHelpFile() {}
+void TForm1::WireFileAndHelpTabs() {
+  FileTab->SetCurFileLabel(CurFile);
+  TFileTabHooks& hooks = FileTab->Hooks;
+  hooks.CurrentSettings = [this] { return CurrentSettings(); };
+  hooks.ApplySettings = [this](const TSettings& s) { ApplySettings(s); };
+  hooks.ProgDescrText = [this] { return MemoTab->ProgDescr->toPlainText(); };
+  hooks.SetProgDescrText = [this](const QString& text) { MemoTab->ProgDescr->setPlainText(text); };
+  hooks.AfterLoad = [this] {
+    driver_.Refresh();
+    RefreshView();
+    RefreshListing();
+    MenuPages->setCurrentWidget(MemoTab);
+  };
+  hooks.CloseWindow = [this] { close(); };
+  connect(OpsTab->SaveOpsButton, &QPushButton::clicked, FileTab, &TFileTab::SaveOpsButtonClick);
+  HelpTab->HookWindow(MainPanel, IndiPanel, MenuPages);
+}
+
+// 8. The settings file, loaded as the Open button would; tests may point the file tab at a
+// folder of their own first.
+void TForm1::LoadDefaultFile() {
+  FileTab->StartUp(FileTab->SettingsFolder.isEmpty() ? TFileTab::DefaultSettingsFolder()
+                                                     : FileTab->SettingsFolder);
+}
+
+// 9. The help file beside the executable (or in the installed data folder).
+void TForm1::OpenHelpFile() {
+  HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
+}
 
 // The fields, the listing's selection and, in programming mode, the listing's lines.
 void TForm1::RefreshMemoryFields() { MemoTab->RefreshView(); }
 // Repaints every line at once: after the power switch cleared the memory, or a file load.
 void TForm1::RefreshListing() { MemoTab->ProgList->RepaintAll(); }
-void TForm1::ClearDescriptions() { MemoTab->ProgDescr->clear(); }
+void TForm1::ClearDescriptions() {
+  FileTab->SetFileDescrText(QString());
+  MemoTab->ProgDescr->clear();
+}
 
 // --- Pictures, notation and settings ---------------------------------------------------------
 
@@ -378,10 +413,7 @@ void TForm1::RefreshView() {
   if (!dumpPath_.isEmpty() && !dumpTimer_.isActive()) dumpTimer_.start();
 }
 
-void TForm1::SetCurFile(const QString& name) {
-  CurFile->setText(name);
-  CurFile->adjustSize();
-}
+void TForm1::SetCurFile(const QString& name) { FileTab->SetCurFileName(name); }
 
 void TForm1::PRGLabelClick() {
   engine_.ProgMode = 1 - engine_.ProgMode;
@@ -496,20 +528,16 @@ void TForm1::MenuButtonClick() {
     MenuPanel->hide();
     setFixedSize(BaseWidth, WindowHeight);
   }
+  if (!dumpPath_.isEmpty() && !dumpTimer_.isActive()) dumpTimer_.start();
 }
 
 void TForm1::MinimizeButtonClick() { showMinimized(); }
 
 void TForm1::CloseButtonClick() { close(); }
 
-bool TForm1::FormClose() {
-  // The unsaved-changes question of the file tab goes here.
-  return true;
-}
+bool TForm1::FormClose() { return FileTab->FormClose(); }
 
-void TForm1::FormDestroy() {
-  // The help file is closed here once the help tab opens one.
-}
+void TForm1::FormDestroy() { HelpTab->CloseHelpFile(); }
 
 void TForm1::closeEvent(QCloseEvent* e) {
   if (!FormClose()) {
@@ -626,6 +654,20 @@ void TForm1::DumpState() {
               .arg(width())
               .arg(MenuPanel->isVisible() ? 1 : 0)
               .arg(Speed());
+  text += QStringLiteral("CurFile=%1\nPage=%2\n")
+              .arg(FileTab->CurFileName(), MenuPages->currentWidget()->objectName());
+  // Where a test driving the real program finds the controls it clicks, in window coordinates.
+  for (QWidget* w : std::initializer_list<QWidget*>{MenuButton, CloseButton, MainPanel,
+                                                    FileTab->FileName, FileTab->OpenButt,
+                                                    FileTab->SaveButt, OpsTab->SaveOpsButton}) {
+    const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
+    text += QStringLiteral("Geometry.%1=%2,%3,%4,%5\n")
+                .arg(w->objectName())
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+  }
   QSaveFile out(dumpPath_);
   if (!out.open(QIODevice::WriteOnly)) return;
   out.write(text.toUtf8());

@@ -10,6 +10,8 @@
 #include <array>
 
 #include "calculator_face.h"
+#include "file_tab.h"
+#include "help_tab.h"
 #include "key_pictures.h"
 #include "memory_tab.h"
 #include "settings.h"
@@ -56,7 +58,8 @@ class TForm1 : public QWidget {
   // file loaded; RefreshView repaints it only in programming mode).
   void RefreshListing();
 
-  // The current file name in the title strip; the label's width follows the text.
+  // The current file name in the title strip (the file tab's); the label's width follows the
+  // text.
   void SetCurFile(const QString& name);
 
   // Applies a speed: S > 0 steps on Timer1 every S ms, S = 0 one step per pass of the event loop.
@@ -103,10 +106,10 @@ class TForm1 : public QWidget {
   // --- Menu panel ----------------------------------------------------------------------------
   QFrame* MenuPanel = nullptr;
   QTabWidget* MenuPages = nullptr;
-  QWidget* FileTab = nullptr;     // "Файл": the file tab's class replaces this page
+  TFileTab* FileTab = nullptr;    // "Файл": files, the current file name, the settings file
   TMemoryTab* MemoTab = nullptr;  // "Память": stack, registers, listing, description
   TSettingsTab* OpsTab = nullptr;
-  QWidget* HelpTab = nullptr;  // "Помощь": the help tab's class replaces this page
+  THelpTab* HelpTab = nullptr;  // "Помощь": the help of whatever the mouse moved over
 
   // --- Settings ----------------------------------------------------------------------------
   // The PC key map, edited on the settings tab and saved with every file.
@@ -156,6 +159,8 @@ class TForm1 : public QWidget {
   void CreateIndicatorCells();
   void CreateMenuPanel();
   void LayOutTitleButtons();
+  // The file tab's reach into the other tabs, and the help hooks on the face.
+  void WireFileAndHelpTabs();
 
   // Start-up steps that other tabs fill in.
   void CreateRegisterFields();   // the memory tab's fifteen register fields

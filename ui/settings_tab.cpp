@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -35,6 +36,10 @@ TSettingsTab::TSettingsTab(QWidget* parent) : QWidget(parent) {
 
   connect(SpeedUpDown, qOverload<int>(&QSpinBox::valueChanged), this,
           &TSettingsTab::SpeedUpDownClick);
+
+  SaveOpsButton = new QPushButton(QStringLiteral("Сохранить в QV27.qv"), this);
+  SaveOpsButton->setObjectName(QStringLiteral("SaveOpsButton"));
+  SaveOpsButton->setGeometry(200, 328, 129, 25);
 }
 
 int TSettingsTab::Speed() const { return SpeedUpDown->value(); }

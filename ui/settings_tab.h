@@ -1,5 +1,5 @@
 // The settings page ("Настройки") of the menu panel: key notation, hex-digit display, the PC
-// key map and the run speed; the settings-file button is added to this class later.
+// key map, the run speed and the settings-file button.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +12,7 @@ class TKeyMapEditor;
 class TRadioGroup;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 class TSettingsTab : public QWidget {
@@ -41,6 +42,9 @@ class TSettingsTab : public QWidget {
   QSpinBox* SpeedUpDown = nullptr;
   QLineEdit* SpeedEdit = nullptr;
   QLabel* SpeedLabel = nullptr;
+
+  // "Сохранить в QV27.qv": writes the settings file (the file tab's SaveOpsButtonClick).
+  QPushButton* SaveOpsButton = nullptr;
 
  signals:
   // The user changed the speed with the up-down control.
