@@ -71,11 +71,14 @@ TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, Q
   setCurrentRow(0);
 
   // A click, or the keyboard moving the selection, chooses a line. Selections made by
-  // SelectStep (the view following PC) are not the user's and are not reported.
-  connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+  // SelectStep (the view following PC) are not the user's and are not reported. A click on
+  // the line already chosen changes nothing: it holds PC already (or the view would have
+  // moved it), so it is not reported again.
+  // The selection, not the current row: on a press the current row moves before the
+  // selection follows it.
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
     if (!selecting_) ReportChoice();
   });
-  connect(this, &QListWidget::clicked, this, [this](const QModelIndex&) { ReportChoice(); });
 }
 
 void TProgramListing::ReportChoice() { emit ProgListClick(SelectedStep()); }

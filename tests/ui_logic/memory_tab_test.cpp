@@ -188,7 +188,7 @@ TEST_F(MemoryTabTest, ChoosingALineSetsPC) {
   EXPECT_EQ(engine.PC, 5);
   EXPECT_GT(indicatorRefreshes, 0);
   EXPECT_EQ(saved, 1);  // choosing a step is no change to save
-  EXPECT_GT(chosen.count(), 0);
+  EXPECT_EQ(chosen.count(), 1);  // one click, one choice
 
   // The keyboard moves the selection and PC with it.
   tab->ProgList->setFocus();
