@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
-# Window benchmark, run by hand: builds bench/window_bench.cpp against the libraries of a
-# build folder and runs it under Xvfb.   bench/window_bench.sh [BUILD_DIR] [RUN_SECONDS]
+# Window benchmark, run by hand: builds the window_bench target in a Release build folder
+# and runs it under Xvfb.   bench/window_bench.sh [BUILD_DIR] [RUN_SECONDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "${1:-$root/build-ui}")
+build=$(realpath "${1:-$root/build-bench}")
 secs=${2:-3}
-cmake --build "$build" --target qv27 >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV27_BENCH=ON >/dev/null
+cmake --build "$build" --target window_bench qv27 >/dev/null
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-g++ -std=c++17 -O2 -fPIC -o "$out/window_bench" "$root/bench/window_bench.cpp" \
-  -I"$root/ui" -I"$root/engine" -I"$root/indicator" -I"$root/files" \
-  "$build/ui/libqv27_ui.a" "$build/indicator/libqv27_indicator.a" \
-  $( [ -f "$build/files/libqv27_files.a" ] && echo "$build/files/libqv27_files.a" ) \
-  "$build/engine/libqv27_engine.a" $(pkg-config --cflags --libs Qt6Widgets) -pthread
 export HOME="$out" QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1024x768x24" "$out/window_bench" "$secs"
+xvfb-run -a -s "-screen 0 1024x768x24" "$build/bench/window_bench" "$secs"
 
 # The real program: time from launch until its window is mapped.
 start=$(date +%s.%N)
