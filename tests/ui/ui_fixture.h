@@ -91,6 +91,10 @@ class WindowTest : public ::testing::Test {
     fileState = std::make_unique<TFileState>();
     form = std::make_unique<TForm1>(*engine, *driver, *fileState, dialogs);
     WireEngineHooks(*engine, *driver, *fileState, *form);
+    // The settings file lives in the test's own folder, not beside the test program.
+    QDir(home_.path()).mkpath(QStringLiteral("app"));
+    form->FileTab->SettingsFolder = SettingsFolder();
+    BeforeStart();
     form->Start();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -103,6 +107,10 @@ class WindowTest : public ::testing::Test {
     engine.reset();
     QDir::setCurrent(savedDir_);
   }
+
+  // Runs before the window's start-up loads the settings file (which may be placed here).
+  virtual void BeforeStart() {}
+  QString SettingsFolder() const { return home_.filePath(QStringLiteral("app")); }
 
   // A left click on the key with this Tag, as the user gives it.
   void Click(int tag) { QTest::mouseClick(form->Key(tag), Qt::LeftButton); }

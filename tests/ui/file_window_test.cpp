@@ -1,0 +1,199 @@
+// The file tab and the help tab inside the real window: the settings file at start-up and from
+// the settings tab, the close question, and the help hooks on the face.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "key_map_editor.h"
+#include "notation_radios.h"
+#include "program_file.h"
+#include "seg_indi.h"
+#include "settings_tab.h"
+#include "ui_fixture.h"
+
+namespace {
+
+const QString AskSave = QStringLiteral("Сохранить изменения в файл?");
+const QString AskSaveCaption = QStringLiteral("Изменения не сохранены");
+const QString AskOverwrite = QStringLiteral("Перезаписать существующий файл?");
+const QString AskOverwriteCaption = QStringLiteral("Файл уже существует");
+
+void MoveOver(QWidget* w, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+}
+
+class FileWindowTest : public WindowTest {
+ protected:
+  QString SettingsFile() const { return QDir(SettingsFolder()).filePath("QV27.qv"); }
+  static double RegisterOf(const QString& path, int n) {
+    const auto file = ReadProgramFile(path);
+    return file ? file->Reg[n] : -1;
+  }
+};
+
+class StartWithSettingsFile : public FileWindowTest {
+ protected:
+  void BeforeStart() override {
+    TCalcEngine saved;
+    saved.X = 12.5;
+    saved.Reg[3] = 7;
+    TSettings s;
+    s.KeyNotation = 1;
+    s.HexDisplay = 1;
+    s.KeyMap[0] = {90, 0};
+    s.Speed = 0;
+    s.AngleUnit = 2;
+    ASSERT_TRUE(SaveProgramFile(SettingsFile(), saved, {QStringLiteral("описание файла")},
+                                {QStringLiteral("описание программы")}, s)
+                    .Ok);
+  }
+};
+
+TEST_F(StartWithSettingsFile, ItsValuesReachTheControls) {
+  EXPECT_EQ(form->OpsTab->KeysRadio->ItemIndex(), 1);
+  EXPECT_EQ(form->OpsTab->IndiRadio->ItemIndex(), 1);
+  EXPECT_EQ(form->KeyMap[0][0], 90);
+  EXPECT_EQ(form->OpsTab->KeysGroup->KeysHotKey->HotKey(), 90) << "the hot-key field is refilled";
+  EXPECT_EQ(form->Speed(), 0);
+  EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
+  EXPECT_EQ(engine->Reg[3], 7);
+  EXPECT_EQ(Indicator(), " 12.5");
+  EXPECT_EQ(form->MemoTab->EditX->text(), "12.5");
+  EXPECT_EQ(form->FileTab->FileDescr->toPlainText(), QStringLiteral("описание файла"));
+  EXPECT_EQ(form->MemoTab->ProgDescr->toPlainText(), QStringLiteral("описание программы"));
+  EXPECT_EQ(form->MenuPages->currentWidget(), form->MemoTab) << "the memory tab comes forward";
+  EXPECT_EQ(form->CurFile->text(), "QV27.qv");
+  EXPECT_EQ(form->FileTab->FileName->text(), "QV27.qv");
+  EXPECT_EQ(fileState->Saved, 1);
+  EXPECT_TRUE(dialogs.Shown().empty());
+
+  // The settings run the program at once: speed 0 steps at idle time.
+  engine->Prog[0] = 0x50;  // С/П
+  Click(keys::RunStop);
+  EXPECT_TRUE(WaitFor([&] { return engine->Running == 0 && engine->PC == 1; }));
+}
+
+TEST_F(FileWindowTest, StartsQuietlyWithoutASettingsFile) {
+  EXPECT_TRUE(dialogs.Shown().empty());
+  EXPECT_EQ(form->CurFile->text(), "QV27.qv");
+  EXPECT_EQ(form->MenuPages->currentWidget(), form->FileTab);
+  EXPECT_EQ(form->OpsTab->KeysRadio->ItemIndex(), 0);
+  EXPECT_EQ(form->Speed(), 10);
+  EXPECT_EQ(fileState->Saved, 1);
+}
+
+TEST_F(FileWindowTest, SettingsButtonWritesTheSettingsFile) {
+  QPushButton* button = form->OpsTab->SaveOpsButton;
+  EXPECT_EQ(button->geometry(), QRect(200, 328, 129, 25));
+  EXPECT_EQ(button->text(), QStringLiteral("Сохранить в QV27.qv"));
+  Click({keys::D7, keys::Store, keys::D4});  // 7 X→П 4
+  form->DegRadTrackBar()->setValue(1);
+  ASSERT_EQ(fileState->Saved, 0);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(RegisterOf(SettingsFile(), 4), 7);
+  EXPECT_EQ(ReadProgramFile(SettingsFile())->Options[63], 1) << "the angle switch went in";
+  EXPECT_EQ(fileState->Saved, 1);
+  EXPECT_EQ(form->CurFile->text(), "QV27.qv");
+  EXPECT_FALSE(QFileInfo::exists("QV27.qv")) << "nothing written into the current folder";
+
+  Click(keys::D1);
+  dialogs.ExpectAsk(AskOverwrite, AskOverwriteCaption, false);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(fileState->Saved, 0);
+}
+
+TEST_F(FileWindowTest, CloseAsksAboutAKeyPress) {
+  Click(keys::Clear);  // changes nothing, but counts as a change
+  dialogs.ExpectAsk(AskSave, AskSaveCaption, false);
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FileWindowTest, CloseStaysOpenWhenTheOverwriteIsDeclined) {
+  {
+    QFile existing("QV27.qv");  // in the current folder, where the bare name points
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  }
+  form->DegRadTrackBar()->setValue(2);
+  dialogs.ExpectAsk(AskSave, AskSaveCaption, true);
+  dialogs.ExpectAsk(AskOverwrite, AskOverwriteCaption, false);
+  QTest::mouseClick(form->CloseButton, Qt::LeftButton);
+  EXPECT_TRUE(form->isVisible());
+
+  dialogs.ExpectAsk(AskSave, AskSaveCaption, true);
+  dialogs.ExpectAsk(AskOverwrite, AskOverwriteCaption, true);
+  QTest::mouseClick(form->FileTab->ExitButt, Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(ReadProgramFile("QV27.qv")->Options[63], 2);
+}
+
+TEST_F(FileWindowTest, PowerSwitchEmptiesTheFileDescription) {
+  form->FileTab->SetFileDescrText(QStringLiteral("text"));
+  form->OnTrackBar()->setValue(0);
+  EXPECT_EQ(form->FileTab->FileDescr->toPlainText(), "");
+  EXPECT_EQ(fileState->Saved, 1);
+}
+
+TEST_F(FileWindowTest, OpenedProgramShowsOnTheMemoryTab) {
+  TCalcEngine other;
+  other.Prog[0] = 0x20;
+  ASSERT_TRUE(SaveProgramFile("p.qv", other, {}, {}, TSettings()).Ok);
+  form->FileTab->ReReadFileList();
+  form->FileTab->FileListBox->setCurrentRow(0);
+  EXPECT_EQ(form->FileTab->FileName->text(), "p.qv");
+  QTest::mouseClick(form->FileTab->OpenButt, Qt::LeftButton);
+  EXPECT_EQ(engine->Prog[0], 0x20);
+  EXPECT_EQ(form->MenuPages->currentWidget(), form->MemoTab);
+  EXPECT_EQ(form->CurFile->text(), "p.qv");
+}
+
+TEST_F(FileWindowTest, HelpFollowsTheMouseOverTheFace) {
+  form->HelpTab->OpenHelpFile(QV27_HELP_FILE);
+  form->MenuButton->click();
+  QPlainTextEdit* memo = form->HelpTab->HelpMemo;
+
+  // While another page is shown the section is remembered but the memo stays as it is.
+  MoveOver(form->Key(keys::F), QPoint(3, 3));
+  EXPECT_EQ(form->HelpTab->HelpSection, "B00");
+  EXPECT_EQ(memo->toPlainText(), "");
+
+  form->MenuPages->setCurrentWidget(form->HelpTab);
+  const struct {
+    QWidget* control;
+    QPoint at;
+    const char* section;
+    const char* starts;
+  } moves[] = {
+      {form->Key(keys::K), {3, 3}, "B01", "Клавиша «K»"},
+      {form->Key(keys::Clear), {3, 3}, "B45", "Клавиша «СХ»"},
+      {form->MainPanel->Label2, {1, 1}, "ON_OFF", "Выключатель"},
+      {form->MainPanel->Label4, {1, 1}, "R_G", "Переключатель"},
+      {form->IndiPanel, {1, 1}, "INDI", "Индикатор"},
+      {form->HelpTab->Label40, {1, 1}, "PROG", "О программировании"},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.section);
+    MoveOver(m.control, m.at);
+    EXPECT_EQ(form->HelpTab->HelpSection, m.section);
+    EXPECT_TRUE(memo->toPlainText().startsWith(QString::fromUtf8(m.starts)))
+        << memo->toPlainText().left(40).toStdString();
+  }
+  // The indicator cells have no help of their own.
+  MoveOver(form->IndiPanel, form->Indi[3]->geometry().center());
+  EXPECT_EQ(form->HelpTab->HelpSection, "PROG");
+  // The tab strip by x: "Файл" at its left end.
+  QTabBar* bar = form->MenuPages->tabBar();
+  MoveOver(bar, bar->mapFrom(form->MenuPages, QPoint(5, bar->height() / 2)));
+  EXPECT_EQ(form->HelpTab->HelpSection, "FILE");
+  EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("Вкладка «Файл»")));
+}
+
+}  // namespace
