@@ -68,6 +68,16 @@ endif()
 if(NOT out MATCHES "${PREFIX}/${DATADIR}/qv27/qv27.hlp")
   fail("qv27 does not find its installed help file: ${out}")
 endif()
+execute_process(COMMAND ${PREFIX}/${BINDIR}/qv27 --help
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "Usage: qv27")
+  fail("qv27 --help: ${rc} ${out}${err}")
+endif()
+execute_process(COMMAND ${PREFIX}/${BINDIR}/qv27 --no-such-option
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "no-such-option")
+  fail("qv27 with an unknown option: ${rc} ${out}${err}")
+endif()
 execute_process(COMMAND ${PREFIX}/${BINDIR}/qv27-run --tags 16,3,4,run
                         ${PREFIX}/${DATADIR}/qv27/examples/factorial.qv
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
