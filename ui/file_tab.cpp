@@ -313,6 +313,7 @@ void TFileTab::SaveFile() {
   if (!existed) ReReadFileList();
   fileState_.AskOverwrite = 1;
   fileState_.Saved = 1;
+  if (Hooks.AfterSave) Hooks.AfterSave();
 }
 
 void TFileTab::LoadFile() {

@@ -32,6 +32,8 @@ struct TFileTabHooks {
   std::function<void(const QString&)> SetProgDescrText;
   // After a load: refresh the indicator and the view, bring the memory tab to the front.
   std::function<void()> AfterLoad;
+  // After a file was written.
+  std::function<void()> AfterSave;
   // The file tab's "Выход": ask the window to close.
   std::function<void()> CloseWindow;
 };

@@ -299,6 +299,7 @@ void TForm1::WireFileAndHelpTabs() {
     RefreshListing();
     MenuPages->setCurrentWidget(MemoTab);
   };
+  hooks.AfterSave = [this] { ScheduleDump(); };
   hooks.CloseWindow = [this] { close(); };
   connect(OpsTab->SaveOpsButton, &QPushButton::clicked, FileTab, &TFileTab::SaveOpsButtonClick);
   HelpTab->HookWindow(MainPanel, IndiPanel, MenuPages);
@@ -410,7 +411,7 @@ void TForm1::RefreshView() {
   }
   Updating = 0;
   UpdateRunDrivers();
-  if (!dumpPath_.isEmpty() && !dumpTimer_.isActive()) dumpTimer_.start();
+  ScheduleDump();
 }
 
 void TForm1::SetCurFile(const QString& name) { FileTab->SetCurFileName(name); }
@@ -528,7 +529,7 @@ void TForm1::MenuButtonClick() {
     MenuPanel->hide();
     setFixedSize(BaseWidth, WindowHeight);
   }
-  if (!dumpPath_.isEmpty() && !dumpTimer_.isActive()) dumpTimer_.start();
+  ScheduleDump();
 }
 
 void TForm1::MinimizeButtonClick() { showMinimized(); }
@@ -560,6 +561,7 @@ void TForm1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   UpPanel->resize(width(), StripHeight);
   LayOutTitleButtons();
+  ScheduleDump();  // the controls have moved
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
@@ -633,6 +635,10 @@ void TForm1::MoveOutline(int dx, int dy) {
 }
 
 // --- State dump for end-to-end tests -------------------------------------------------------
+
+void TForm1::ScheduleDump() {
+  if (!dumpPath_.isEmpty() && !dumpTimer_.isActive()) dumpTimer_.start();
+}
 
 void TForm1::DumpState() {
   if (dumpPath_.isEmpty()) return;

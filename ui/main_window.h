@@ -185,6 +185,8 @@ class TForm1 : public QWidget {
   void HoldPaints(bool hold);
   void FlushHeldPaint();
   void DumpState();
+  // Writes the state dump shortly (when there is one): after a view refresh, a save, a resize.
+  void ScheduleDump();
 
   TCalcEngine& engine_;
   TIndicatorDriver& driver_;
