@@ -75,14 +75,14 @@ class FileTabE2E : public ::testing::Test {
     return env;
   }
 
-  void StartProgram() {
+  void StartProgram(const QStringList& args = {}) {
     QFile::remove(StatePath());
     QProcessEnvironment env = Env();
     env.insert("QV27_STATE_DUMP", StatePath());
     app_.setProcessEnvironment(env);
     app_.setWorkingDirectory(dir_.path());
     app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    app_.start(exe_, {});
+    app_.start(exe_, args);
     ASSERT_TRUE(app_.waitForStarted(5000));
     QString id;
     ASSERT_TRUE(Tool({"search", "--sync", "--onlyvisible", "--name", "^QV-27$"}, &id));
@@ -209,6 +209,29 @@ TEST_F(FileTabE2E, SavedProgramIsFoundAfterARestart) {
       << State().value("X").toStdString() << " PC=" << State().value("PC").toStdString()
       << " Running=" << State().value("Running").toStdString()
       << " CurFile=" << State().value("CurFile").toStdString();
+}
+
+TEST_F(FileTabE2E, FileNamedOnTheCommandLineOpensAfterTheSettingsFile) {
+  // The settings file gives speed 0 (and an empty key map); the named file only the stack, so
+  // the speed stays.
+  QFile settings(dir_.filePath("QV27.qv"));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  QByteArray options = "[OPTIONS]\r\n0\r\n0\r\n";
+  for (int i = 0; i < 60; ++i) options += "0\r\n";
+  settings.write(options + "0\r\n0\r\n");
+  settings.close();
+  QFile named(dir_.filePath("named.qv"));
+  ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+  named.write("[STACK]\r\n0\r\n42\r\n0\r\n0\r\n0\r\n");
+  named.close();
+
+  StartProgram({"named.qv"});
+  const TState s = State();
+  EXPECT_EQ(s.value("CurFile"), "named.qv");
+  EXPECT_EQ(s.value("Speed"), "0");
+  EXPECT_EQ(s.value("Page"), "MemoTab");
+  EXPECT_EQ(s.value("Saved"), "1");
+  EXPECT_EQ(s.value("X"), "42");
 }
 
 }  // namespace
