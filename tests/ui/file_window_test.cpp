@@ -196,4 +196,36 @@ TEST_F(FileWindowTest, HelpFollowsTheMouseOverTheFace) {
   EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("Вкладка «Файл»")));
 }
 
+TEST_F(FileWindowTest, FileTabControlsKeepPcKeysForThemselves) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->MenuButton->click();
+  form->MenuPages->setCurrentWidget(form->FileTab);
+  ASSERT_TRUE(SaveProgramFile("gone.qv", TCalcEngine(), {}, {}, TSettings()).Ok);
+  form->FileTab->ReReadFileList();
+  Click({keys::D4, keys::D2});
+  fileState->Saved = 1;
+
+  // Delete in the file list asks to delete the file and does not key СХ.
+  form->FileTab->FileListBox->setFocus();
+  form->FileTab->FileListBox->setCurrentRow(0);
+  EXPECT_EQ(form->EditFocused, 1);
+  dialogs.ExpectAsk(QStringLiteral("Удалить файл?"), QStringLiteral("Подтверждение"), true);
+  QTest::keyClick(form->windowHandle(), Qt::Key_Delete);
+  EXPECT_FALSE(QFileInfo::exists("gone.qv"));
+  EXPECT_EQ(Indicator(), " 42.");
+
+  // Digits typed into the name go there, not into the calculator.
+  form->FileTab->FileName->setFocus();
+  form->FileTab->FileName->clear();
+  QTest::keyClick(form->windowHandle(), Qt::Key_5);
+  EXPECT_EQ(form->FileTab->FileName->text(), "5");
+  EXPECT_EQ(Indicator(), " 42.");
+
+  // A click on the bare face gives the keys back to the calculator.
+  form->MainPanelClick();
+  QTest::keyClick(form->windowHandle(), Qt::Key_5);
+  EXPECT_EQ(Indicator(), " 425.");
+}
+
 }  // namespace
