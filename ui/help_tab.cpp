@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -11,7 +12,44 @@
 #include "calculator_face.h"
 
 namespace {
+
 constexpr const char* SectionProperty = "qv27HelpSection";
+
+// The platform's look with less room beside a header's text.
+class TNarrowTabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 6;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+// Header widths: the steps between the x limits of the tab strip's help sections.
+class TMenuTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  QSize tabSizeHint(int index) const override {
+    static constexpr int widths[] = {43, 54, 65, 55};
+    QSize size = QTabBar::tabSizeHint(index);
+    if (index >= 0 && index < 4) size.setWidth(widths[index]);
+    return size;
+  }
+  QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+
+}  // namespace
+
+TMenuPages::TMenuPages(QWidget* parent) : QTabWidget(parent) {
+  auto* bar = new TMenuTabBar(this);
+  // The headers are narrower than the style's padding wants; the text keeps its whole length.
+  bar->setElideMode(Qt::ElideNone);
+  auto* style = new TNarrowTabStyle;
+  style->setParent(bar);
+  bar->setStyle(style);
+  setTabBar(bar);
 }
 
 THelpTab::THelpTab(QWidget* parent) : QWidget(parent) {
@@ -20,7 +58,8 @@ THelpTab::THelpTab(QWidget* parent) : QWidget(parent) {
   HelpMemo->setGeometry(8, 8, 321, 321);
   HelpMemo->setReadOnly(true);
   HelpMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  HelpMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Long lines wrap at the memo's edge, as a memo does by default.
+  HelpMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
   struct Topic {
     QLabel** label;

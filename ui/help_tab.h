@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <functional>
 
@@ -10,8 +12,16 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QTabWidget;
 class TCalculatorFace;
+
+// The menu's page control with its four headers as wide as the help sections by x take them
+// (FILE below 43, MEMORY below 97, OPTIONS below 162, DEFAULT below 217), so that the help of
+// a header is the help of the header under the mouse.
+class TMenuPages : public QTabWidget {
+  Q_OBJECT
+ public:
+  explicit TMenuPages(QWidget* parent = nullptr);
+};
 
 class THelpTab : public QWidget {
   Q_OBJECT

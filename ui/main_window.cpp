@@ -223,7 +223,7 @@ void TForm1::CreateMenuPanel() {
   MenuPanel->setGeometry(BaseWidth, StripHeight, MenuWidth, WindowHeight - StripHeight);
   auto* layout = new QVBoxLayout(MenuPanel);
   layout->setContentsMargins(2, 2, 2, 2);
-  MenuPages = new QTabWidget(MenuPanel);
+  MenuPages = new TMenuPages(MenuPanel);
   MenuPages->setObjectName(QStringLiteral("MenuPages"));
   layout->addWidget(MenuPages);
 

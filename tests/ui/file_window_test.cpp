@@ -196,6 +196,22 @@ TEST_F(FileWindowTest, HelpFollowsTheMouseOverTheFace) {
   EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("Вкладка «Файл»")));
 }
 
+TEST_F(FileWindowTest, EachHeaderLiesWithinItsHelpSection) {
+  form->MenuButton->click();
+  QTabBar* bar = form->MenuPages->tabBar();
+  const char* sections[] = {"FILE", "MEMORY", "OPTIONS", "DEFAULT"};
+  ASSERT_EQ(bar->count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const QRect r = bar->tabRect(i).translated(bar->mapTo(form->MenuPages, QPoint(0, 0)));
+    SCOPED_TRACE(sections[i]);
+    // Both ends of the header (one pixel in) ask for the header's own section.
+    EXPECT_EQ(THelpTab::TabStripSection(r.left() + 1), sections[i]);
+    EXPECT_EQ(THelpTab::TabStripSection(r.right() - 1), sections[i]);
+    // The whole header text is shown, not cut short.
+    EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+  }
+}
+
 TEST_F(FileWindowTest, FileTabControlsKeepPcKeysForThemselves) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
   form.MenuPages->setCurrentIndex(2);
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_settings.png"));
+  form.MenuPages->setCurrentIndex(3);
+  form.HelpTab->ShowHelp(QStringLiteral("B34"));
+  app.processEvents();
+  form.grab().save(out + QStringLiteral("/window_help.png"));
   form.MenuPages->setCurrentIndex(0);
   form.MenuButton->click();
   app.processEvents();
