@@ -56,15 +56,15 @@ TFileTab::TFileTab(TCalcEngine& engine, TFileState& fileState, TDialogs& dialogs
   nameFont.setPixelSize(16);
   FileName->setFont(nameFont);
 
-  auto boldButton = [this](const char* text, const char* name, int left, int top, int width) {
+  auto makeButton = [this](const char* text, const char* name, int left, int top, int width) {
     auto* button = new QPushButton(QString::fromUtf8(text), this);
     button->setObjectName(name);
     button->setGeometry(left, top, width, 25);
     return button;
   };
-  OpenButt = boldButton("Открыть", "OpenButt", 32, 200, 75);
-  SaveButt = boldButton("Сохранить", "SaveButt", 32, 240, 75);
-  ExitButt = boldButton("Выход", "ExitButt", 280, 248, 43);
+  OpenButt = makeButton("Открыть", "OpenButt", 32, 200, 75);
+  SaveButt = makeButton("Сохранить", "SaveButt", 32, 240, 75);
+  ExitButt = makeButton("Выход", "ExitButt", 280, 248, 43);
   QFont bold = OpenButt->font();
   bold.setBold(true);
   OpenButt->setFont(bold);
