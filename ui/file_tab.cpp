@@ -19,9 +19,18 @@
 
 namespace {
 
-// A name counts as an existing file only when a regular file of exactly that name exists; the
-// mask "*.qv" and other wildcard names are taken literally, not matched against the folder.
-bool FileExists(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
+// A name with a wildcard, such as the mask "*.qv" that the file list writes into the name
+// field, names no file: it never counts as existing, and Open and Save of it end in their
+// error messages. Linux would accept "*" and "?" in a file name, but a file created under the
+// mask would then be opened by every later Open of the mask.
+bool HasWildcard(const QString& name) {
+  return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// Only a regular file of exactly that name counts as existing.
+bool FileExists(const QString& name) {
+  return !name.isEmpty() && !HasWildcard(name) && QFileInfo(name).isFile();
+}
 
 constexpr int PathRole = Qt::UserRole;
 
@@ -302,9 +311,11 @@ void TFileTab::SaveFile() {
   }
   const TSettings settings = Hooks.CurrentSettings ? Hooks.CurrentSettings() : TSettings();
   const QString progDescr = Hooks.ProgDescrText ? Hooks.ProgDescrText() : QString();
-  const TSaveResult result =
-      SaveProgramFile(path, engine_, DescrLinesFromText(FileDescr->toPlainText()),
-                      DescrLinesFromText(progDescr), settings);
+  TSaveResult result;
+  if (!HasWildcard(path)) {
+    result = SaveProgramFile(path, engine_, DescrLinesFromText(FileDescr->toPlainText()),
+                             DescrLinesFromText(progDescr), settings);
+  }
   if (!result.Ok) {
     dialogs_.ShowError(QString::fromUtf8("Файл не сохраняется."),
                        QString::fromUtf8("Ошибка сохранения."));
@@ -318,7 +329,8 @@ void TFileTab::SaveFile() {
 
 void TFileTab::LoadFile() {
   const QString path = CurFileName();
-  const std::optional<TFileContents> file = ReadProgramFile(path);
+  const std::optional<TFileContents> file =
+      HasWildcard(path) ? std::nullopt : ReadProgramFile(path);
   if (!file) {
     if (!IsSettingsFileName(path)) {
       dialogs_.ShowError(QString::fromUtf8("Файл не открывается."),

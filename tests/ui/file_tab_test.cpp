@@ -177,6 +177,17 @@ TEST_F(FileTabTest, SaveOntoAnExistingFileAsksFirst) {
   EXPECT_EQ(ListedFiles(), QStringList{"p.qv"}) << "no new file: the list is not re-read";
 }
 
+TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
+  // After a re-read the name field holds the mask; Save of it creates nothing.
+  tab->ReReadFileList();
+  ASSERT_EQ(tab->FileName->text(), "*.qv");
+  Change();
+  ExpectCantSave();
+  tab->SaveButtClick();
+  EXPECT_FALSE(QFileInfo::exists("*.qv"));
+  EXPECT_EQ(state.Saved, 0);
+}
+
 TEST_F(FileTabTest, SaveThatCannotCreateTheFileReports) {
   Change();
   TypeName("no/such/folder/x.qv");
@@ -288,11 +299,12 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
     const char* name;
     bool message;
   };
-  const Case cases[] = {{"missing.qv", true},
-                        {"QV27.qv", false},
-                        {"elsewhere/QV27.qv", false},
-                        {"qv27.qv", true},
-                        {"QV27.QV", true}};
+  {
+    QFile literal("*.qv");  // a file whose name is the mask itself
+    ASSERT_TRUE(literal.open(QIODevice::WriteOnly));
+  }
+  const Case cases[] = {{"missing.qv", true},         {"*.qv", true},    {"QV27.qv", false},
+                        {"elsewhere/QV27.qv", false}, {"qv27.qv", true}, {"QV27.QV", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine.Reg[0] = 3;
