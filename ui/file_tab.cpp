@@ -241,7 +241,8 @@ void TFileTab::FileListBoxChange() {
   // Text put there by the program resets the memo's modified mark: no change of the machine.
   // The preview ends every line with a line end; the memo holds just the lines, so that a
   // later save writes them without an extra empty one.
-  QString text = ReadFileDescr(FileName->text());
+  const QString name = FileName->text();
+  QString text = HasWildcard(name) ? QString() : ReadFileDescr(name);
   if (text.endsWith('\n')) text.chop(1);
   SetFileDescrText(text);
 }
