@@ -21,7 +21,7 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 struct SectionCase {
   const char* what;
   QByteArray file;
-  const char* section;
+  QByteArray section;
   QStringList expected;
 };
 
@@ -64,11 +64,11 @@ std::vector<SectionCase> SectionCases() {
        {QString(QByteArray(79, 'e'))}},
       {"header of 79 characters with its line end is never found",
        "[" + QByteArray(77, 'N') + "]\ntext\n",
-       QByteArray(77, 'N').constData(),
+       QByteArray(77, 'N'),
        {}},
       {"header of 78 characters with its line end is found",
        "[" + QByteArray(76, 'N') + "]\ntext\n",
-       QByteArray(76, 'N').constData(),
+       QByteArray(76, 'N'),
        {"text"}},
       {"Windows-1251 text",
        "[A]\n\xcf\xf0\xe8\xe2\xe5\xf2 \xb8\xa8\n",
