@@ -11,7 +11,7 @@ namespace {
 constexpr int W = FaceWidth, H = FaceHeight, LW = LegendWidth, LH = LegendHeight;
 
 // clang-format off
-const std::vector<TPictureSpec> kTable = {
+const std::vector<TPictureDef> kTable = {
     // Key faces.
     {"M00", "F", ink::Yellow, W, H},        {"M10", "→\nШГ", ink::White, W, H},
     {"M20", "←\nШГ", ink::White, W, H},     {"M30", "В/О", ink::White, W, H},
@@ -123,28 +123,28 @@ QPainterPath ArrowPath(bool right, qreal x0, qreal x1, qreal y, qreal head) {
 
 }  // namespace
 
-const std::vector<TPictureSpec>& KeyPictureTable() { return kTable; }
+const std::vector<TPictureDef>& KeyPictureTable() { return kTable; }
 
 QString PictureName(char kind, int column, int row) {
   return QString(QLatin1Char(kind)) + QString::number(column) + QString::number(row);
 }
 
-QPixmap PaintKeyPicture(const TPictureSpec& spec, qreal dpr) {
-  QPixmap pm(QSize(qCeil(spec.Width * dpr), qCeil(spec.Height * dpr)));
+QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr) {
+  QPixmap pm(QSize(qCeil(pic.Width * dpr), qCeil(pic.Height * dpr)));
   pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
 
-  const bool face = spec.Height == FaceHeight;
-  const QString all = QString::fromUtf8(spec.Text);
+  const bool face = pic.Height == FaceHeight;
+  const QString all = QString::fromUtf8(pic.Text);
   QString text = all;
   int arrow = 0;  // -1 left, +1 right
   if (all.size() > 2 && all.at(1) == QLatin1Char('\n')) {
     arrow = all.at(0) == QChar(0x2192) ? 1 : -1;
     text = all.mid(2);
   }
-  const QRectF whole(0.5, 0.5, spec.Width - 1.0, spec.Height - 1.0);
+  const QRectF whole(0.5, 0.5, pic.Width - 1.0, pic.Height - 1.0);
   // Faces use a larger type than the legends; an arrow line takes the top third.
   // Single signs (digits, operators) are set larger, as on the real keys.
   const qreal size = face ? (arrow ? 11 : text.size() == 1 ? 15 : 13) : (arrow ? 8 : 9.5);
@@ -161,8 +161,8 @@ QPixmap PaintKeyPicture(const TPictureSpec& spec, qreal dpr) {
     lines = ArrowPath(arrow > 0, tb.left(), tb.right(), y, head);
   }
 
-  const QColor inkColor = QColor::fromRgb(spec.Ink);
-  if (NeedsRim(spec.Ink)) {
+  const QColor inkColor = QColor::fromRgb(pic.Ink);
+  if (NeedsRim(pic.Ink)) {
     // A thin dark rim plus a shadow one pixel down and right.
     const QColor rim(0x30, 0x30, 0x30, 170);
     const QColor shadow(0x20, 0x20, 0x20, 230);
@@ -182,8 +182,8 @@ QPixmap PaintKeyPicture(const TPictureSpec& spec, qreal dpr) {
 }
 
 TKeyPictures::TKeyPictures(qreal dpr) : dpr_(dpr) {
-  for (const TPictureSpec& spec : kTable)
-    pictures_.insert(QString::fromLatin1(spec.Name), PaintKeyPicture(spec, dpr));
+  for (const TPictureDef& pic : kTable)
+    pictures_.insert(QString::fromLatin1(pic.Name), PaintKeyPicture(pic, dpr));
 }
 
 QPixmap TitleButtonPicture(TTitleGlyph glyph, qreal dpr) {

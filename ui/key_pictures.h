@@ -12,7 +12,7 @@
 
 // One picture. Text markup: a leading "→\n" or "←\n" draws an arrow over the text below it;
 // "^" switches between the base line and superscript.
-struct TPictureSpec {
+struct TPictureDef {
   const char* Name;
   const char* Text;
   QRgb Ink;
@@ -32,10 +32,10 @@ constexpr int FaceWidth = 28, FaceHeight = 18;
 constexpr int LegendWidth = 22, LegendHeight = 9;
 
 // The table every picture is painted from.
-const std::vector<TPictureSpec>& KeyPictureTable();
+const std::vector<TPictureDef>& KeyPictureTable();
 
 // Paints one picture at the given device pixel ratio (its logical size stays Width x Height).
-QPixmap PaintKeyPicture(const TPictureSpec& spec, qreal dpr);
+QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr);
 
 // "M" / "Y" / "B" + column + row, e.g. PictureName('M', 2, 1) is "M21".
 QString PictureName(char kind, int column, int row);

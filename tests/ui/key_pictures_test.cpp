@@ -19,8 +19,8 @@ const std::set<int> kWithK = {10, 11, 12, 15, 16, 17, 18, 22, 23, 24, 25, 26, 27
 const char* kAlternatives[] = {"M21", "M11", "M34", "M44", "Y03", "Y13",
                                "Y23", "B23", "B33", "B24", "B34"};
 
-const TPictureSpec* Find(const QString& name) {
-  for (const TPictureSpec& s : KeyPictureTable())
+const TPictureDef* Find(const QString& name) {
+  for (const TPictureDef& s : KeyPictureTable())
     if (name == QLatin1String(s.Name)) return &s;
   return nullptr;
 }
@@ -42,7 +42,7 @@ int InkPixels(const QImage& img, QRgb ink) {
 
 TEST(KeyPictures, TableHoldsEveryFaceAndLegendOnce) {
   std::set<std::string> names;
-  for (const TPictureSpec& s : KeyPictureTable())
+  for (const TPictureDef& s : KeyPictureTable())
     EXPECT_TRUE(names.insert(s.Name).second) << "twice: " << s.Name;
   const TKeyPictures pics(1.0);
   for (int tag = 0; tag < 30; ++tag) {
@@ -61,8 +61,8 @@ TEST(KeyPictures, TableHoldsEveryFaceAndLegendOnce) {
 
 TEST(KeyPictures, AlternativesMatchTheirStandardPicture) {
   for (const char* name : kAlternatives) {
-    const TPictureSpec* std_ = Find(QString::fromLatin1(name));
-    const TPictureSpec* alt = Find(QStringLiteral("A") + QString::fromLatin1(name));
+    const TPictureDef* std_ = Find(QString::fromLatin1(name));
+    const TPictureDef* alt = Find(QStringLiteral("A") + QString::fromLatin1(name));
     ASSERT_NE(std_, nullptr) << name;
     ASSERT_NE(alt, nullptr) << name;
     EXPECT_EQ(alt->Width, std_->Width) << name;
@@ -74,7 +74,7 @@ TEST(KeyPictures, AlternativesMatchTheirStandardPicture) {
 
 TEST(KeyPictures, SizesInksAndTransparentBackground) {
   for (qreal dpr : {1.0, 2.0}) {
-    for (const TPictureSpec& s : KeyPictureTable()) {
+    for (const TPictureDef& s : KeyPictureTable()) {
       SCOPED_TRACE(std::string(s.Name) + " at " + std::to_string(dpr));
       const char kind = s.Name[0] == 'A' ? s.Name[1] : s.Name[0];
       const QSize logical = kind == 'M' ? QSize(28, 18) : QSize(22, 9);
@@ -114,7 +114,7 @@ TEST(KeyPictures, FaceInksFollowTheKeyTable) {
                {"M41", ink::White},  {"M02", ink::Black},  {"M44", ink::Black},
                {"M45", ink::Red},    {"AM11", ink::White}, {"AM44", ink::Black}};
   for (const auto& c : cases) {
-    const TPictureSpec* s = Find(QString::fromLatin1(c.name));
+    const TPictureDef* s = Find(QString::fromLatin1(c.name));
     ASSERT_NE(s, nullptr) << c.name;
     EXPECT_EQ(s->Ink, c.ink) << c.name;
   }
