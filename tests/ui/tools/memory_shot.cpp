@@ -1,33 +1,21 @@
 // memory_shot OUT_DIR: the memory tab holding a program and the settings tab, as PNG files.
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "calc_engine.h"
-#include "dialogs.h"
-#include "file_state.h"
-#include "indicator_driver.h"
-#include "machine_wiring.h"
-#include "main_window.h"
 #include "memory_tab.h"
 #include "notation_radios.h"
 #include "settings_tab.h"
+#include "shot_window.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseOffscreenByDefault();
   QApplication app(argc, argv);
-  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  const QString out = ShotOutDir(argc, argv);
   const int notation = argc > 2 ? atoi(argv[2]) : 0;
-  QDir().mkpath(out);
-  TCalcEngine engine;
-  TIndicatorDriver driver(engine);
-  TFileState fileState;
-  TMessageBoxDialogs dialogs;
-  TForm1 form(engine, driver, fileState, dialogs);
-  WireEngineHooks(engine, driver, fileState, form);
-  form.Start();
-  form.show();
+  TShotWindow shot;
+  TCalcEngine& engine = shot.Engine;
+  TForm1& form = shot.Form;
   const int16_t prog[] = {0x63, 0x0E, 0x40, 0x4B, 0x51, 0xA3, 0x57, 0x05, 0xC3, 0x19,
                           0x26, 0x5A, 0x10, 0x0F, 0x50, 0x6E, 0xEE, 0x1F, 0x53, 0x12};
   for (size_t i = 0; i < sizeof prog / sizeof prog[0]; ++i) engine.Prog[i] = prog[i];

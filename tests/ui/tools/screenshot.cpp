@@ -1,31 +1,19 @@
 // ui_screenshot OUT_DIR [SCALE]: renders the window narrow and wide, and every key picture
 // enlarged, to PNG files.
 #include <QApplication>
-#include <QDir>
 #include <QPainter>
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "calc_engine.h"
-#include "dialogs.h"
-#include "file_state.h"
-#include "indicator_driver.h"
-#include "machine_wiring.h"
-#include "main_window.h"
+#include "shot_window.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseOffscreenByDefault();
   QApplication app(argc, argv);
-  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QDir().mkpath(out);
-  TCalcEngine engine;
-  TIndicatorDriver driver(engine);
-  TFileState fileState;
-  TMessageBoxDialogs dialogs;
-  TForm1 form(engine, driver, fileState, dialogs);
-  WireEngineHooks(engine, driver, fileState, form);
-  form.Start();
-  form.show();
+  const QString out = ShotOutDir(argc, argv);
+  TShotWindow shot;
+  TCalcEngine& engine = shot.Engine;
+  TForm1& form = shot.Form;
   for (int tag : {20, 21, 26, 16, 27}) engine.DecodeKey(tag);  // -12.5 on the display
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_narrow.png"));
