@@ -8,14 +8,11 @@
 #include <cstring>
 #include <exception>
 
-#include "calc_engine.h"
-#include "dialogs.h"
-#include "file_state.h"
+#include "calculator.h"
 #include "file_tab.h"
 #include "help_file.h"
-#include "indicator_driver.h"
-#include "machine_wiring.h"
 #include "main_window.h"
+#include "message_box_dialogs.h"
 
 namespace {
 
@@ -79,8 +76,8 @@ int main(int argc, char* argv[]) {
       const QString help = FindHelpFile(QCoreApplication::applicationFilePath());
       std::printf("qv27 %s\nhelp file: %s%s\nsettings file: %s/%s\n", QV27_VERSION,
                   QFile::encodeName(help).constData(), QFile::exists(help) ? "" : " (missing)",
-                  QFile::encodeName(TFileTab::DefaultSettingsFolder()).constData(),
-                  TFileTab::SettingsFileName);
+                  QFile::encodeName(TCalculator::DefaultSettingsFolder()).constData(),
+                  TCalculator::SettingsFileName);
     }
     return 0;
   }
@@ -92,13 +89,10 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.qv27.QV27"));
   LoadQtRussianTranslation();  // Yes/No read «Да»/«Нет»; without it they stay in English
   try {
-    TCalcEngine engine;  // reset, generator seeded with the time
-    TIndicatorDriver driver(engine);
-    TFileState fileState;
     TMessageBoxDialogs dialogs;
-    TForm1 form(engine, driver, fileState, dialogs);
+    TCalculator calc(dialogs);  // machine reset, generator seeded with the time
+    TForm1 form(calc);
     dialogs.SetParent(&form);
-    WireEngineHooks(engine, driver, fileState, form);
     form.Start();
     // A file named on the command line opens after the settings file, as Open would.
     if (!cl.File.isEmpty()) form.FileTab->OpenFile(cl.File);

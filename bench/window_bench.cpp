@@ -14,13 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "calc_engine.h"
-#include "dialogs.h"
-#include "file_state.h"
-#include "indicator_driver.h"
+#include "calculator.h"
 #include "key_names.h"
-#include "machine_wiring.h"
 #include "main_window.h"
+#include "message_box_dialogs.h"
 #include "seg_indi.h"
 #include "settings_tab.h"
 
@@ -58,12 +55,10 @@ class PaintCounter : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  TCalcEngine engine;
-  TIndicatorDriver driver(engine);
-  TFileState fileState;
   TMessageBoxDialogs dialogs;
-  TForm1 form(engine, driver, fileState, dialogs);
-  WireEngineHooks(engine, driver, fileState, form);
+  TCalculator calc(dialogs);
+  TCalcEngine& engine = calc.Engine;
+  TForm1 form(calc);
   PaintCounter formPaints, cellPaints;
   form.installEventFilter(&formPaints);
   form.Indi[2]->installEventFilter(&cellPaints);
@@ -78,17 +73,16 @@ int main(int argc, char** argv) {
   std::atomic<long> steps{0};
   engine.Hooks.FillAll = [&] {
     ++steps;
-    driver.FillAll();
+    calc.Driver.FillAll();
   };
   std::atomic<bool> running{false};
   std::atomic<Clock::rep> stoppedAt{0};
-  engine.Hooks.RefreshView = [&] {
-    form.RefreshView();
+  QObject::connect(&calc, &TCalculator::ViewChanged, [&] {
     if (running && !engine.Running) {
       running = false;
       stoppedAt = Clock::now().time_since_epoch().count();
     }
-  };
+  });
 
   using namespace keys;
   for (int t : {F, Exponent, D1, Plus, Goto, D0, D0, F, ChangeSign, Return}) engine.DecodeKey(t);

@@ -1,4 +1,6 @@
-// qv27-run: the calculator without a window, for scripts and tests.
+// qv27-run: the calculator without a window, for scripts and tests. A thin command line over
+// the same calculator object the window shows.
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <cstdio>
@@ -6,8 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "headless_runner.h"
+#include "calculator.h"
+#include "console_dialogs.h"
+#include "indicator_text.h"
 #include "run_args.h"
+#include "state_json.h"
 
 int main(int argc, char** argv) {
   TRunArgs args;
@@ -21,31 +26,33 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  THeadlessRunner runner;  // seeds the generator with the time
+  QCoreApplication app(argc, argv);  // the run loop's timers want one; it never runs
+  TConsoleDialogs dialogs;
+  TCalculator calc(dialogs);  // seeds the generator with the time
   if (args.HasSeed) std::srand(args.Seed);
-  if (!args.File.empty() && !runner.Load(QFile::decodeName(args.File.c_str()))) {
+  if (!args.File.empty() && calc.Open(QFile::decodeName(args.File.c_str())) != TLoadStatus::Loaded) {
     std::fprintf(stderr, "qv27-run: cannot open program file '%s'\n", args.File.c_str());
     return 1;
   }
-  if (args.Angle >= 0) runner.Settings.AngleUnit = args.Angle;
+  if (args.Angle >= 0) calc.SetAngleUnit(args.Angle);
 
   for (int item : args.Items) {
     if (item == TRunArgs::RunItem) {
-      runner.Run(args.MaxSteps);
+      calc.RunToStop(args.MaxSteps - calc.Steps);  // the budget is for the whole command line
     } else {
-      runner.Press(item);
+      calc.PressKey(item);
     }
   }
 
   if (!args.SaveTo.empty()) {
-    QString why;
-    if (!runner.Save(QFile::decodeName(args.SaveTo.c_str()), why)) {
+    const TSaveResult saved = calc.SaveTo(QFile::decodeName(args.SaveTo.c_str()));
+    if (!saved.Ok) {
       std::fprintf(stderr, "qv27-run: cannot save '%s': %s\n", args.SaveTo.c_str(),
-                   why.toLocal8Bit().constData());
+                   saved.Error.toLocal8Bit().constData());
       return 1;
     }
   }
-  const std::string out = args.Json ? runner.Json() : runner.IndicatorLine();
+  const std::string out = args.Json ? MachineStateJson(calc) : IndicatorText(calc.Driver);
   std::printf("%s\n", out.c_str());
   return 0;
 }

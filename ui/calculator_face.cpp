@@ -8,6 +8,7 @@
 #include <QStylePainter>
 
 #include "key_pictures.h"
+#include "shown_pictures.h"
 
 TKeyButton::TKeyButton(int tag, QWidget* parent) : QPushButton(parent), tag_(tag) {
   setObjectName(QStringLiteral("Key%1").arg(tag));
@@ -125,6 +126,16 @@ void TCalculatorFace::CreateKeys(const TKeyPictures& pictures) {
       } else {
         y->move(15 + 40 * c, 89 + 40 * r);
       }
+    }
+  }
+}
+
+void TCalculatorFace::ShowPictures(const TShownPictures& shown) {
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < Columns; ++c) {
+      Keys[c][r]->SetPicture(shown.Face(c, r));
+      if (YImages[c][r]) YImages[c][r]->setPixmap(shown.Picture(listing::GlyphKind::FLegend, c, r));
+      if (BImages[c][r]) BImages[c][r]->setPixmap(shown.Picture(listing::GlyphKind::KLegend, c, r));
     }
   }
 }

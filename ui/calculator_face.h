@@ -9,6 +9,7 @@
 class QLabel;
 class QSlider;
 class TKeyPictures;
+class TShownPictures;
 
 // A key: the ordinary push-button look with its face picture centred (2-pixel margin).
 class TKeyButton : public QPushButton {
@@ -39,6 +40,9 @@ class TCalculatorFace : public QFrame {
   std::array<std::array<QLabel*, Rows>, Columns> YImages{};
   std::array<std::array<QLabel*, Rows>, Columns> BImages{};
   TKeyButton* Key(int tag) const { return Keys[tag % Columns][tag / Columns]; }
+
+  // Shows these faces and legends on the keys (after a change of the key notation).
+  void ShowPictures(const TShownPictures& shown);
 
   QLabel* Label1 = nullptr;                 // "ЛУМИРА   КВ 27"
   QLabel* Label2 = nullptr;                 // "Вкл"

@@ -10,34 +10,16 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
-#include "calc_engine.h"
-#include "dialogs.h"
-#include "file_state.h"
-#include "program_file.h"
+#include "calculator.h"
 
 namespace {
-
-// A name with a wildcard, such as the mask "*.qv" that the file list writes into the name
-// field, names no file: it never counts as existing, and Open and Save of it end in their
-// error messages. Linux would accept "*" and "?" in a file name, but a file created under the
-// mask would then be opened by every later Open of the mask.
-bool HasWildcard(const QString& name) {
-  return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
-}
-
-// Only a regular file of exactly that name counts as existing.
-bool FileExists(const QString& name) {
-  return !name.isEmpty() && !HasWildcard(name) && QFileInfo(name).isFile();
-}
 
 constexpr int PathRole = Qt::UserRole;
 
 }  // namespace
 
-TFileTab::TFileTab(TCalcEngine& engine, TFileState& fileState, TDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), engine_(engine), fileState_(fileState), dialogs_(dialogs) {
+TFileTab::TFileTab(TCalculator& calc, QWidget* parent) : QWidget(parent), calc_(calc) {
   FolderLabel = new QLabel(this);
   FolderLabel->setObjectName("FolderLabel");
   FolderLabel->setGeometry(8, 8, 321, 14);
@@ -97,13 +79,7 @@ TFileTab::TFileTab(TCalcEngine& engine, TFileState& fileState, TDialogs& dialogs
   });
   connect(OpenButt, &QPushButton::clicked, this, [this] { OpenButtClick(); });
   connect(SaveButt, &QPushButton::clicked, this, [this] { SaveButtClick(); });
-  connect(ExitButt, &QPushButton::clicked, this, [this] {
-    if (Hooks.CloseWindow) {
-      Hooks.CloseWindow();
-    } else {
-      window()->close();
-    }
-  });
+  connect(ExitButt, &QPushButton::clicked, this, [this] { window()->close(); });
   connect(FileListBox, &QListWidget::itemSelectionChanged, this, [this] {
     if (fillingList_) return;
     const QList<QListWidgetItem*> selected = FileListBox->selectedItems();
@@ -118,39 +94,20 @@ TFileTab::TFileTab(TCalcEngine& engine, TFileState& fileState, TDialogs& dialogs
           [this](QListWidgetItem* item) { ChangeFolder(item->data(PathRole).toString()); });
   connect(FileDescr, &QPlainTextEdit::textChanged, this, [this] { FileDescrChange(); });
 
+  // The tab follows the calculator: a load or a reset replaces the description, a save that
+  // created a file has the list read anew.
+  connect(&calc_, &TCalculator::DescriptionsReplaced, this,
+          [this] { SetFileDescrText(DescrTextFromLines(calc_.FileDescr)); });
+  connect(&calc_, &TCalculator::FileWritten, this, [this](const QString&, bool created) {
+    if (created) ReReadFileList();
+  });
+
   FillDirList();
   ReReadFileList();
 }
 
 QList<QWidget*> TFileTab::FocusControls() const {
   return {DirListBox, FileListBox, FileName, FileDescr};
-}
-
-void TFileTab::SetCurFileLabel(QLabel* label) {
-  curFile_ = label;
-  if (!curFile_) return;
-  // The label's own text is the name until the tab sets one.
-  if (curFileName_.isEmpty()) {
-    curFileName_ = curFile_->text();
-  } else {
-    SetCurFileName(curFileName_);
-  }
-}
-
-QString TFileTab::CurFileName() const { return curFileName_; }
-
-void TFileTab::SetCurFileName(const QString& name) {
-  curFileName_ = name;
-  if (curFile_) {
-    curFile_->setText(name);
-    curFile_->adjustSize();  // the label's width follows its text
-  }
-}
-
-QString TFileTab::DefaultSettingsFolder() {
-  const QString appDir = QCoreApplication::applicationDirPath();
-  if (QFileInfo(appDir).isWritable()) return appDir;
-  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
 void TFileTab::SetFileNameText(const QString& text) { FileName->setText(text); }
@@ -185,6 +142,14 @@ void TFileTab::FillDirList() {
 
 void TFileTab::ChangeFolder(const QString& path) {
   QDir::setCurrent(path);  // a folder that cannot be entered leaves the current one
+  // The tab follows the calculator: a load or a reset replaces the description, a save that
+  // created a file has the list read anew.
+  connect(&calc_, &TCalculator::DescriptionsReplaced, this,
+          [this] { SetFileDescrText(DescrTextFromLines(calc_.FileDescr)); });
+  connect(&calc_, &TCalculator::FileWritten, this, [this](const QString&, bool created) {
+    if (created) ReReadFileList();
+  });
+
   FillDirList();
   ReReadFileList();
 }
@@ -205,31 +170,18 @@ void TFileTab::ReReadFileList() {
 
 // --- Handlers ------------------------------------------------------------------------------------
 
-void TFileTab::AskToSaveChanges() {
-  fileState_.AskOverwrite = 0;
-  if (dialogs_.Ask(QString::fromUtf8("Сохранить изменения в файл?"),
-                   QString::fromUtf8("Изменения не сохранены"))) {
-    SaveFile();
-  }
-  fileState_.AskOverwrite = 1;
-}
-
-void TFileTab::OpenButtClick() {
-  if (fileState_.Saved == 0) AskToSaveChanges();
-  SetCurFileName(FileName->text());
-  LoadFile();
-}
+void TFileTab::OpenButtClick() { calc_.Open(FileName->text()); }
 
 void TFileTab::SaveButtClick() {
   if (!FileName->text().toLower().contains(".qv")) SetFileNameText(FileName->text() + ".qv");
-  SetCurFileName(FileName->text());
-  SaveFile();
+  calc_.SetCurFileName(FileName->text());
+  calc_.SaveFile();
 }
 
 void TFileTab::FileNameChange() {
-  if (FileExists(FileName->text())) {
+  if (TCalculator::IsExistingFile(FileName->text())) {
     OpenButt->setEnabled(true);
-    if (fileState_.Saved == 0) AskToSaveChanges();
+    calc_.OfferToSave();
   } else {
     OpenButt->setEnabled(false);
   }
@@ -242,14 +194,14 @@ void TFileTab::FileListBoxChange() {
   // The preview ends every line with a line end; the memo holds just the lines, so that a
   // later save writes them without an extra empty one.
   const QString name = FileName->text();
-  QString text = HasWildcard(name) ? QString() : ReadFileDescr(name);
+  QString text = TCalculator::HasWildcard(name) ? QString() : ReadFileDescr(name);
   if (text.endsWith('\n')) text.chop(1);
   SetFileDescrText(text);
 }
 
 void TFileTab::FileListBoxKeyUp(int key) {
   if (key != Qt::Key_Delete) return;
-  if (!dialogs_.Ask(QString::fromUtf8("Удалить файл?"), QString::fromUtf8("Подтверждение"))) return;
+  if (!calc_.Dialogs().Ask(msg::DeleteFile(), msg::Confirm())) return;
   const QList<QListWidgetItem*> selected = FileListBox->selectedItems();
   // A file that cannot be deleted is passed over without a word; the list shows what is left.
   if (!selected.isEmpty()) QFile::remove(QDir::current().filePath(selected.first()->text()));
@@ -265,90 +217,19 @@ void TFileTab::SetFileDescrText(const QString& text) {
 }
 
 void TFileTab::FileDescrChange() {
-  if (!settingDescr_ && FileDescr->document()->isModified()) fileState_.Saved = 0;
+  // The field is what a save writes, whoever filled it; only the user's typing is a change.
+  calc_.SetFileDescr(DescrLinesFromText(FileDescr->toPlainText()),
+                     !settingDescr_ && FileDescr->document()->isModified());
 }
 
-bool TFileTab::FormClose() {
-  if (fileState_.Saved == 1) return true;
-  if (!dialogs_.Ask(QString::fromUtf8("Сохранить изменения в файл?"),
-                    QString::fromUtf8("Изменения не сохранены"))) {
-    return true;
-  }
-  SaveFile();
-  return fileState_.Saved == 1;
-}
-
-void TFileTab::SaveOpsButtonClick() {
-  const QString remembered = CurFileName();
-  QString folder = SettingsFolder.isEmpty() ? DefaultSettingsFolder() : SettingsFolder;
-  QDir().mkpath(folder);  // the configuration folder may not exist yet
-  SetCurFileName(QDir(folder).filePath(QString::fromLatin1(SettingsFileName)));
-  SaveFile();
-  SetCurFileName(remembered);
-}
-
-void TFileTab::StartUp(const QString& settingsFolder) {
-  SettingsFolder = settingsFolder;
-  SetFileNameText(QDir(settingsFolder).filePath(QString::fromLatin1(SettingsFileName)));
-  OpenButtClick();
-  SetFileNameText(QString::fromLatin1(SettingsFileName));
-  SetCurFileName(QString::fromLatin1(SettingsFileName));
+void TFileTab::StartUp() {
+  calc_.StartUp();
+  SetFileNameText(QString::fromLatin1(TCalculator::SettingsFileName));
 }
 
 void TFileTab::OpenFile(const QString& path) {
   SetFileNameText(path);
   OpenButtClick();
-}
-
-// --- Reading and writing -------------------------------------------------------------------------
-
-void TFileTab::SaveFile() {
-  const QString path = CurFileName();
-  const bool existed = FileExists(path);
-  if (existed && fileState_.AskOverwrite == 1 &&
-      !dialogs_.Ask(QString::fromUtf8("Перезаписать существующий файл?"),
-                    QString::fromUtf8("Файл уже существует"))) {
-    return;
-  }
-  const TSettings settings = Hooks.CurrentSettings ? Hooks.CurrentSettings() : TSettings();
-  const QString progDescr = Hooks.ProgDescrText ? Hooks.ProgDescrText() : QString();
-  TSaveResult result;
-  if (!HasWildcard(path)) {
-    result = SaveProgramFile(path, engine_, DescrLinesFromText(FileDescr->toPlainText()),
-                             DescrLinesFromText(progDescr), settings);
-  }
-  if (!result.Ok) {
-    dialogs_.ShowError(QString::fromUtf8("Файл не сохраняется."),
-                       QString::fromUtf8("Ошибка сохранения."));
-    return;
-  }
-  if (!existed) ReReadFileList();
-  fileState_.AskOverwrite = 1;
-  fileState_.Saved = 1;
-  if (Hooks.AfterSave) Hooks.AfterSave();
-}
-
-void TFileTab::LoadFile() {
-  const QString path = CurFileName();
-  const std::optional<TFileContents> file =
-      HasWildcard(path) ? std::nullopt : ReadProgramFile(path);
-  if (!file) {
-    if (!IsSettingsFileName(path)) {
-      dialogs_.ShowError(QString::fromUtf8("Файл не открывается."),
-                         QString::fromUtf8("Ошибка открытия."));
-    }
-    return;
-  }
-  SetFileDescrText(DescrTextFromLines(file->FileDescr));
-  if (Hooks.SetProgDescrText) Hooks.SetProgDescrText(DescrTextFromLines(file->ProgDescr));
-  ApplyToEngine(*file, engine_);
-  if (file->Held[secOptions] && Hooks.ApplySettings) {
-    TSettings settings = Hooks.CurrentSettings ? Hooks.CurrentSettings() : TSettings();
-    ApplyOptions(*file, settings);
-    Hooks.ApplySettings(settings);
-  }
-  if (Hooks.AfterLoad) Hooks.AfterLoad();
-  fileState_.Saved = 1;
 }
 
 bool TFileTab::eventFilter(QObject* watched, QEvent* event) {

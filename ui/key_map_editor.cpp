@@ -5,6 +5,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include "calculator.h"
 #include "pc_keys.h"
 #include "program_listing.h"
 
@@ -101,11 +102,9 @@ void TKeysComboBox::paintEvent(QPaintEvent*) {
   }
 }
 
-TKeyMapEditor::TKeyMapEditor(TKeyMap& map, std::function<QPixmap(int tag)> face,
-                             std::function<void(int)> setSaved, QWidget* parent)
-    : QGroupBox(QStringLiteral("Раскладка клавиатуры"), parent),
-      map_(map),
-      setSaved_(std::move(setSaved)) {
+TKeyMapEditor::TKeyMapEditor(TCalculator& calc, std::function<QPixmap(int tag)> face,
+                             QWidget* parent)
+    : QGroupBox(QStringLiteral("Раскладка клавиатуры"), parent), calc_(calc) {
   setObjectName(QStringLiteral("KeysGroup"));
   KeysComboBox = new TKeysComboBox(std::move(face), this);
   KeysComboBox->setObjectName(QStringLiteral("KeysComboBox"));
@@ -131,18 +130,18 @@ TKeyMapEditor::TKeyMapEditor(TKeyMap& map, std::function<QPixmap(int tag)> face,
 void TKeyMapEditor::RefillHotKeys() {
   const int tag = KeysComboBox->currentIndex();
   if (tag < 0 || tag >= KeyMapKeys) return;
-  KeysHotKey->SetHotKey(map_[tag][0]);
-  KeysHotKey2->SetHotKey(map_[tag][1]);
+  const TKeyMap& map = calc_.Settings.KeyMap;
+  KeysHotKey->SetHotKey(map[tag][0]);
+  KeysHotKey2->SetHotKey(map[tag][1]);
 }
 
 void TKeyMapEditor::KeysComboBoxChange() {
   RefillHotKeys();
-  if (setSaved_) setSaved_(0);
+  calc_.MarkChanged();
 }
 
 void TKeyMapEditor::KeysHotKeyExit(THotKeyEdit* field) {
-  const int tag = KeysComboBox->currentIndex();
-  if (tag >= 0 && tag < KeyMapKeys) map_[tag][field->Tag == 0 ? 0 : 1] = field->HotKey();
+  calc_.SetKeyCode(KeysComboBox->currentIndex(), field->Tag == 0 ? 0 : 1, field->HotKey());
   emit HotKeyExited();
-  if (setSaved_) setSaved_(0);
+  calc_.MarkChanged();  // leaving a field counts as a change even when the key stayed
 }

@@ -10,6 +10,8 @@
 
 #include "settings.h"
 
+class TCalculator;
+
 // A field that records the next key pressed in it, with Shift, Ctrl and Alt, as one hot-key
 // value (virtual-key code + 8192 Shift + 16384 Ctrl + 32768 Alt); empty is 0. Tab and Shift+Tab
 // still move the focus, so that the field can be left with the keyboard; the clear button
@@ -68,9 +70,9 @@ class TKeysComboBox : public QComboBox {
 class TKeyMapEditor : public QGroupBox {
   Q_OBJECT
  public:
-  // `map` is the live key map; `face` gives the current face picture of a key.
-  TKeyMapEditor(TKeyMap& map, std::function<QPixmap(int tag)> face,
-                std::function<void(int)> setSaved, QWidget* parent = nullptr);
+  // Edits the calculator's key map; `face` gives the current face picture of a key.
+  TKeyMapEditor(TCalculator& calc, std::function<QPixmap(int tag)> face,
+                QWidget* parent = nullptr);
 
   // Fills the two fields from the map entry of the chosen key (after a file replaced the map).
   void RefillHotKeys();
@@ -87,6 +89,5 @@ class TKeyMapEditor : public QGroupBox {
   void KeysComboBoxChange();
   void KeysHotKeyExit(THotKeyEdit* field);
 
-  TKeyMap& map_;
-  std::function<void(int)> setSaved_;
+  TCalculator& calc_;
 };

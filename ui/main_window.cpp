@@ -10,24 +10,22 @@
 #include <QRubberBand>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "calc_engine.h"
+#include "calculator.h"
 #include "click_label.h"
-#include "dialogs.h"
-#include "file_state.h"
 #include "help_file.h"
-#include "indicator_driver.h"
 #include "indicator_text.h"
 #include "key_map_editor.h"
 #include "notation_radios.h"
 #include "pc_keys.h"
 #include "seg_indi.h"
 #include "settings_tab.h"
+#include "state_json.h"
 
 namespace {
 
@@ -61,14 +59,11 @@ QToolButton* MakeTitleButton(QWidget* parent, const char* name, const QString& h
 
 }  // namespace
 
-TForm1::TForm1(TCalcEngine& engine, TIndicatorDriver& driver, TFileState& fileState,
-               TDialogs& dialogs, QWidget* parent)
+TForm1::TForm1(TCalculator& calc, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      engine_(engine),
-      driver_(driver),
-      fileState_(fileState),
-      dialogs_(dialogs),
-      pictures_(qApp->devicePixelRatio()) {
+      calc_(calc),
+      pictures_(qApp->devicePixelRatio()),
+      shown_(pictures_, calc) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("QV-27"));
   setAutoFillBackground(true);
@@ -77,32 +72,32 @@ TForm1::TForm1(TCalcEngine& engine, TIndicatorDriver& driver, TFileState& fileSt
   f.setPixelSize(11);
   setFont(f);
   dumpPath_ = qEnvironmentVariable("QV27_STATE_DUMP");
-
-  // 1. The run drivers: Timer1 for S > 0, the zero-interval timer for S = 0 (UpdateRunDrivers).
-  Timer1.setInterval(10);
-  connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  IdleTimer.setInterval(0);
-  connect(&IdleTimer, &QTimer::timeout, this, &TForm1::IdleStep);
-  FrameTimer.setInterval(16);
-  connect(&FrameTimer, &QTimer::timeout, this, &TForm1::FlushHeldPaint);
   dumpTimer_.setSingleShot(true);
   dumpTimer_.setInterval(30);
   connect(&dumpTimer_, &QTimer::timeout, this, &TForm1::DumpState);
 
-  // 2. The window starts with the menu hidden.
+  // The window starts with the menu hidden.
   setFixedSize(BaseWidth, WindowHeight);
   CreateTitleStrip();
   CreateMenuPanel();
-  // 3. The keys with their legends, 4. the indicator cells.
   CreateCalculator();
   CreateIndicatorCells();
-  WireFileAndHelpTabs();
-  // 5. and 6.
-  CreateRegisterFields();
-  FillListingAndKeyList();
-  // 7.
+  HelpTab->HookWindow(MainPanel, IndiPanel, MenuPages);
+  MemoTab->ProgList->SelectStep(0);
   EditFocused = 0;
   CreatePcKeyboard();
+
+  // The window follows the calculator: the view after every key and step, repaints held while
+  // a program runs at speed 0, the legends and the angle switch after a change of settings.
+  connect(&calc_, &TCalculator::ViewChanged, this, &TForm1::RefreshView);
+  connect(&calc_, &TCalculator::RepaintsHeld, this, &TForm1::HoldPaints);
+  connect(&calc_, &TCalculator::Frame, this, &TForm1::FlushHeldPaint);
+  connect(&calc_, &TCalculator::SettingsChanged, this, &TForm1::ShowSettings);
+  connect(&calc_, &TCalculator::CurFileChanged, this, &TForm1::ShowCurFile);
+  connect(&calc_, &TCalculator::Loaded, this, [this] { MenuPages->setCurrentWidget(MemoTab); });
+  connect(&calc_, &TCalculator::FileWritten, this, &TForm1::ScheduleDump);
+  ShowCurFile(calc_.CurFileName());
+  ShowSettings();
 }
 
 TForm1::~TForm1() {
@@ -111,9 +106,10 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Start() {
-  // 8. and 9.
-  LoadDefaultFile();
-  OpenHelpFile();
+  // The settings file, loaded as the Open button would; then the help file beside the
+  // executable (or in the installed data folder).
+  FileTab->StartUp();
+  HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
   if (!dumpPath_.isEmpty()) DumpState();
 }
 
@@ -188,8 +184,7 @@ void TForm1::CreateCalculator() {
 
   MainPanel = new TCalculatorFace(pictures_, BasePanel);
   MainPanel->setGeometry(2, 48, 214, 341);
-  connect(MainPanel, &TCalculatorFace::KeyClicked, this,
-          [this](int tag) { engine_.DecodeKey(tag); });
+  connect(MainPanel, &TCalculatorFace::KeyClicked, this, [this](int tag) { calc_.PressKey(tag); });
   connect(MainPanel, &TCalculatorFace::MainPanelClick, this, &TForm1::MainPanelClick);
   connect(MainPanel->OnTrackBar, &QSlider::valueChanged, this, &TForm1::OnTrackBarChange);
   connect(MainPanel->DegRadTrackBar, &QSlider::valueChanged, this, &TForm1::DegRadTrackBarChange);
@@ -213,7 +208,7 @@ void TForm1::CreateIndicatorCells() {
     Indi[i] = cell;
     cells[i] = &c;
   }
-  driver_.Attach(cells);
+  calc_.AttachCells(cells);
 }
 
 void TForm1::CreateMenuPanel() {
@@ -227,20 +222,10 @@ void TForm1::CreateMenuPanel() {
   MenuPages->setObjectName(QStringLiteral("MenuPages"));
   layout->addWidget(MenuPages);
 
-  FileTab = new TFileTab(engine_, fileState_, dialogs_);
+  FileTab = new TFileTab(calc_);
   FileTab->setObjectName(QStringLiteral("FileTab"));
-  TMemoryTabHooks memoHooks;
-  memoHooks.RefreshIndicator = [this] { driver_.Refresh(); };
-  memoHooks.SetSaved = [this](int saved) { fileState_.Saved = saved ? 1 : 0; };
-  MemoTab = new TMemoryTab(
-      engine_,
-      [this](listing::GlyphKind kind, int column, int row) {
-        return kind == listing::GlyphKind::Face ? FacePicture(column, row)
-                                                : LegendPicture(kind, column, row);
-      },
-      memoHooks, &Updating);
-  connect(MemoTab, &TMemoryTab::ProgListChosen, this, &TForm1::ProgListClick);
-  OpsTab = new TSettingsTab;
+  MemoTab = new TMemoryTab(calc_, shown_);
+  OpsTab = new TSettingsTab(calc_, shown_);
   HelpTab = new THelpTab;
   HelpTab->setObjectName(QStringLiteral("HelpTab"));
   MenuPages->addTab(FileTab, QStringLiteral("Файл"));
@@ -248,30 +233,17 @@ void TForm1::CreateMenuPanel() {
   MenuPages->addTab(OpsTab, QStringLiteral("Настройки"));
   MenuPages->addTab(HelpTab, QStringLiteral("Помощь"));
   MenuPages->setCurrentIndex(0);
-  connect(OpsTab, &TSettingsTab::SpeedUpDownClick, this, &TForm1::SpeedUpDownClick);
-  OpsTab->CreateKeyControls(
-      KeyMap, [this](int tag) { return FacePicture(tag % 5, tag / 5); },
-      [this](int saved) { fileState_.Saved = saved ? 1 : 0; });
-  connect(OpsTab->KeysRadio, &TRadioGroup::Click, this, &TForm1::KeysRadioClick);
-  connect(OpsTab->IndiRadio, &TRadioGroup::Click, this, &TForm1::IndiRadioClick);
   MenuPanel->hide();
-}
-
-// The memory tab creates its fifteen register fields (Tag = register) with itself.
-void TForm1::CreateRegisterFields() {}
-
-void TForm1::FillListingAndKeyList() {
-  MemoTab->ProgList->SelectStep(0);
-  OpsTab->KeysGroup->KeysComboBox->setCurrentIndex(0);
 }
 
 void TForm1::CreatePcKeyboard() {
   PcKeyboard = new TPcKeyboard(
-      KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); }, &EditFocused, this);
-  TrackEditFocus(FileTab->FocusControls());
-  TrackEditFocus(MemoTab->FocusControls());
-  TrackEditFocus(QList<QWidget*>{OpsTab->KeysRadio, OpsTab->IndiRadio,
-                                 OpsTab->KeysGroup->KeysComboBox, OpsTab->SpeedUpDown});
+      calc_.Settings.KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); },
+      &EditFocused, this);
+  for (const QList<QWidget*>& controls :
+       {FileTab->FocusControls(), MemoTab->FocusControls(), OpsTab->FocusControls()}) {
+    for (QWidget* w : controls) PcKeyboard->TrackFocus(w);
+  }
   // The hot-key fields clear the flag in their own leave handler.
   PcKeyboard->TrackFocusInOnly(OpsTab->KeysGroup->KeysHotKey);
   PcKeyboard->TrackFocusInOnly(OpsTab->KeysGroup->KeysHotKey2);
@@ -279,126 +251,18 @@ void TForm1::CreatePcKeyboard() {
   PcKeyboard->AttachTo(this);
 }
 
-void TForm1::TrackEditFocus(const QList<QWidget*>& controls) {
-  for (QWidget* w : controls) PcKeyboard->TrackFocus(w);
-}
-
 void TForm1::EnterEdit() { EditFocused = 1; }
 void TForm1::ExitEdit() { EditFocused = 0; }
-
-void TForm1::WireFileAndHelpTabs() {
-  FileTab->SetCurFileLabel(CurFile);
-  TFileTabHooks& hooks = FileTab->Hooks;
-  hooks.CurrentSettings = [this] { return CurrentSettings(); };
-  hooks.ApplySettings = [this](const TSettings& s) { ApplySettings(s); };
-  hooks.ProgDescrText = [this] { return MemoTab->ProgDescr->toPlainText(); };
-  hooks.SetProgDescrText = [this](const QString& text) { MemoTab->ProgDescr->setPlainText(text); };
-  hooks.AfterLoad = [this] {
-    driver_.Refresh();
-    RefreshView();
-    RefreshListing();
-    MenuPages->setCurrentWidget(MemoTab);
-  };
-  hooks.AfterSave = [this] { ScheduleDump(); };
-  hooks.CloseWindow = [this] { close(); };
-  connect(OpsTab->SaveOpsButton, &QPushButton::clicked, FileTab, &TFileTab::SaveOpsButtonClick);
-  HelpTab->HookWindow(MainPanel, IndiPanel, MenuPages);
-}
-
-// 8. The settings file, loaded as the Open button would; tests may point the file tab at a
-// folder of their own first.
-void TForm1::LoadDefaultFile() {
-  FileTab->StartUp(FileTab->SettingsFolder.isEmpty() ? TFileTab::DefaultSettingsFolder()
-                                                     : FileTab->SettingsFolder);
-}
-
-// 9. The help file beside the executable (or in the installed data folder).
-void TForm1::OpenHelpFile() {
-  HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
-}
-
-// The fields, the listing's selection and, in programming mode, the listing's lines.
-void TForm1::RefreshMemoryFields() { MemoTab->RefreshView(); }
-// Repaints every line at once: after the power switch cleared the memory, or a file load.
-void TForm1::RefreshListing() { MemoTab->ProgList->RepaintAll(); }
-void TForm1::ClearDescriptions() {
-  FileTab->SetFileDescrText(QString());
-  MemoTab->ProgDescr->clear();
-}
-
-// --- Pictures, notation and settings ---------------------------------------------------------
-
-QPixmap TForm1::FacePicture(int column, int row) const {
-  if (!MainPanel || column < 0 || column >= 5 || row < 0 || row >= 6) return QPixmap();
-  const TKeyButton* key = MainPanel->Keys[column][row];
-  return key ? key->Picture() : QPixmap();
-}
-
-QPixmap TForm1::LegendPicture(listing::GlyphKind kind, int column, int row) const {
-  if (!MainPanel || column < 0 || column >= 5 || row < 0 || row >= 6) return QPixmap();
-  const QLabel* image = kind == listing::GlyphKind::FLegend ? MainPanel->YImages[column][row]
-                                                            : MainPanel->BImages[column][row];
-  return image ? image->pixmap() : QPixmap();
-}
-
-void TForm1::KeysRadioClick() {
-  const int selection = OpsTab->KeysRadio->ItemIndex();
-  for (const TNotationPicture& p : NotationPictures()) {
-    const QPixmap picture = pictures_.Picture(NotationPictureName(p, selection));
-    if (p.Kind == 'M') {
-      if (TKeyButton* key = MainPanel->Keys[p.Column][p.Row]) key->SetPicture(picture);
-    } else {
-      QLabel* image =
-          p.Kind == 'Y' ? MainPanel->YImages[p.Column][p.Row] : MainPanel->BImages[p.Column][p.Row];
-      if (image) image->setPixmap(picture);
-    }
-  }
-  fileState_.Saved = 0;
-  // The listing and the key list draw the keys' current pictures.
-  MemoTab->ProgList->RepaintAll();
-  OpsTab->KeysGroup->KeysComboBox->update();
-}
-
-void TForm1::IndiRadioClick() {
-  driver_.SetHexShapes(OpsTab->IndiRadio->ItemIndex());
-  fileState_.Saved = 0;
-}
-
-void TForm1::ProgListClick(int step) {
-  // The memory tab has set PC and refreshed the indicator; nothing else changes.
-  Q_UNUSED(step);
-}
-
-TSettings TForm1::CurrentSettings() const {
-  TSettings s;
-  s.KeyNotation = OpsTab->KeysRadio->ItemIndex();
-  s.HexDisplay = OpsTab->IndiRadio->ItemIndex();
-  s.KeyMap = KeyMap;
-  s.Speed = Speed();
-  s.AngleUnit = DegRadTrackBar()->value();
-  return s;
-}
-
-void TForm1::ApplySettings(const TSettings& s) {
-  OpsTab->KeysRadio->SetItemIndex(s.KeyNotation);
-  OpsTab->IndiRadio->SetItemIndex(s.HexDisplay);
-  KeyMap = s.KeyMap;
-  OpsTab->KeysGroup->RefillHotKeys();
-  OpsTab->SetSpeed(s.Speed);
-  ApplySpeed(OpsTab->Speed());
-  DegRadTrackBar()->setValue(s.AngleUnit);
-}
 
 // --- The view ------------------------------------------------------------------------------
 
 void TForm1::RefreshView() {
-  Updating = 1;
-  RefreshMemoryFields();
-  if (engine_.ProgMode != shownProgMode_) {
-    shownProgMode_ = engine_.ProgMode;
-    PRGLabel->setText(engine_.ProgMode == 1 ? QStringLiteral("ПРГ") : QStringLiteral("АВТ"));
+  const TCalcEngine& engine = calc_.Engine;
+  if (engine.ProgMode != shownProgMode_) {
+    shownProgMode_ = engine.ProgMode;
+    PRGLabel->setText(engine.ProgMode == 1 ? QStringLiteral("ПРГ") : QStringLiteral("АВТ"));
   }
-  const int shift = engine_.FShift == 1 ? 1 : engine_.KShift == 1 ? 2 : 0;
+  const int shift = engine.FShift == 1 ? 1 : engine.KShift == 1 ? 2 : 0;
   if (shift != shownShift_) {
     shownShift_ = shift;
     if (shift == 0) {
@@ -409,99 +273,51 @@ void TForm1::RefreshView() {
       FKLabel->show();
     }
   }
-  Updating = 0;
-  UpdateRunDrivers();
   ScheduleDump();
 }
 
-void TForm1::SetCurFile(const QString& name) { FileTab->SetCurFileName(name); }
-
-void TForm1::PRGLabelClick() {
-  engine_.ProgMode = 1 - engine_.ProgMode;
-  driver_.Refresh();
-  RefreshView();
+void TForm1::ShowSettings() {
+  // KeysRadioClick's part on the face: the legends of the chosen notation.
+  if (calc_.LegendNotation() != shownNotation_) {
+    shownNotation_ = calc_.LegendNotation();
+    MainPanel->ShowPictures(shown_);
+  }
+  QSlider* angle = DegRadTrackBar();
+  if (angle->value() != calc_.Settings.AngleUnit) {
+    const QSignalBlocker quiet(angle);  // showing the setting is no change of it
+    angle->setValue(calc_.Settings.AngleUnit);
+  }
+  ScheduleDump();
 }
+
+void TForm1::ShowCurFile(const QString& name) {
+  CurFile->setText(name);
+  CurFile->adjustSize();  // the label's width follows its text
+}
+
+void TForm1::PRGLabelClick() { calc_.ToggleProgMode(); }
 
 void TForm1::OnTrackBarChange() {
   QSlider* s = OnTrackBar();
   if (s->value() == 1) return;
   s->setValue(1);  // the switch never stays off; this runs the handler again, which stops above
-  if (fileState_.Saved == 0 && !dialogs_.Ask(QStringLiteral("Очистить всю память калькулятора?"),
-                                             QStringLiteral("Изменения не сохранены")))
-    return;
-  engine_.Reset();
-  fileState_.Saved = 1;
-  driver_.Refresh();
-  RefreshView();
-  RefreshListing();
-  ClearDescriptions();
+  calc_.PowerSwitchReset();
 }
 
-void TForm1::DegRadTrackBarChange() { fileState_.Saved = 0; }
+void TForm1::DegRadTrackBarChange() { calc_.SetAngleUnit(DegRadTrackBar()->value()); }
 
 void TForm1::MainPanelClick() {
   MainPanel->setFocus(Qt::MouseFocusReason);
   EditFocused = 0;
 }
 
-// --- Run loop ------------------------------------------------------------------------------
+// --- Held repaints -------------------------------------------------------------------------
 
-int TForm1::Speed() const { return OpsTab->Speed(); }
-
-void TForm1::ApplySpeed(int ms) {
-  if (ms != 0) Timer1.setInterval(ms);
-  UpdateRunDrivers();
-}
-
-void TForm1::SpeedUpDownClick(int ms) {
-  ApplySpeed(ms);
-  fileState_.Saved = 0;
-}
-
-void TForm1::Timer1Timer() {
-  engine_.RunStep();
-  if (!engine_.Running) UpdateRunDrivers();
-}
-
-void TForm1::IdleStep() {
-  engine_.RunStep();
-  if (!engine_.Running) UpdateRunDrivers();
-}
-
-// Both drivers tick only while a program runs, so an idle calculator sleeps: a free-running
-// 10 ms timer would wake the process a hundred times a second for steps that return at once.
-// S > 0: Timer1 steps every S ms. S = 0: one step per pass of the event loop; repaints are held
-// meanwhile and let through once a frame: every step still brings the widgets up to date, but
-// painting each step would cost far more than the step.
-void TForm1::UpdateRunDrivers() {
-  const bool running = engine_.Running != 0;
-  const int speed = OpsTab->Speed();
-  const bool timer = running && speed != 0;
-  if (timer != Timer1.isActive()) {
-    if (timer) {
-      Timer1.start();
-    } else {
-      Timer1.stop();
-    }
-  }
-  const bool idle = running && speed == 0;
-  if (idle == IdleTimer.isActive()) return;
-  if (idle) {
-    IdleTimer.start();
-  } else {
-    IdleTimer.stop();
-  }
-  HoldPaints(idle);
-}
-
+// While a program runs at speed 0 every step brings the widgets up to date, but the window
+// paints only when the calculator's frame tick lets the held repaint through.
 void TForm1::HoldPaints(bool hold) {
   holdPaints_ = hold;
-  if (hold) {
-    FrameTimer.start();
-  } else {
-    FrameTimer.stop();
-    FlushHeldPaint();
-  }
+  if (!hold) FlushHeldPaint();
 }
 
 void TForm1::FlushHeldPaint() {
@@ -536,7 +352,7 @@ void TForm1::MinimizeButtonClick() { showMinimized(); }
 
 void TForm1::CloseButtonClick() { close(); }
 
-bool TForm1::FormClose() { return FileTab->FormClose(); }
+bool TForm1::FormClose() { return calc_.CanClose(); }
 
 void TForm1::FormDestroy() { HelpTab->CloseHelpFile(); }
 
@@ -640,42 +456,34 @@ void TForm1::ScheduleDump() {
   if (!dumpPath_.isEmpty() && !dumpTimer_.isActive()) dumpTimer_.start();
 }
 
+// The calculator's state as the command-line runner prints it, and what only the window has:
+// the indicator's text, the window's width and page, and where a test driving the real program
+// finds the controls it clicks, in window coordinates.
 void TForm1::DumpState() {
   if (dumpPath_.isEmpty()) return;
-  const TCalcEngine& e = engine_;
-  QString text;
-  auto num = [](double v) { return QString::number(v, 'g', 15); };
-  text += QStringLiteral("X=%1\nY=%2\nZ=%3\nT=%4\nX1=%5\n")
-              .arg(num(e.X), num(e.Y), num(e.Z), num(e.T), num(e.X1));
-  text += QStringLiteral("Error=%1\nPC=%2\nProgMode=%3\nRunning=%4\nFShift=%5\nKShift=%6\n")
-              .arg(e.Error)
-              .arg(e.PC)
-              .arg(e.ProgMode)
-              .arg(e.Running)
-              .arg(e.FShift)
-              .arg(e.KShift);
-  text += QStringLiteral("Saved=%1\nIndicator=%2\nWidth=%3\nMenu=%4\nSpeed=%5\n")
-              .arg(fileState_.Saved)
-              .arg(QString::fromStdString(IndicatorText(driver_)))
-              .arg(width())
-              .arg(MenuPanel->isVisible() ? 1 : 0)
-              .arg(Speed());
-  text += QStringLiteral("CurFile=%1\nPage=%2\n")
-              .arg(FileTab->CurFileName(), MenuPages->currentWidget()->objectName());
-  // Where a test driving the real program finds the controls it clicks, in window coordinates.
+  TJsonObject j;
+  AddMachineState(j, calc_);
+  j.Integer("Saved", calc_.FileState.Saved);
+  j.String("Indicator", IndicatorText(calc_.Driver));
+  j.Integer("Width", width());
+  j.Integer("Menu", MenuPanel->isVisible() ? 1 : 0);
+  j.Integer("Speed", calc_.Settings.Speed);
+  j.String("CurFile", calc_.CurFileName().toStdString());
+  j.String("Page", MenuPages->currentWidget()->objectName().toStdString());
   for (QWidget* w : std::initializer_list<QWidget*>{MenuButton, CloseButton, MainPanel,
                                                     FileTab->FileName, FileTab->OpenButt,
                                                     FileTab->SaveButt, OpsTab->SaveOpsButton}) {
     const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
-    text += QStringLiteral("Geometry.%1=%2,%3,%4,%5\n")
-                .arg(w->objectName())
-                .arg(r.x())
-                .arg(r.y())
-                .arg(r.width())
-                .arg(r.height());
+    const QString key = QStringLiteral("Geometry.") + w->objectName();
+    j.String(key.toUtf8().constData(), QStringLiteral("%1,%2,%3,%4")
+                                           .arg(r.x())
+                                           .arg(r.y())
+                                           .arg(r.width())
+                                           .arg(r.height())
+                                           .toStdString());
   }
   QSaveFile out(dumpPath_);
   if (!out.open(QIODevice::WriteOnly)) return;
-  out.write(text.toUtf8());
+  out.write(QByteArray::fromStdString(j.Finish() + "\n"));
   out.commit();
 }

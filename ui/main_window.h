@@ -1,9 +1,8 @@
 // The main window: title strip, the calculator (indicator and face) and the menu panel with
-// its four tabs. Widget pointers are grouped by the part of the window they belong to.
+// its four tabs, all views of one TCalculator. Widget pointers are grouped by the part of the
+// window they belong to.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -14,7 +13,7 @@
 #include "help_tab.h"
 #include "key_pictures.h"
 #include "memory_tab.h"
-#include "settings.h"
+#include "shown_pictures.h"
 
 class QFrame;
 class QLabel;
@@ -22,13 +21,10 @@ class QRubberBand;
 class QSlider;
 class QTabWidget;
 class QToolButton;
-class TCalcEngine;
-class TDialogs;
-class TIndicatorDriver;
+class TCalculator;
 class TSegIndi;
 class TPcKeyboard;
 class TSettingsTab;
-struct TFileState;
 
 // A label that reports clicks (the mode label).
 class TClickLabel;
@@ -41,30 +37,17 @@ class TForm1 : public QWidget {
   static constexpr int WindowHeight = 410;
   static constexpr int StripHeight = 19;
 
-  // Builds the window with the menu hidden: keys, legends, indicator cells (set up by the
-  // driver) and the tabs. The engine hooks are wired by the caller; Start() then runs the
-  // rest of the start-up, which needs them.
-  TForm1(TCalcEngine& engine, TIndicatorDriver& driver, TFileState& fileState, TDialogs& dialogs,
-         QWidget* parent = nullptr);
+  // Builds the window with the menu hidden: keys, legends, indicator cells (attached to the
+  // calculator's driver) and the tabs. Start() then runs the rest of the start-up.
+  explicit TForm1(TCalculator& calc, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The start-up steps that load files: the default program file and the help file.
+  // The start-up steps that load files: the settings file and the help file.
   void Start();
 
-  // Copies the machine state into the window: mode and shift labels now, the memory fields and
-  // the listing once they exist. Writes only what changed; called after every program step.
+  // The title strip's part of the view: the mode and shift labels. Writes only what changed;
+  // runs after every program step.
   void RefreshView();
-  // Repaints every line of the program listing at once (after the memory was cleared or a
-  // file loaded; RefreshView repaints it only in programming mode).
-  void RefreshListing();
-
-  // The current file name in the title strip (the file tab's); the label's width follows the
-  // text.
-  void SetCurFile(const QString& name);
-
-  // Applies a speed: S > 0 steps on Timer1 every S ms, S = 0 one step per pass of the event loop.
-  void ApplySpeed(int ms);
-  int Speed() const;
 
   // --- Handlers ------------------------------------------------------------------------------
   void CloseButtonClick();
@@ -74,11 +57,6 @@ class TForm1 : public QWidget {
   void DegRadTrackBarChange();
   void OnTrackBarChange();
   void PRGLabelClick();
-  void SpeedUpDownClick(int ms);
-  void Timer1Timer();
-  void KeysRadioClick();
-  void IndiRadioClick();
-  void ProgListClick(int step);
   void EnterEdit();
   void ExitEdit();
   // False keeps the window open.
@@ -106,45 +84,26 @@ class TForm1 : public QWidget {
   // --- Menu panel ----------------------------------------------------------------------------
   QFrame* MenuPanel = nullptr;
   QTabWidget* MenuPages = nullptr;
-  TFileTab* FileTab = nullptr;    // "Файл": files, the current file name, the settings file
+  TFileTab* FileTab = nullptr;    // "Файл": files and the file description
   TMemoryTab* MemoTab = nullptr;  // "Память": stack, registers, listing, description
   TSettingsTab* OpsTab = nullptr;
   THelpTab* HelpTab = nullptr;  // "Помощь": the help of whatever the mouse moved over
 
-  // --- Settings ----------------------------------------------------------------------------
-  // The PC key map, edited on the settings tab and saved with every file.
-  TKeyMap KeyMap = DefaultKeyMap();
   // Mapped PC keys press the calculator keys unless an input control has the focus.
   TPcKeyboard* PcKeyboard = nullptr;
 
-  // The settings as the controls hold them (written into every file).
-  TSettings CurrentSettings() const;
-  // A loaded file's settings: the notation groups chosen as if clicked (a negative value
-  // leaves neither chosen and the legends as they are), the key map with its hot-key fields
-  // refilled, the speed applied at once, the angle switch moved.
-  void ApplySettings(const TSettings& settings);
-  // Controls of other tabs that keep PC keys for themselves while they have the focus.
-  void TrackEditFocus(const QList<QWidget*>& controls);
-  // The face and legend pictures the face shows now (the listing and the key list draw them).
-  QPixmap FacePicture(int column, int row) const;
-  QPixmap LegendPicture(listing::GlyphKind kind, int column, int row) const;
-
-  // --- Run loop ------------------------------------------------------------------------------
-  QTimer Timer1;      // S > 0: one step per tick, runs only while a program runs
-  QTimer IdleTimer;   // S = 0: zero-interval, runs only while a program runs
-  QTimer FrameTimer;  // S = 0: lets held repaints through once a frame
+  // The face and legend pictures in the notation the legends show now.
+  const TShownPictures& Shown() const { return shown_; }
+  const TKeyPictures& Pictures() const { return pictures_; }
+  TCalculator& Calc() const { return calc_; }
 
   // --- State ---------------------------------------------------------------------------------
   int EditFocused = 0;
   int DblClicked = 0;
-  int Updating = 0;
   int PressX = 0, PressY = 0;
   int DragDX = 0, DragDY = 0;
   // The drag outline: a top-level rubber band that follows the mouse.
   QRubberBand* DragOutline = nullptr;
-
-  const TKeyPictures& Pictures() const { return pictures_; }
-  TCalcEngine& Engine() const { return engine_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -159,20 +118,9 @@ class TForm1 : public QWidget {
   void CreateIndicatorCells();
   void CreateMenuPanel();
   void LayOutTitleButtons();
-  // The file tab's reach into the other tabs, and the help hooks on the face.
-  void WireFileAndHelpTabs();
-
-  // Start-up steps that other tabs fill in.
-  void CreateRegisterFields();   // the memory tab's fifteen register fields
-  void CreatePcKeyboard();       // FormKeyDown / FormKeyUp and the EditFocused tracking
-  void FillListingAndKeyList();  // the listing's 105 lines, the key list's first entry
-  void LoadDefaultFile();        // QV27.qv beside the executable, as Open would
-  void OpenHelpFile();           // the help file beside the executable
-
-  // RefreshView's place for the memory tab.
-  void RefreshMemoryFields();
-  // The power switch's reset empties the two descriptions.
-  void ClearDescriptions();
+  void CreatePcKeyboard();  // FormKeyDown / FormKeyUp and the EditFocused tracking
+  void ShowSettings();      // the legends of the chosen notation, the angle switch
+  void ShowCurFile(const QString& name);
 
   void UpPanelMouseDown(QMouseEvent* e);
   void UpPanelMouseMove(QMouseEvent* e);
@@ -180,23 +128,20 @@ class TForm1 : public QWidget {
   void UpPanelDblClick();
   void MoveOutline(int dx, int dy);
 
-  void IdleStep();
-  void UpdateRunDrivers();
   void HoldPaints(bool hold);
   void FlushHeldPaint();
   void DumpState();
   // Writes the state dump shortly (when there is one): after a view refresh, a save, a resize.
   void ScheduleDump();
 
-  TCalcEngine& engine_;
-  TIndicatorDriver& driver_;
-  TFileState& fileState_;
-  TDialogs& dialogs_;
+  TCalculator& calc_;
   TKeyPictures pictures_;
+  TShownPictures shown_;
 
-  // What RefreshView wrote last, so that it writes only changes.
+  // What the view shows now, so that it writes only changes.
   int shownProgMode_ = -1;
   int shownShift_ = -1;  // 0 none, 1 F, 2 K
+  int shownNotation_ = 0;
 
   bool holdPaints_ = false;
   bool paintPending_ = false;

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "calc_engine.h"
+#include "calculator.h"
+#include "shown_pictures.h"
 #include "number_text.h"
 
 namespace {
@@ -71,12 +72,8 @@ QLineEdit* AddField(QWidget* parent, int x, int y, int w, bool bold = false) {
 
 }  // namespace
 
-TMemoryTab::TMemoryTab(TCalcEngine& engine, TPictureSource pictures, TMemoryTabHooks hooks,
-                       int* updating, QWidget* parent)
-    : QWidget(parent),
-      engine_(engine),
-      hooks_(std::move(hooks)),
-      updating_(updating ? updating : &ownUpdating_) {
+TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidget* parent)
+    : QWidget(parent), calc_(calc) {
   setObjectName(QStringLiteral("MemoTab"));
   AddLabel(this, QStringLiteral("Стек:"), 16, 0);
   AddLabel(this, QStringLiteral("T:"), 8, 18);
@@ -102,7 +99,12 @@ TMemoryTab::TMemoryTab(TCalcEngine& engine, TPictureSource pictures, TMemoryTabH
   CreateRegisterFields();
 
   AddLabel(this, QStringLiteral("Программа:"), 160, 0);
-  ProgList = new TProgramListing(engine_.Prog, std::move(pictures), this);
+  ProgList = new TProgramListing(
+      calc_.Engine.Prog,
+      [&pictures](listing::GlyphKind kind, int column, int row) {
+        return pictures.Picture(kind, column, row);
+      },
+      this);
   ProgList->setObjectName(QStringLiteral("ProgList"));
   ProgList->setGeometry(160, 16, 161, 166);
   AddLabel(this, QStringLiteral("Описание программы:"), 160, 184);
@@ -111,18 +113,20 @@ TMemoryTab::TMemoryTab(TCalcEngine& engine, TPictureSource pictures, TMemoryTabH
   ProgDescr->setGeometry(160, 200, 161, 153);
   ProgDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  connect(EditT, &QLineEdit::textChanged, this,
-          [this] { StackFieldChange(EditT, engine_.T, false); });
-  connect(EditZ, &QLineEdit::textChanged, this,
-          [this] { StackFieldChange(EditZ, engine_.Z, false); });
-  connect(EditY, &QLineEdit::textChanged, this,
-          [this] { StackFieldChange(EditY, engine_.Y, false); });
-  connect(EditX, &QLineEdit::textChanged, this,
-          [this] { StackFieldChange(EditX, engine_.X, true); });
-  connect(EditX1, &QLineEdit::textChanged, this,
-          [this] { StackFieldChange(EditX1, engine_.X1, false); });
+  const std::array<QLineEdit*, 5> stack{EditT, EditZ, EditY, EditX, EditX1};
+  for (int i = 0; i < 5; ++i) {
+    QLineEdit* field = stack[size_t(i)];
+    connect(field, &QLineEdit::textChanged, this, [this, field, i] { StackFieldChange(field, i); });
+  }
   connect(ProgDescr, &QPlainTextEdit::textChanged, this, [this] { ProgDescrChange(); });
   connect(ProgList, &TProgramListing::ProgListClick, this, [this](int s) { ProgListClick(s); });
+
+  connect(&calc_, &TCalculator::ViewChanged, this, &TMemoryTab::RefreshView);
+  // A load or the power switch may have changed every step; a change of notation, every picture.
+  connect(&calc_, &TCalculator::ProgramReplaced, ProgList, &TProgramListing::RepaintAll);
+  connect(&calc_, &TCalculator::SettingsChanged, ProgList, &TProgramListing::RepaintAll);
+  connect(&calc_, &TCalculator::DescriptionsReplaced, this,
+          [this] { ProgDescr->setPlainText(DescrTextFromLines(calc_.ProgDescr)); });
 }
 
 void TMemoryTab::CreateRegisterFields() {
@@ -152,36 +156,23 @@ void TMemoryTab::SetLocale(const QLocale& locale) {
   for (TShown& s : shown_) s.Value = std::numeric_limits<double>::quiet_NaN();
 }
 
-void TMemoryTab::MarkChanged() {
-  if (hooks_.SetSaved) hooks_.SetSaved(0);
-}
-
-void TMemoryTab::StackFieldChange(QLineEdit* field, double& target, bool isX) {
-  if (*updating_) return;
-  target = ParseValue(field->text(), locale_);
-  if (isX) {
-    engine_.XToDisplay();
-    if (hooks_.RefreshIndicator) hooks_.RefreshIndicator();
-  }
-  MarkChanged();
+void TMemoryTab::StackFieldChange(QLineEdit* field, int which) {
+  if (updating_) return;
+  calc_.SetStackValue(TCalculator::TStackField(which), ParseValue(field->text(), locale_));
 }
 
 void TMemoryTab::RegEditChange(QLineEdit* field) {
-  if (*updating_) return;
-  const int tag = field->property("Tag").toInt();
-  if (tag < 0 || tag >= TCalcEngine::RegCount) return;
-  engine_.Reg[tag] = ParseValue(field->text(), locale_);
-  MarkChanged();
+  if (updating_) return;
+  calc_.SetRegister(field->property("Tag").toInt(), ParseValue(field->text(), locale_));
 }
 
 void TMemoryTab::ProgDescrChange() {
-  // Only what the user typed counts, not a file filling the memo.
-  if (ProgDescr->UserInput()) MarkChanged();
+  // Only what the user typed counts as a change, not a file filling the memo.
+  calc_.SetProgDescr(DescrLinesFromText(ProgDescr->toPlainText()), ProgDescr->UserInput());
 }
 
 void TMemoryTab::ProgListClick(int step) {
-  engine_.PC = step;
-  if (hooks_.RefreshIndicator) hooks_.RefreshIndicator();
+  calc_.SetPC(step);
   emit ProgListChosen(step);
 }
 
@@ -200,14 +191,15 @@ void TMemoryTab::WriteField(QLineEdit* field, TShown& shown, double value) {
 }
 
 void TMemoryTab::RefreshView() {
-  *updating_ = 1;
-  WriteField(EditT, shown_[0], engine_.T);
-  WriteField(EditZ, shown_[1], engine_.Z);
-  WriteField(EditY, shown_[2], engine_.Y);
-  WriteField(EditX, shown_[3], engine_.X);
-  WriteField(EditX1, shown_[4], engine_.X1);
-  for (int i = 0; i < 15; ++i) WriteField(RegEdits[i], shown_[5 + i], engine_.Reg[i]);
-  *updating_ = 0;
-  ProgList->SelectStep(engine_.PC);
-  if (engine_.ProgMode) ProgList->RepaintAll();
+  const TCalcEngine& engine = calc_.Engine;
+  updating_ = 1;
+  WriteField(EditT, shown_[0], engine.T);
+  WriteField(EditZ, shown_[1], engine.Z);
+  WriteField(EditY, shown_[2], engine.Y);
+  WriteField(EditX, shown_[3], engine.X);
+  WriteField(EditX1, shown_[4], engine.X1);
+  for (int i = 0; i < 15; ++i) WriteField(RegEdits[i], shown_[5 + i], engine.Reg[i]);
+  updating_ = 0;
+  ProgList->SelectStep(engine.PC);
+  if (engine.ProgMode) ProgList->RepaintAll();
 }

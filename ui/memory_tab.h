@@ -6,13 +6,13 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "program_listing.h"
 
 class QLabel;
 class QLineEdit;
-class TCalcEngine;
+class TCalculator;
+class TShownPictures;
 
 // A memo that knows whether a change of its text comes from the user (typing, input method,
 // drop, paste or undo from the context menu, middle-click paste) or from the program.
@@ -30,22 +30,16 @@ class TUserTextEdit : public QPlainTextEdit {
   int userInput_ = 0;
 };
 
-// What the page needs from the rest of the window.
-struct TMemoryTabHooks {
-  std::function<void()> RefreshIndicator;  // the indicator driver's Refresh
-  std::function<void(int)> SetSaved;       // the file state's Saved flag
-};
-
 class TMemoryTab : public QWidget {
   Q_OBJECT
  public:
-  // `updating` is the window's Updating flag (the page keeps its own when none is given).
-  TMemoryTab(TCalcEngine& engine, TPictureSource pictures, TMemoryTabHooks hooks,
-             int* updating = nullptr, QWidget* parent = nullptr);
+  // A view of the calculator: follows every change of the machine and shows its descriptions;
+  // what is typed here goes into the machine.
+  TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidget* parent = nullptr);
 
-  // The memory-tab part of the window's RefreshView: writes the stack and register fields
-  // (only those whose text changes) with Updating set, moves the listing's selection to PC and,
-  // in programming mode, repaints the listing.
+  // The memory-tab part of RefreshView: writes the stack and register fields (only those whose
+  // text changes) with Updating set, moves the listing's selection to PC and, in programming
+  // mode, repaints the listing.
   void RefreshView();
 
   // The decimal separator used to show and read values; the system's unless a test sets one.
@@ -53,7 +47,7 @@ class TMemoryTab : public QWidget {
   const QLocale& Locale() const { return locale_; }
 
   // Set while RefreshView writes the fields, so that their change handlers stay quiet.
-  int Updating() const { return *updating_; }
+  int Updating() const { return updating_; }
 
   QLineEdit* EditT = nullptr;
   QLineEdit* EditZ = nullptr;
@@ -73,7 +67,7 @@ class TMemoryTab : public QWidget {
 
  private:
   void CreateRegisterFields();
-  void StackFieldChange(QLineEdit* field, double& target, bool isX);
+  void StackFieldChange(QLineEdit* field, int which);
   void RegEditChange(QLineEdit* field);
   void ProgDescrChange();
   void ProgListClick(int step);
@@ -83,12 +77,9 @@ class TMemoryTab : public QWidget {
     QString Text = QStringLiteral("0");
   };
   void WriteField(QLineEdit* field, TShown& shown, double value);
-  void MarkChanged();
 
-  TCalcEngine& engine_;
-  TMemoryTabHooks hooks_;
+  TCalculator& calc_;
   std::array<TShown, 20> shown_{};  // T, Z, Y, X, X1, then the registers
-  int ownUpdating_ = 0;
-  int* updating_;
+  int updating_ = 0;
   QLocale locale_;
 };

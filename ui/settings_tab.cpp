@@ -7,11 +7,27 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "calculator.h"
 #include "key_map_editor.h"
 #include "notation_radios.h"
+#include "shown_pictures.h"
 
-TSettingsTab::TSettingsTab(QWidget* parent) : QWidget(parent) {
+TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QWidget* parent)
+    : QWidget(parent), calc_(calc) {
   setObjectName(QStringLiteral("OpsTab"));
+
+  KeysRadio = new TRadioGroup(QStringLiteral("Обозначения клавиш"), QStringLiteral("Стандартные"),
+                              QStringLiteral("Альтернативные"), this);
+  KeysRadio->setObjectName(QStringLiteral("KeysRadio"));
+  KeysRadio->setGeometry(16, 8, 305, 49);
+  IndiRadio = new TRadioGroup(QStringLiteral("Индикация HEX цифр"), QStringLiteral("Стандартная"),
+                              QStringLiteral("Альтернативная"), this);
+  IndiRadio->setObjectName(QStringLiteral("IndiRadio"));
+  IndiRadio->setGeometry(16, 64, 305, 49);
+  KeysGroup = new TKeyMapEditor(
+      calc_, [&pictures](int tag) { return pictures.Face(tag); }, this);
+  KeysGroup->setGeometry(16, 120, 305, 49);
+  KeysGroup->KeysComboBox->setCurrentIndex(0);
 
   SpeedGroup = new QGroupBox(QStringLiteral("Скорость работы"), this);
   SpeedGroup->setObjectName(QStringLiteral("SpeedGroup"));
@@ -21,10 +37,9 @@ TSettingsTab::TSettingsTab(QWidget* parent) : QWidget(parent) {
   SpeedUpDown = new QSpinBox(SpeedGroup);
   SpeedUpDown->setObjectName(QStringLiteral("SpeedUpDown"));
   SpeedUpDown->setGeometry(8, 17, 57 + 24, 21);
-  SpeedUpDown->setRange(0, 5000);
+  SpeedUpDown->setRange(MinSpeed, MaxSpeed);
   SpeedUpDown->setSingleStep(10);
   SpeedUpDown->setWrapping(false);
-  SpeedUpDown->setValue(10);
   SpeedEdit = SpeedUpDown->findChild<QLineEdit*>();
   SpeedEdit->setObjectName(QStringLiteral("SpeedEdit"));
   SpeedEdit->setReadOnly(true);
@@ -34,31 +49,45 @@ TSettingsTab::TSettingsTab(QWidget* parent) : QWidget(parent) {
   SpeedLabel->move(95, 20);
   SpeedLabel->adjustSize();
 
-  connect(SpeedUpDown, qOverload<int>(&QSpinBox::valueChanged), this,
-          &TSettingsTab::SpeedUpDownClick);
-
   SaveOpsButton = new QPushButton(QStringLiteral("Сохранить в QV27.qv"), this);
   SaveOpsButton->setObjectName(QStringLiteral("SaveOpsButton"));
   SaveOpsButton->setGeometry(200, 328, 129, 25);
+
+  ShowSettings();
+  connect(KeysRadio, &TRadioGroup::Click, this, &TSettingsTab::KeysRadioClick);
+  connect(IndiRadio, &TRadioGroup::Click, this, &TSettingsTab::IndiRadioClick);
+  connect(SpeedUpDown, qOverload<int>(&QSpinBox::valueChanged), this,
+          &TSettingsTab::SpeedUpDownClick);
+  connect(SaveOpsButton, &QPushButton::clicked, this, &TSettingsTab::SaveOpsButtonClick);
+  connect(&calc_, &TCalculator::SettingsChanged, this, &TSettingsTab::ShowSettings);
 }
 
-int TSettingsTab::Speed() const { return SpeedUpDown->value(); }
-
-void TSettingsTab::SetSpeed(int ms) {
-  const QSignalBlocker block(SpeedUpDown);
-  SpeedUpDown->setValue(ms);
+QList<QWidget*> TSettingsTab::FocusControls() const {
+  return {KeysRadio, IndiRadio, KeysGroup->KeysComboBox, SpeedUpDown};
 }
 
-void TSettingsTab::CreateKeyControls(TKeyMap& map, std::function<QPixmap(int tag)> face,
-                                     std::function<void(int)> setSaved) {
-  KeysRadio = new TRadioGroup(QStringLiteral("Обозначения клавиш"), QStringLiteral("Стандартные"),
-                              QStringLiteral("Альтернативные"), this);
-  KeysRadio->setObjectName(QStringLiteral("KeysRadio"));
-  KeysRadio->setGeometry(16, 8, 305, 49);
-  IndiRadio = new TRadioGroup(QStringLiteral("Индикация HEX цифр"), QStringLiteral("Стандартная"),
-                              QStringLiteral("Альтернативная"), this);
-  IndiRadio->setObjectName(QStringLiteral("IndiRadio"));
-  IndiRadio->setGeometry(16, 64, 305, 49);
-  KeysGroup = new TKeyMapEditor(map, std::move(face), std::move(setSaved), this);
-  KeysGroup->setGeometry(16, 120, 305, 49);
+void TSettingsTab::KeysRadioClick(int index) {
+  if (!showing_) calc_.SetKeyNotation(index);
+}
+
+void TSettingsTab::IndiRadioClick(int index) {
+  if (!showing_) calc_.SetHexDisplay(index);
+}
+
+void TSettingsTab::SpeedUpDownClick(int ms) {
+  if (!showing_) calc_.SetSpeed(ms);
+}
+
+void TSettingsTab::SaveOpsButtonClick() { calc_.SaveSettingsFile(); }
+
+void TSettingsTab::ShowSettings() {
+  showing_ = true;
+  const TSettings& s = calc_.Settings;
+  KeysRadio->SetItemIndex(s.KeyNotation);
+  IndiRadio->SetItemIndex(s.HexDisplay);
+  KeysGroup->RefillHotKeys();
+  // The key list draws the keys' current faces.
+  KeysGroup->KeysComboBox->update();
+  if (SpeedUpDown->value() != s.Speed) SpeedUpDown->setValue(s.Speed);
+  showing_ = false;
 }

@@ -1,34 +1,31 @@
 // The settings page ("Настройки") of the menu panel: key notation, hex-digit display, the PC
-// key map, the run speed and the settings-file button.
+// key map, the run speed and the settings-file button. A view of the calculator's settings:
+// it shows them and hands every change to the calculator.
 #pragma once
 
+#include <QList>
 #include <QWidget>
-#include <functional>
-
-#include "settings.h"
 
 class QGroupBox;
-class TKeyMapEditor;
-class TRadioGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TCalculator;
+class TKeyMapEditor;
+class TRadioGroup;
+class TShownPictures;
 
 class TSettingsTab : public QWidget {
   Q_OBJECT
  public:
-  explicit TSettingsTab(QWidget* parent = nullptr);
+  TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QWidget* parent = nullptr);
 
-  // The speed in milliseconds per program step, 0..5000.
-  int Speed() const;
-  // Sets the control without telling anybody (a loaded file applies the speed itself).
-  void SetSpeed(int ms);
-
-  // Creates the notation groups and the key-map group. `face` gives a key's current face
-  // picture; `setSaved` the file state's Saved flag.
-  void CreateKeyControls(TKeyMap& map, std::function<QPixmap(int tag)> face,
-                         std::function<void(int)> setSaved);
+  // --- Handlers ------------------------------------------------------------------------------
+  void KeysRadioClick(int index);
+  void IndiRadioClick(int index);
+  void SpeedUpDownClick(int ms);
+  void SaveOpsButtonClick();
 
   // "Обозначения клавиш" and "Индикация HEX цифр"
   TRadioGroup* KeysRadio = nullptr;
@@ -43,10 +40,17 @@ class TSettingsTab : public QWidget {
   QLineEdit* SpeedEdit = nullptr;
   QLabel* SpeedLabel = nullptr;
 
-  // "Сохранить в QV27.qv": writes the settings file (the file tab's SaveOpsButtonClick).
+  // "Сохранить в QV27.qv": writes the settings file.
   QPushButton* SaveOpsButton = nullptr;
 
- signals:
-  // The user changed the speed with the up-down control.
-  void SpeedUpDownClick(int ms);
+  // The controls that keep PC keys for themselves while they have the focus (the hot-key
+  // fields look after themselves).
+  QList<QWidget*> FocusControls() const;
+
+ private:
+  // Shows the calculator's settings without reporting them back as changes.
+  void ShowSettings();
+
+  TCalculator& calc_;
+  bool showing_ = false;
 };

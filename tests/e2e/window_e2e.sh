@@ -38,11 +38,13 @@ key() {
 }
 keys() { for t in "$@"; do key "$t"; done; }
 
-# Waits until the dump has NAME=VALUE (the dump follows the view within a few tens of ms).
+# Waits until the dump (one JSON object) has NAME with VALUE, a number or a string without
+# quotes in it (the dump follows the view within a few tens of ms).
 expect() {
   local name=$1 want=$2 got=""
   for _ in $(seq 100); do
-    got=$(sed -n "s/^$name=//p" "$QV27_STATE_DUMP" 2>/dev/null || true)
+    got=$(sed -n -e "s/.*\"$name\":\"\([^\"]*\)\".*/\1/p" \
+                 -e "t" -e "s/.*\"$name\":\([^,}]*\).*/\1/p" "$QV27_STATE_DUMP" 2>/dev/null || true)
     [ "$got" = "$want" ] && { echo "ok: $name=$want"; return 0; }
     sleep 0.05
   done

@@ -6,6 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
@@ -150,13 +153,22 @@ class XvfbProgramTest : public ::testing::Test {
            Tool({"click", "1"});
   }
 
+  // The state dump (one JSON object) as texts by name: numbers as the shortest text that
+  // reads back the same, arrays as their JSON.
   TState State() const {
     TState s;
     QFile f(StatePath());
     if (!f.open(QIODevice::ReadOnly)) return s;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-      const int eq = line.indexOf('=');
-      if (eq > 0) s.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      const QJsonValue v = it.value();
+      if (v.isString()) {
+        s.insert(it.key(), v.toString());
+      } else if (v.isDouble()) {
+        s.insert(it.key(), QString::number(v.toDouble(), 'g', 17));
+      } else {
+        s.insert(it.key(), QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)));
+      }
     }
     return s;
   }

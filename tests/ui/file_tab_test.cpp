@@ -14,9 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "calc_engine.h"
-#include "dialogs.h"
-#include "file_state.h"
+#include "calculator.h"
 #include "print_qt.h"
 #include "program_file.h"
 #include "ui_fixture.h"
@@ -32,18 +30,13 @@ class FileTabTest : public ::testing::Test {
     oldCurrent = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     ASSERT_TRUE(QDir(dir.path()).mkpath("app"));
-    tab = std::make_unique<TFileTab>(engine, state, dialogs);
-    tab->SetCurFileLabel(&curFile);
-    tab->SettingsFolder = dir.filePath("app");
-    tab->Hooks.CurrentSettings = [this] { return settings; };
-    tab->Hooks.ApplySettings = [this](const TSettings& s) {
-      settings = s;
-      ++applied;
-    };
-    tab->Hooks.ProgDescrText = [this] { return progDescr; };
-    tab->Hooks.SetProgDescrText = [this](const QString& t) { progDescr = t; };
-    tab->Hooks.AfterLoad = [this] { ++afterLoads; };
-    tab->Hooks.CloseWindow = [this] { ++closeRequests; };
+    tab = std::make_unique<TFileTab>(calc);
+    calc.SettingsFolder = dir.filePath("app");
+    // What the window would show and do: the file name on the title strip, the settings
+    // applied to its controls, the memory tab brought forward after a load.
+    QObject::connect(&calc, &TCalculator::CurFileChanged, &curFile, &QLabel::setText);
+    QObject::connect(&calc, &TCalculator::SettingsChanged, [this] { ++applied; });
+    QObject::connect(&calc, &TCalculator::Loaded, [this] { ++afterLoads; });
   }
   void TearDown() override {
     EXPECT_EQ(dialogs.Pending(), 0u) << "a scripted box never came";
@@ -108,15 +101,14 @@ class FileTabTest : public ::testing::Test {
 
   QTemporaryDir dir;
   QString oldCurrent;
-  TCalcEngine engine;
-  TFileState state;
   TScriptedDialogs dialogs;
+  TCalculator calc{dialogs};
+  TCalcEngine& engine = calc.Engine;
+  TFileState& state = calc.FileState;
   QLabel curFile;
-  TSettings settings;
-  QString progDescr;
+  TSettings& settings = calc.Settings;
   int applied = 0;
   int afterLoads = 0;
-  int closeRequests = 0;
   std::unique_ptr<TFileTab> tab;
 };
 
@@ -206,7 +198,7 @@ TEST_F(FileTabTest, OpenWithUnsavedChanges) {
     SCOPED_TRACE(c.yes ? "Yes" : "No");
     MakeFile("old.qv", 1);
     MakeFile("new.qv", 5);
-    tab->SetCurFileName("old.qv");
+    calc.SetCurFileName("old.qv");
     state.Saved = 1;
     TypeName("new.qv");
     engine.Reg[0] = 7;
@@ -246,7 +238,7 @@ TEST_F(FileTabTest, OpenLoadsDescriptionsAndSettings) {
   EXPECT_EQ(engine.X, 12.5);
   EXPECT_EQ(engine.Prog[3], 0x50);
   EXPECT_EQ(tab->FileDescr->toPlainText(), "file line 1\nfile line 2");
-  EXPECT_EQ(progDescr, "prog text");
+  EXPECT_EQ(DescrTextFromLines(calc.ProgDescr), "prog text");
   EXPECT_EQ(applied, 1);
   EXPECT_EQ(settings.Speed, 250);
   EXPECT_EQ(settings.AngleUnit, 2);
@@ -283,14 +275,14 @@ TEST_F(FileTabTest, AFileWithoutSettingsLeavesTheControls) {
   f.close();
   engine.Prog[0] = 0x13;
   tab->SetFileDescrText("text");
-  progDescr = "prog";
+  calc.ProgDescr = QStringList{"prog"};
   TypeName("regs.qv");
   tab->OpenButtClick();
   EXPECT_EQ(applied, 0);
   EXPECT_EQ(engine.Reg[1], 2);
   EXPECT_EQ(engine.Prog[0], 0x13);
   EXPECT_EQ(tab->FileDescr->toPlainText(), "") << "loading clears both descriptions";
-  EXPECT_EQ(progDescr, "");
+  EXPECT_TRUE(calc.ProgDescr.isEmpty());
   EXPECT_EQ(afterLoads, 1);
 }
 
@@ -310,7 +302,7 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
     engine.Reg[0] = 3;
     Change();
     tab->FileName->setText(c.name);
-    tab->SetCurFileName("before.qv");
+    calc.SetCurFileName("before.qv");
     state.Saved = 0;
     Expect(AskSave, false);
     if (c.message) ExpectCantOpen();
@@ -325,7 +317,7 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
 TEST_F(FileTabTest, FileNameChangeEnablesOpenAndAsksForExistingFiles) {
   MakeFile("a.qv", 1);
   MakeFile("b.qv", 2);
-  tab->SetCurFileName("cur.qv");
+  calc.SetCurFileName("cur.qv");
   TypeName("nothing.qv");
   EXPECT_FALSE(tab->OpenButt->isEnabled());
   tab->FileName->setText("a.qv");
@@ -350,7 +342,7 @@ TEST_F(FileTabTest, FileNameChangeEnablesOpenAndAsksForExistingFiles) {
 
 TEST_F(FileTabTest, TypingCompletesAnExistingNameAndAsksOnce) {
   MakeFile("ab.qv", 1);
-  tab->SetCurFileName("cur.qv");
+  calc.SetCurFileName("cur.qv");
   Change();
   tab->FileName->clear();
   Expect(AskSave, false);
@@ -441,49 +433,51 @@ TEST_F(FileTabTest, CloseAsksWhenChangesAreUnsaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MakeFile("QV27.qv", 1);
-    tab->SetCurFileName("QV27.qv");
+    calc.SetCurFileName("QV27.qv");
     state.Saved = c.changed ? 0 : 1;
     engine.Reg[0] = 8;
     for (const auto& a : c.answers) Expect(a.first, a.second);
-    EXPECT_EQ(tab->FormClose(), c.closes);
+    EXPECT_EQ(calc.CanClose(), c.closes);
     EXPECT_EQ(RegisterZeroOf("QV27.qv"), c.inFile);
     EXPECT_EQ(dialogs.Pending(), 0u);
   }
 }
 
 TEST_F(FileTabTest, CloseStaysOpenWhenTheSaveFails) {
-  tab->SetCurFileName("no/such/folder/f.qv");
+  calc.SetCurFileName("no/such/folder/f.qv");
   Change();
   Expect(AskSave, true);
   ExpectCantSave();
-  EXPECT_FALSE(tab->FormClose());
+  EXPECT_FALSE(calc.CanClose());
 }
 
-TEST_F(FileTabTest, ExitButtonAsksTheWindowToClose) {
+TEST_F(FileTabTest, ExitButtonClosesTheWindow) {
+  tab->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
   tab->ExitButt->click();
-  EXPECT_EQ(closeRequests, 1);
+  EXPECT_FALSE(tab->isVisible());
 }
 
 TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
   MakeFile("prog.qv", 1);
-  tab->SetCurFileName("prog.qv");
+  calc.SetCurFileName("prog.qv");
   engine.Reg[0] = 6;
   settings.Speed = 0;
   Change();
   const QString settingsFile = dir.filePath("app/QV27.qv");
 
-  tab->SaveOpsButtonClick();  // a new file: no question
+  calc.SaveSettingsFile();  // a new file: no question
   EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
   EXPECT_EQ(ReadProgramFile(settingsFile)->Options[62], 0) << "the speed went in";
   EXPECT_EQ(curFile.text(), "prog.qv");
   EXPECT_EQ(state.Saved, 1);
   EXPECT_EQ(RegisterZeroOf("prog.qv"), 1);
-  EXPECT_TRUE(tab->FormClose()) << "nothing left to ask about";
+  EXPECT_TRUE(calc.CanClose()) << "nothing left to ask about";
 
   engine.Reg[0] = 7;
   Change();
   Expect(AskOverwrite, false);
-  tab->SaveOpsButtonClick();
+  calc.SaveSettingsFile();
   EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
   EXPECT_EQ(state.Saved, 0);
   EXPECT_EQ(curFile.text(), "prog.qv");
@@ -491,7 +485,7 @@ TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
 
 TEST_F(FileTabTest, StartUpWithoutASettingsFile) {
   engine.Reg[0] = 0;
-  tab->StartUp(dir.filePath("app"));
+  tab->StartUp();
   EXPECT_TRUE(dialogs.Shown().empty());
   EXPECT_EQ(afterLoads, 0);
   EXPECT_EQ(applied, 0);
@@ -509,7 +503,7 @@ TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
   s.HexDisplay = 1;
   ASSERT_TRUE(SaveProgramFile(dir.filePath("app/QV27.qv"), saved, {"settings"}, {}, s).Ok);
   MakeFile("QV27.qv", 1);  // one in the current folder too
-  tab->StartUp(dir.filePath("app"));
+  tab->StartUp();
   EXPECT_EQ(engine.Reg[14], 2.5);
   EXPECT_EQ(settings.Speed, 0);
   EXPECT_EQ(settings.HexDisplay, 1);
@@ -524,7 +518,7 @@ TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
   Change();
   Expect(AskSave, true);
   Expect(AskOverwrite, true);
-  EXPECT_TRUE(tab->FormClose());
+  EXPECT_TRUE(calc.CanClose());
   EXPECT_EQ(RegisterZeroOf("QV27.qv"), 3);
   EXPECT_EQ(RegisterZeroOf(dir.filePath("app/QV27.qv")), 0);
 }
@@ -532,7 +526,7 @@ TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
 TEST_F(FileTabTest, CommandLineFileOpensAfterStartUp) {
   ASSERT_TRUE(QDir(dir.path()).mkpath("progs"));
   MakeFile(dir.filePath("progs/game.qv"), 11);
-  tab->StartUp(dir.filePath("app"));
+  tab->StartUp();
   tab->OpenFile(dir.filePath("progs/game.qv"));
   EXPECT_EQ(engine.Reg[0], 11);
   EXPECT_EQ(curFile.text(), dir.filePath("progs/game.qv"));

@@ -319,18 +319,18 @@ TEST_F(WindowTest, SpeedControlStartsAtTenAndDrivesTheTimers) {
   EXPECT_FALSE(s->wrapping());
   EXPECT_TRUE(form->OpsTab->SpeedEdit->isReadOnly());
   EXPECT_EQ(form->OpsTab->SpeedEdit->text(), QStringLiteral("10"));
-  EXPECT_EQ(form->Timer1.interval(), 10);
-  EXPECT_FALSE(form->Timer1.isActive());  // nothing runs: nothing ticks
+  EXPECT_EQ(calc->Timer1.interval(), 10);
+  EXPECT_FALSE(calc->Timer1.isActive());  // nothing runs: nothing ticks
 
   fileState->Saved = 1;
   s->stepDown();
   EXPECT_EQ(s->value(), 0);
   EXPECT_EQ(fileState->Saved, 0);
-  EXPECT_FALSE(form->Timer1.isActive());
-  EXPECT_FALSE(form->IdleTimer.isActive());
+  EXPECT_FALSE(calc->Timer1.isActive());
+  EXPECT_FALSE(calc->IdleTimer.isActive());
   s->setValue(100);
-  EXPECT_EQ(form->Timer1.interval(), 100);
-  EXPECT_FALSE(form->Timer1.isActive());
+  EXPECT_EQ(calc->Timer1.interval(), 100);
+  EXPECT_FALSE(calc->Timer1.isActive());
 }
 
 // --- Running programs ------------------------------------------------------------------------
@@ -370,8 +370,8 @@ TEST_F(RunTest, ProgramRunsToItsStopAtBothSpeeds) {
     EXPECT_DOUBLE_EQ(engine->X, 9);
     EXPECT_EQ(engine->PC, 2);
     EXPECT_EQ(Indicator(), " 9.");
-    EXPECT_FALSE(form->IdleTimer.isActive());
-    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_FALSE(calc->IdleTimer.isActive());
+    EXPECT_FALSE(calc->Timer1.isActive());
   }
 }
 
@@ -383,8 +383,8 @@ TEST_F(RunTest, KeyStopsTheRunClearXDoesNotRunStopContinues) {
     Click(RunStop);
     SCOPED_TRACE(speed);
     EXPECT_EQ(engine->Running, 1);
-    EXPECT_EQ(form->IdleTimer.isActive(), speed == 0);
-    EXPECT_EQ(form->Timer1.isActive(), speed != 0);
+    EXPECT_EQ(calc->IdleTimer.isActive(), speed == 0);
+    EXPECT_EQ(calc->Timer1.isActive(), speed != 0);
     ASSERT_TRUE(Grows());
 
     Click(Clear);  // СХ keeps the run going
@@ -393,8 +393,8 @@ TEST_F(RunTest, KeyStopsTheRunClearXDoesNotRunStopContinues) {
 
     Click(Enter);
     EXPECT_EQ(engine->Running, 0);
-    EXPECT_FALSE(form->IdleTimer.isActive());
-    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_FALSE(calc->IdleTimer.isActive());
+    EXPECT_FALSE(calc->Timer1.isActive());
     EXPECT_TRUE(Stays());
 
     Click(RunStop);
@@ -411,12 +411,12 @@ TEST_F(RunTest, SpeedChangeDuringARunKeepsItGoing) {
   ASSERT_TRUE(Grows());
   SetSpeed(20);
   EXPECT_EQ(engine->Running, 1);
-  EXPECT_FALSE(form->IdleTimer.isActive());
-  EXPECT_TRUE(form->Timer1.isActive());
-  EXPECT_EQ(form->Timer1.interval(), 20);
+  EXPECT_FALSE(calc->IdleTimer.isActive());
+  EXPECT_TRUE(calc->Timer1.isActive());
+  EXPECT_EQ(calc->Timer1.interval(), 20);
   EXPECT_TRUE(Grows());
   SetSpeed(0);
-  EXPECT_TRUE(form->IdleTimer.isActive());
+  EXPECT_TRUE(calc->IdleTimer.isActive());
   EXPECT_TRUE(Grows());
   Click(Enter);
 }
@@ -433,7 +433,7 @@ TEST_F(RunTest, ModeLabelDuringARunStoresCodesUntilTheEnd) {
   ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
   EXPECT_GT(engine->PC, 104);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(engine->Prog)));
-  EXPECT_FALSE(form->IdleTimer.isActive());
+  EXPECT_FALSE(calc->IdleTimer.isActive());
 }
 
 TEST_F(RunTest, PowerSwitchEndsARun) {
@@ -445,7 +445,7 @@ TEST_F(RunTest, PowerSwitchEndsARun) {
                     QStringLiteral("Изменения не сохранены"), true);
   form->OnTrackBar()->setValue(0);
   EXPECT_EQ(engine->Running, 0);
-  EXPECT_FALSE(form->IdleTimer.isActive());
+  EXPECT_FALSE(calc->IdleTimer.isActive());
   EXPECT_TRUE(Stays());
   EXPECT_EQ(Indicator(), " 0.");
 }

@@ -66,14 +66,14 @@ TEST_F(MemoryTabWindowTest, KeysRefreshTheFieldsWithoutMarkingUnsaved) {
   form->MemoTab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
   Click({D1, Enter, D3, Divide, Store, D5});  // 1/3 into X and register 5
   fileState->Saved = 1;
-  form->RefreshView();
+  engine->NotifyRefreshView();
   EXPECT_EQ(form->MemoTab->EditX->text(), "0,333333333333333");
   EXPECT_EQ(form->MemoTab->RegEdits[5]->text(), "0,333333333333333");
   EXPECT_EQ(form->MemoTab->EditX1->text(), "3");
   EXPECT_EQ(Indicator(), " 3.3333333-01");  // eight digits on the indicator
   EXPECT_EQ(fileState->Saved, 1);           // a refresh writes the fields, it changes nothing
   EXPECT_EQ(engine->X, 1.0 / 3);            // and the 15 digits shown do not come back
-  EXPECT_EQ(form->Updating, 0);
+  EXPECT_EQ(form->MemoTab->Updating(), 0);
 }
 
 TEST_F(MemoryTabWindowTest, ListingSelectionFollowsPC) {
@@ -82,7 +82,7 @@ TEST_F(MemoryTabWindowTest, ListingSelectionFollowsPC) {
   Click(Return);  // В/О
   EXPECT_EQ(form->MemoTab->ProgList->SelectedStep(), 0);
   engine->PC = 105;
-  form->RefreshView();
+  engine->NotifyRefreshView();
   EXPECT_EQ(form->MemoTab->ProgList->SelectedStep(), -1);
 }
 

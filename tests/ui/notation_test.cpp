@@ -93,7 +93,7 @@ TEST_F(WindowTest, ListingAndKeyListDrawTheChosenNotation) {
     p.drawPixmap(0, 0, form->Pictures().Picture(QStringLiteral("AM21")));
   }
   EXPECT_EQ(line.copy(30, 0, 28, 18), expected);
-  EXPECT_EQ(form->FacePicture(2, 1).toImage(), Named(*form, QStringLiteral("AM21")));
+  EXPECT_EQ(form->Shown().Face(2, 1).toImage(), Named(*form, QStringLiteral("AM21")));
 }
 
 TEST_F(WindowTest, HexShapesInProgrammingMode) {
@@ -122,7 +122,7 @@ TEST_F(WindowTest, HexShapesKeepTheDecimalPoint) {
 }
 
 TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
-  TSettings s = form->CurrentSettings();
+  TSettings s = calc->Settings;
   EXPECT_EQ(s.KeyNotation, 0);
   EXPECT_EQ(s.HexDisplay, 0);
   EXPECT_EQ(s.KeyMap, DefaultKeyMap());
@@ -132,22 +132,22 @@ TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
   s.KeyMap[0] = {90, 0};
   s.Speed = 0;
   s.AngleUnit = 2;
-  form->ApplySettings(s);
-  EXPECT_EQ(form->FacePicture(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
-  EXPECT_EQ(form->KeyMap[0][0], 90);
+  calc->ApplySettings(s);
+  EXPECT_EQ(form->Shown().Face(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
+  EXPECT_EQ(calc->Settings.KeyMap[0][0], 90);
   EXPECT_EQ(form->OpsTab->KeysGroup->KeysHotKey->text(), "Z");  // key F is the one chosen
-  EXPECT_EQ(form->Speed(), 0);
+  EXPECT_EQ(calc->Settings.Speed, 0);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
-  EXPECT_EQ(form->CurrentSettings().KeyNotation, 1);
+  EXPECT_EQ(calc->Settings.KeyNotation, 1);
 
   // A negative value leaves neither item chosen and the pictures as they were.
   s.KeyNotation = -1;
   s.HexDisplay = -1;
-  form->ApplySettings(s);
+  calc->ApplySettings(s);
   EXPECT_EQ(form->OpsTab->KeysRadio->ItemIndex(), -1);
   EXPECT_EQ(form->OpsTab->IndiRadio->ItemIndex(), -1);
-  EXPECT_EQ(form->FacePicture(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
-  EXPECT_EQ(form->CurrentSettings().KeyNotation, -1);
+  EXPECT_EQ(form->Shown().Face(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
+  EXPECT_EQ(calc->Settings.KeyNotation, -1);
 }
 
 }  // namespace

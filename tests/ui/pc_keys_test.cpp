@@ -72,7 +72,7 @@ TEST_F(PcKeysWindowTest, KeyShowsDownWhileHeld) {
 
 TEST_F(PcKeysWindowTest, OneKeyOnTwoCalculatorKeys) {
   // Enter also as the second key of СХ: В↑ (column 4, row 4) before СХ (column 4, row 5).
-  form->KeyMap[Clear][1] = 13;
+  calc->Settings.KeyMap[Clear][1] = 13;
   Tap(Qt::Key_4);
   Tap(Qt::Key_Return);
   EXPECT_EQ(engine->Y, 4);  // В↑ ran first
@@ -80,7 +80,7 @@ TEST_F(PcKeysWindowTest, OneKeyOnTwoCalculatorKeys) {
 }
 
 TEST_F(PcKeysWindowTest, ModifierCodeNeverMatches) {
-  form->KeyMap[F][0] = 81 + 16384;  // Ctrl+Q
+  calc->Settings.KeyMap[F][0] = 81 + 16384;  // Ctrl+Q
   Tap(Qt::Key_Q, Qt::ControlModifier);
   Tap(Qt::Key_Q);
   EXPECT_EQ(engine->FShift, 0);
@@ -127,7 +127,7 @@ TEST_F(PcKeysWindowTest, RecordedHotKeyDrivesTheCalculator) {
   EXPECT_EQ(engine->X, 0);
   form->MainPanelClick();
   EXPECT_EQ(form->EditFocused, 0);
-  EXPECT_EQ(form->KeyMap[D9][1], 'N');
+  EXPECT_EQ(calc->Settings.KeyMap[D9][1], 'N');
   EXPECT_EQ(fileState->Saved, 0);
   Tap(Qt::Key_N);
   EXPECT_EQ(engine->X, 9);

@@ -16,13 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "calc_engine.h"
-#include "dialogs.h"
-#include "file_state.h"
-#include "indicator_driver.h"
+#include "calculator.h"
 #include "indicator_text.h"
 #include "key_names.h"
-#include "machine_wiring.h"
 #include "main_window.h"
 
 // Answers questions from a script. Every question and error must have been announced with
@@ -86,14 +82,14 @@ class WindowTest : public ::testing::Test {
     qputenv("XDG_CACHE_HOME", h + "/.cache");
     QDir::setCurrent(home_.path());
 
-    engine = std::make_unique<TCalcEngine>();
-    driver = std::make_unique<TIndicatorDriver>(*engine);
-    fileState = std::make_unique<TFileState>();
-    form = std::make_unique<TForm1>(*engine, *driver, *fileState, dialogs);
-    WireEngineHooks(*engine, *driver, *fileState, *form);
+    calc = std::make_unique<TCalculator>(dialogs);
+    engine = &calc->Engine;
+    driver = &calc->Driver;
+    fileState = &calc->FileState;
     // The settings file lives in the test's own folder, not beside the test program.
     QDir(home_.path()).mkpath(QStringLiteral("app"));
-    form->FileTab->SettingsFolder = SettingsFolder();
+    calc->SettingsFolder = SettingsFolder();
+    form = std::make_unique<TForm1>(*calc);
     BeforeStart();
     form->Start();
     form->show();
@@ -103,8 +99,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_EQ(dialogs.Pending(), 0u) << "announced boxes that never came";
     form.reset();
-    driver.reset();
-    engine.reset();
+    calc.reset();
     QDir::setCurrent(savedDir_);
   }
 
@@ -126,8 +121,10 @@ class WindowTest : public ::testing::Test {
   QTemporaryDir home_;
   QString savedDir_;
   TScriptedDialogs dialogs;
-  std::unique_ptr<TCalcEngine> engine;
-  std::unique_ptr<TIndicatorDriver> driver;
-  std::unique_ptr<TFileState> fileState;
+  std::unique_ptr<TCalculator> calc;
+  // The calculator's parts, as the tests read them.
+  TCalcEngine* engine = nullptr;
+  TIndicatorDriver* driver = nullptr;
+  TFileState* fileState = nullptr;
   std::unique_ptr<TForm1> form;
 };

@@ -3,7 +3,9 @@
 
 #include <QTest>
 
+#include "calculator.h"
 #include "key_map_editor.h"
+#include "no_dialogs.h"
 #include "settings.h"
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 class KeyMapEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    editor = std::make_unique<TKeyMapEditor>(map, nullptr, [this](int s) { saved = s; });
+    editor = std::make_unique<TKeyMapEditor>(calc, nullptr);
     other = new QLineEdit(editor.get());
     other->setGeometry(232, 18, 60, 19);
     editor->resize(305, 49);
@@ -28,8 +30,10 @@ class KeyMapEditorTest : public ::testing::Test {
     other->setFocus();
   }
 
-  TKeyMap map = DefaultKeyMap();
-  int saved = 1;
+  TNoDialogs dialogs;
+  TCalculator calc{dialogs};
+  TKeyMap& map = calc.Settings.KeyMap;
+  uint8_t& saved = calc.FileState.Saved;
   int exits = 0;
   QLineEdit* other = nullptr;
   std::unique_ptr<TKeyMapEditor> editor;

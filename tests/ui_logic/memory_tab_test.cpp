@@ -8,18 +8,25 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "calc_engine.h"
+#include "calculator.h"
+#include "key_pictures.h"
+#include "no_dialogs.h"
+#include "shown_pictures.h"
 
 namespace {
 
 class MemoryTabTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.Reset();
-    TMemoryTabHooks hooks;
-    hooks.RefreshIndicator = [this] { ++indicatorRefreshes; };
-    hooks.SetSaved = [this](int s) { saved = s; };
-    tab = std::make_unique<TMemoryTab>(engine, nullptr, hooks);
+    // Cells that count what the indicator is told, so a test sees whether it was refreshed.
+    TIndicatorDriver::Cells attached{};
+    for (size_t i = 0; i < cells.size(); ++i) {
+      cells[i].OnChange = [this](SegmentCell&) { ++indicatorRefreshes; };
+      attached[i] = &cells[i];
+    }
+    calc.AttachCells(attached);
+    indicatorRefreshes = 0;
+    tab = std::make_unique<TMemoryTab>(calc, shown);
     tab->resize(340, 360);
     tab->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
@@ -33,9 +40,14 @@ class MemoryTabTest : public ::testing::Test {
     QTest::keyClicks(field, text);
   }
 
-  TCalcEngine engine;
+  TNoDialogs dialogs;
+  TCalculator calc{dialogs};
+  TCalcEngine& engine = calc.Engine;
+  std::array<SegmentCell, TIndicatorDriver::CellCount> cells;
   int indicatorRefreshes = 0;
-  int saved = 1;
+  uint8_t& saved = calc.FileState.Saved;
+  TKeyPictures pictures;
+  TShownPictures shown{pictures, calc};
   std::unique_ptr<TMemoryTab> tab;
 };
 

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   engine.Reg[11] = -1.5e-7;
   engine.PC = 3;
   form.OpsTab->KeysRadio->SetItemIndex(notation);
-  form.RefreshView();
+  engine.NotifyRefreshView();
   form.MenuButton->click();
   form.MenuPages->setCurrentWidget(form.MemoTab);
   app.processEvents();

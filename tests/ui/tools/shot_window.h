@@ -1,5 +1,5 @@
-// The screenshot tools' window: engine, driver, file state and message boxes wired to the
-// window as the program wires them, started and shown, on the offscreen platform unless
+// The screenshot tools' window: the calculator with message boxes and its window, as the
+// program makes them, started and shown, on the offscreen platform unless
 // QT_QPA_PLATFORM names another.
 #pragma once
 
@@ -7,12 +7,9 @@
 #include <QDir>
 #include <QString>
 
-#include "calc_engine.h"
-#include "dialogs.h"
-#include "file_state.h"
-#include "indicator_driver.h"
-#include "machine_wiring.h"
+#include "calculator.h"
 #include "main_window.h"
+#include "message_box_dialogs.h"
 
 // Call before the QApplication is made.
 inline void UseOffscreenByDefault() {
@@ -28,14 +25,12 @@ inline QString ShotOutDir(int argc, char** argv) {
 
 struct TShotWindow {
   TShotWindow() {
-    WireEngineHooks(Engine, Driver, FileState, Form);
     Form.Start();
     Form.show();
   }
 
-  TCalcEngine Engine;
-  TIndicatorDriver Driver{Engine};
-  TFileState FileState;
   TMessageBoxDialogs Dialogs;
-  TForm1 Form{Engine, Driver, FileState, Dialogs};
+  TCalculator Calc{Dialogs};
+  TCalcEngine& Engine = Calc.Engine;
+  TForm1 Form{Calc};
 };

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "message_box_dialogs.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

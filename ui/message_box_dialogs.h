@@ -1,19 +1,11 @@
-// Questions and error boxes of the window go through this one small object, so that tests can
-// answer them from a script and fail on any question they did not expect.
+// The calculator's questions and error messages as the window shows them: message boxes.
 #pragma once
 
 #include <QString>
 
-class QWidget;
+#include "dialogs.h"
 
-class TDialogs {
- public:
-  virtual ~TDialogs() = default;
-  // A question with the question icon and the buttons Yes and No; true for Yes.
-  virtual bool Ask(const QString& text, const QString& caption) = 0;
-  // An error with the error icon and the button OK.
-  virtual void ShowError(const QString& text, const QString& caption) = 0;
-};
+class QWidget;
 
 // The real boxes (QMessageBox). Yes/No read «Да»/«Нет» once Qt's Russian translation is loaded.
 class TMessageBoxDialogs : public TDialogs {

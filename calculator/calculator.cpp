@@ -1,0 +1,329 @@
+#include "calculator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace {
+constexpr int FrameMs = 16;  // held repaints are let through about 60 times a second
+}
+
+TCalculator::TCalculator(TDialogs& dialogs, QObject* parent) : QObject(parent), dialogs_(dialogs) {
+  TIndicatorDriver::Cells cells{};
+  for (size_t i = 0; i < cells.size(); ++i) cells[i] = &ownCells_[i];
+  Driver.Attach(cells);
+
+  Engine.Hooks.Refresh = [this] { Driver.Refresh(); };
+  Engine.Hooks.FillAll = [this] { Driver.FillAll(); };
+  Engine.Hooks.RefreshView = [this] { OnRefreshView(); };
+  Engine.Hooks.SetSaved = [this](int saved) {
+    if (saved) {
+      MarkSaved();
+    } else {
+      MarkChanged();
+    }
+  };
+  Engine.Hooks.AngleUnit = [this] { return Settings.AngleUnit; };
+
+  Timer1.setInterval(Settings.Speed);
+  connect(&Timer1, &QTimer::timeout, this, &TCalculator::RunTick);
+  IdleTimer.setInterval(0);
+  connect(&IdleTimer, &QTimer::timeout, this, &TCalculator::RunTick);
+  FrameTimer.setInterval(FrameMs);
+  connect(&FrameTimer, &QTimer::timeout, this, &TCalculator::Frame);
+}
+
+void TCalculator::AttachCells(const TIndicatorDriver::Cells& cells) {
+  Driver.Attach(cells);
+  // The new cells take the hex shapes chosen so far, then show the machine.
+  Driver.SetHexShapes(Settings.HexDisplay);
+  Driver.Refresh();
+}
+
+void TCalculator::MarkChanged() { FileState.Saved = 0; }
+void TCalculator::MarkSaved() { FileState.Saved = 1; }
+
+// --- The machine ---------------------------------------------------------------------------------
+
+void TCalculator::ToggleProgMode() {
+  Engine.ProgMode = 1 - Engine.ProgMode;
+  Driver.Refresh();
+  Engine.NotifyRefreshView();
+}
+
+void TCalculator::SetPC(int step) {
+  Engine.PC = step;
+  Driver.Refresh();
+}
+
+void TCalculator::SetStackValue(TStackField field, double value) {
+  switch (field) {
+    case TStackField::T:
+      Engine.T = value;
+      break;
+    case TStackField::Z:
+      Engine.Z = value;
+      break;
+    case TStackField::Y:
+      Engine.Y = value;
+      break;
+    case TStackField::X:
+      Engine.X = value;
+      Engine.XToDisplay();
+      Driver.Refresh();
+      break;
+    case TStackField::X1:
+      Engine.X1 = value;
+      break;
+  }
+  MarkChanged();
+}
+
+void TCalculator::SetRegister(int index, double value) {
+  if (index < 0 || index >= TCalcEngine::RegCount) return;
+  Engine.Reg[index] = value;
+  MarkChanged();
+}
+
+void TCalculator::SetFileDescr(const QStringList& lines, bool byUser) {
+  FileDescr = lines;
+  if (byUser) MarkChanged();
+}
+
+void TCalculator::SetProgDescr(const QStringList& lines, bool byUser) {
+  ProgDescr = lines;
+  if (byUser) MarkChanged();
+}
+
+void TCalculator::PowerSwitchReset() {
+  if (!Saved() && !dialogs_.Ask(msg::ClearMemory(), msg::ChangesNotSaved())) return;
+  Engine.Reset();
+  MarkSaved();
+  Driver.Refresh();
+  Engine.NotifyRefreshView();
+  emit ProgramReplaced();
+  FileDescr.clear();
+  ProgDescr.clear();
+  emit DescriptionsReplaced();
+}
+
+// --- Settings ------------------------------------------------------------------------------------
+
+void TCalculator::SetKeyNotation(int choice) {
+  Settings.KeyNotation = choice;
+  if (choice >= 0) legendNotation_ = choice;
+  MarkChanged();
+  emit SettingsChanged();
+}
+
+void TCalculator::SetHexDisplay(int choice) {
+  Settings.HexDisplay = choice;
+  Driver.SetHexShapes(choice);
+  MarkChanged();
+  emit SettingsChanged();
+}
+
+void TCalculator::SetKeyCode(int tag, int slot, uint16_t code) {
+  if (tag < 0 || tag >= KeyMapKeys || slot < 0 || slot > 1) return;
+  Settings.KeyMap[size_t(tag)][size_t(slot)] = code;
+  MarkChanged();
+  emit SettingsChanged();
+}
+
+void TCalculator::SetSpeed(int ms) {
+  Settings.Speed = ClampSpeed(ms);
+  ApplySpeed();
+  MarkChanged();
+  emit SettingsChanged();
+}
+
+void TCalculator::SetAngleUnit(int unit) {
+  Settings.AngleUnit = ClampAngleUnit(unit);
+  MarkChanged();
+  emit SettingsChanged();
+}
+
+void TCalculator::ApplySettings(const TSettings& settings) {
+  Settings = settings;
+  Settings.Speed = ClampSpeed(settings.Speed);
+  Settings.AngleUnit = ClampAngleUnit(settings.AngleUnit);
+  if (Settings.KeyNotation >= 0) legendNotation_ = Settings.KeyNotation;
+  Driver.SetHexShapes(Settings.HexDisplay);  // none chosen: the shapes stay
+  ApplySpeed();
+  emit SettingsChanged();
+}
+
+// --- Files ---------------------------------------------------------------------------------------
+
+bool TCalculator::HasWildcard(const QString& name) {
+  // Linux would accept "*" and "?" in a file name, but a file created under the mask "*.qv"
+  // would then be opened by every later Open of the mask.
+  return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+bool TCalculator::IsExistingFile(const QString& name) {
+  return !name.isEmpty() && !HasWildcard(name) && QFileInfo(name).isFile();
+}
+
+void TCalculator::SetCurFileName(const QString& name) {
+  curFileName_ = name;
+  emit CurFileChanged(name);
+}
+
+QString TCalculator::DefaultSettingsFolder() {
+  const QString appDir = QCoreApplication::applicationDirPath();
+  if (QFileInfo(appDir).isWritable()) return appDir;
+  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+QString TCalculator::SettingsFilePath() const {
+  const QString folder = SettingsFolder.isEmpty() ? DefaultSettingsFolder() : SettingsFolder;
+  return QDir(folder).filePath(QString::fromLatin1(SettingsFileName));
+}
+
+void TCalculator::OfferToSave() {
+  if (Saved()) return;
+  FileState.AskOverwrite = 0;
+  if (dialogs_.Ask(msg::SaveChanges(), msg::ChangesNotSaved())) SaveFile();
+  FileState.AskOverwrite = 1;
+}
+
+TLoadStatus TCalculator::Open(const QString& name) {
+  // The file is loaded whatever the answer: changes not saved are lost as far as it replaces them.
+  OfferToSave();
+  SetCurFileName(name);
+  return LoadFile();
+}
+
+TLoadStatus TCalculator::LoadFile() {
+  const QString path = CurFileName();
+  const std::optional<TFileContents> file =
+      HasWildcard(path) ? std::nullopt : ReadProgramFile(path);
+  if (!file) {
+    // A settings file that is not there yet is no error.
+    if (!IsSettingsFileName(path)) dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
+    return TLoadStatus::CannotOpen;
+  }
+  FileDescr = file->FileDescr;
+  ProgDescr = file->ProgDescr;
+  ApplyToEngine(*file, Engine);
+  if (file->Held[secOptions]) {
+    TSettings settings = Settings;
+    ApplyOptions(*file, settings);
+    ApplySettings(settings);
+  }
+  MarkSaved();
+  emit DescriptionsReplaced();
+  Driver.Refresh();
+  Engine.NotifyRefreshView();
+  emit ProgramReplaced();
+  emit Loaded();
+  return TLoadStatus::Loaded;
+}
+
+TSaveResult TCalculator::SaveTo(const QString& path) {
+  TSaveResult result;
+  if (HasWildcard(path)) {
+    result.Error = QStringLiteral("a name with a wildcard names no file");
+    return result;
+  }
+  const bool existed = IsExistingFile(path);
+  result = SaveProgramFile(path, Engine, FileDescr, ProgDescr, Settings);
+  if (!result.Ok) return result;
+  FileState.AskOverwrite = 1;
+  MarkSaved();
+  emit FileWritten(path, !existed);
+  return result;
+}
+
+bool TCalculator::SaveFile() {
+  const QString path = CurFileName();
+  if (IsExistingFile(path) && FileState.AskOverwrite == 1 &&
+      !dialogs_.Ask(msg::Overwrite(), msg::FileExists())) {
+    return false;
+  }
+  if (!SaveTo(path).Ok) {
+    dialogs_.ShowError(msg::CannotSave(), msg::SaveError());
+    return false;
+  }
+  return true;
+}
+
+void TCalculator::SaveSettingsFile() {
+  const QString remembered = CurFileName();
+  const QString path = SettingsFilePath();
+  QDir().mkpath(QFileInfo(path).path());  // the configuration folder may not exist yet
+  SetCurFileName(path);
+  SaveFile();
+  SetCurFileName(remembered);
+}
+
+void TCalculator::StartUp() {
+  Open(SettingsFilePath());
+  SetCurFileName(QString::fromLatin1(SettingsFileName));
+}
+
+bool TCalculator::CanClose() {
+  if (Saved()) return true;
+  if (!dialogs_.Ask(msg::SaveChanges(), msg::ChangesNotSaved())) return true;
+  SaveFile();
+  return Saved();
+}
+
+// --- Running -------------------------------------------------------------------------------------
+
+void TCalculator::OnRefreshView() {
+  emit ViewChanged();
+  if (!synchronous_) UpdateRunDrivers();
+}
+
+void TCalculator::RunTick() {
+  Engine.RunStep();
+  if (!Engine.Running) UpdateRunDrivers();
+}
+
+void TCalculator::ApplySpeed() {
+  if (Settings.Speed != 0) Timer1.setInterval(Settings.Speed);
+  UpdateRunDrivers();
+}
+
+// Both drivers tick only while a program runs, so an idle calculator sleeps: a free-running
+// 10 ms timer would wake the process a hundred times a second for steps that return at once.
+// At speed 0 every step still brings the views up to date, but painting each step would cost
+// far more than the step: repaints are held and let through once a frame.
+void TCalculator::UpdateRunDrivers() {
+  const bool running = Engine.Running != 0;
+  const bool timer = running && Settings.Speed != 0;
+  if (timer != Timer1.isActive()) {
+    if (timer) {
+      Timer1.start();
+    } else {
+      Timer1.stop();
+    }
+  }
+  const bool idle = running && Settings.Speed == 0;
+  if (idle == IdleTimer.isActive()) return;
+  if (idle) {
+    IdleTimer.start();
+    FrameTimer.start();
+  } else {
+    IdleTimer.stop();
+    FrameTimer.stop();
+  }
+  emit RepaintsHeld(idle);
+}
+
+int64_t TCalculator::RunToStop(int64_t budget) {
+  synchronous_ = true;
+  int64_t n = 0;
+  while (Engine.Running && n < budget) {
+    const bool executes = Engine.PCInRange();
+    Engine.RunStep();
+    if (executes) ++n;
+  }
+  synchronous_ = false;
+  Steps += n;
+  return n;
+}

@@ -1,0 +1,170 @@
+// One running calculator as a whole: the machine and its indicator, the settings, the two
+// descriptions, the file state and the current file, the run loop, and what a user does to
+// files (open, save, the settings file, start-up) and to the machine as a whole (the power
+// switch). The window and the command-line runner are views and front ends of this object:
+// they turn events into these operations and show what the signals report.
+//
+// Every change of the machine or of a setting goes through here, so the unsaved-changes flag
+// has one writer. Questions and messages go through TDialogs.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+
+#include "calc_engine.h"
+#include "dialogs.h"
+#include "file_state.h"
+#include "indicator_driver.h"
+#include "program_file.h"
+#include "seg_cell.h"
+#include "settings.h"
+
+// How a load ended.
+enum class TLoadStatus {
+  Loaded,
+  CannotOpen,  // missing, unreadable or not a regular file
+  NotProgram,  // opened, but no line of it is a section header
+};
+
+class TCalculator : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* SettingsFileName = "QV27.qv";
+
+  // The machine reset and the generator seeded with the time, the settings at their start
+  // values, the indicator set up over cells of its own that nobody paints (a window attaches
+  // its painted cells with AttachCells).
+  explicit TCalculator(TDialogs& dialogs, QObject* parent = nullptr);
+  TCalculator(const TCalculator&) = delete;
+  TCalculator& operator=(const TCalculator&) = delete;
+
+  TCalcEngine Engine;
+  TIndicatorDriver Driver{Engine};
+  TFileState FileState;
+  // Read freely; change through the operations below, which mark the change and tell the views.
+  TSettings Settings;
+  QStringList FileDescr;
+  QStringList ProgDescr;
+
+  TDialogs& Dialogs() const { return dialogs_; }
+
+  // Shows the machine on these cells from now on (owned by the caller, outliving this object).
+  void AttachCells(const TIndicatorDriver::Cells& cells);
+
+  // --- The unsaved-changes flag -------------------------------------------------------------
+  void MarkChanged();
+  void MarkSaved();
+  bool Saved() const { return FileState.Saved == 1; }
+
+  // --- The machine ----------------------------------------------------------------------------
+  // A press of the calculator key with this Tag (a click or a mapped PC key).
+  void PressKey(int tag) { Engine.DecodeKey(tag); }
+  // The mode label: programming mode on or off.
+  void ToggleProgMode();
+  // A step chosen in the listing becomes PC; the indicator shows it.
+  void SetPC(int step);
+  enum class TStackField { T, Z, Y, X, X1 };
+  // Values typed into the memory tab. X is rendered at once.
+  void SetStackValue(TStackField field, double value);
+  void SetRegister(int index, double value);
+  // The descriptions as the fields hold them; a change the user made marks the state unsaved.
+  void SetFileDescr(const QStringList& lines, bool byUser);
+  void SetProgDescr(const QStringList& lines, bool byUser);
+  // The power switch: after the question when there are unsaved changes, clears the machine
+  // and both descriptions.
+  void PowerSwitchReset();
+
+  // --- Settings -------------------------------------------------------------------------------
+  void SetKeyNotation(int choice);  // 0 standard, 1 alternative
+  void SetHexDisplay(int choice);
+  void SetKeyCode(int tag, int slot, uint16_t code);
+  void SetSpeed(int ms);
+  void SetAngleUnit(int unit);
+  // A loaded file's settings, applied as if chosen, without marking a change. A notation value
+  // below 0 leaves neither choice made and the legends and shapes as they are.
+  void ApplySettings(const TSettings& settings);
+  // The notation the key legends show: the last one chosen (a file may choose none).
+  int LegendNotation() const { return legendNotation_; }
+
+  // --- Files ----------------------------------------------------------------------------------
+  // The file Open and Save work on (the title strip shows it).
+  QString CurFileName() const { return curFileName_; }
+  void SetCurFileName(const QString& name);
+  // Where QV27.qv lives: the executable's folder, or the user's configuration folder when that
+  // cannot be written (an installed program). Empty SettingsFolder means the default.
+  static QString DefaultSettingsFolder();
+  QString SettingsFolder;
+  QString SettingsFilePath() const;
+
+  // The unsaved-changes question of Open and of choosing another file: on Yes, saves into the
+  // current file without the overwrite question. Asks only when there are unsaved changes.
+  void OfferToSave();
+  // Open: the unsaved-changes question, then `name` becomes the current file and is loaded.
+  // The same function loads files for the window and for the command line.
+  TLoadStatus Open(const QString& name);
+  // Reads the current file into the machine, the descriptions and the settings.
+  TLoadStatus LoadFile();
+  // Writes everything into the current file; asks before replacing an existing file when
+  // AskOverwrite is set. True when written.
+  bool SaveFile();
+  // Writes everything into `path` without a question or a message; sets the flags on success.
+  TSaveResult SaveTo(const QString& path);
+  // The settings tab's button: everything into QV27.qv in the settings folder; the current
+  // file name stays.
+  void SaveSettingsFile();
+  // Start-up: QV27.qv of the settings folder loaded as Open would (silently when missing);
+  // then the bare name "QV27.qv" is the current file.
+  void StartUp();
+  // The window is about to close: asks about unsaved changes; false keeps it open.
+  bool CanClose();
+
+  // A name with a wildcard (the file list's mask) names no file; only a regular file exists.
+  static bool HasWildcard(const QString& name);
+  static bool IsExistingFile(const QString& name);
+
+  // --- Running ----------------------------------------------------------------------------------
+  // S > 0: Timer1 steps every S ms. S = 0: IdleTimer steps once per pass of the event loop,
+  // with repaints held and let through by FrameTimer. Both tick only while a program runs.
+  QTimer Timer1;
+  QTimer IdleTimer;
+  QTimer FrameTimer;
+  // Steps the running program without an event loop until it stops or `budget` steps have
+  // run; returns the steps executed (the command line's "run").
+  int64_t RunToStop(int64_t budget);
+  int64_t Steps = 0;  // steps executed by RunToStop
+
+ signals:
+  // The machine changed: stack, registers, PC, mode, shifts (after every key and step).
+  void ViewChanged();
+  // All of program memory may have changed (a load, the power switch).
+  void ProgramReplaced();
+  // A setting changed (by the user or by a file).
+  void SettingsChanged();
+  // The calculator replaced the descriptions (a load, the power switch).
+  void DescriptionsReplaced();
+  void CurFileChanged(const QString& name);
+  // A file was loaded into the machine.
+  void Loaded();
+  // A file was written; `created` when nothing of that name existed before.
+  void FileWritten(const QString& path, bool created);
+  // Speed 0 runs with repaints held; Frame lets them through at the display's rate.
+  void RepaintsHeld(bool hold);
+  void Frame();
+
+ private:
+  void OnRefreshView();
+  void RunTick();
+  void UpdateRunDrivers();
+  void ApplySpeed();
+
+  TDialogs& dialogs_;
+  std::array<SegmentCell, TIndicatorDriver::CellCount> ownCells_;
+  QString curFileName_ = QString::fromLatin1(SettingsFileName);
+  int legendNotation_ = 0;
+  bool synchronous_ = false;  // RunToStop is stepping: no timers
+};

@@ -1,0 +1,30 @@
+// Questions and error boxes go through this one small object, so that the window shows real
+// message boxes, the command line prints, and tests answer from a script and fail on any
+// question they did not expect.
+#pragma once
+
+#include <QString>
+
+class TDialogs {
+ public:
+  virtual ~TDialogs() = default;
+  // A question with the question icon and the buttons Yes and No; true for Yes.
+  virtual bool Ask(const QString& text, const QString& caption) = 0;
+  // An error with the error icon and the button OK.
+  virtual void ShowError(const QString& text, const QString& caption) = 0;
+};
+
+// The texts the calculator asks and reports with, written once.
+namespace msg {
+inline QString SaveChanges() { return QStringLiteral("Сохранить изменения в файл?"); }
+inline QString ChangesNotSaved() { return QStringLiteral("Изменения не сохранены"); }
+inline QString Overwrite() { return QStringLiteral("Перезаписать существующий файл?"); }
+inline QString FileExists() { return QStringLiteral("Файл уже существует"); }
+inline QString CannotSave() { return QStringLiteral("Файл не сохраняется."); }
+inline QString SaveError() { return QStringLiteral("Ошибка сохранения."); }
+inline QString CannotOpen() { return QStringLiteral("Файл не открывается."); }
+inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }
+inline QString ClearMemory() { return QStringLiteral("Очистить всю память калькулятора?"); }
+inline QString DeleteFile() { return QStringLiteral("Удалить файл?"); }
+inline QString Confirm() { return QStringLiteral("Подтверждение"); }
+}  // namespace msg
