@@ -5,7 +5,7 @@
 
 #include "calculator.h"
 #include "key_map_editor.h"
-#include "no_dialogs.h"
+#include "scripted_dialogs.h"
 #include "settings.h"
 
 namespace {
@@ -30,7 +30,7 @@ class KeyMapEditorTest : public ::testing::Test {
     other->setFocus();
   }
 
-  TNoDialogs dialogs;
+  TScriptedDialogs dialogs;
   TCalculator calc{dialogs};
   TKeyMap& map = calc.Settings.KeyMap;
   uint8_t& saved = calc.FileState.Saved;
