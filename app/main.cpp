@@ -10,6 +10,7 @@
 
 #include "calc_engine.h"
 #include "dialogs.h"
+#include "file_names.h"
 #include "file_state.h"
 #include "file_tab.h"
 #include "help_file.h"
@@ -49,7 +50,7 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
     } else if (!optionsEnd && a[0] == '-' && a[1] != 0) {
       cl.Error = QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(a));
     } else if (cl.File.isEmpty()) {
-      cl.File = QFile::decodeName(a);
+      cl.File = DecodeFileName(QByteArray(a));  // the same bytes name the file again
     } else {
       cl.Error = QStringLiteral("more than one file named");
     }

@@ -75,19 +75,21 @@ THeadlessRunner::THeadlessRunner() {
   Engine.Hooks.AngleUnit = [this] { return Settings.AngleUnit; };
 }
 
-bool THeadlessRunner::Load(const QString& path) {
-  const auto file = ReadProgramFile(path);
-  if (!file) return false;
-  FileDescr = file->FileDescr;
-  ProgDescr = file->ProgDescr;
-  ApplyToEngine(*file, Engine);
-  ApplyOptions(*file, Settings);
+TReadStatus THeadlessRunner::Load(const QString& path, QString& error) {
+  const TReadResult read = ReadProgramFile(path);
+  error = read.Error;
+  if (read.Status != TReadStatus::Ok) return read.Status;
+  const TFileContents& file = read.Contents;
+  FileDescr = file.FileDescr;
+  ProgDescr = file.ProgDescr;
+  ApplyToEngine(file, Engine);
+  ApplyOptions(file, Settings);
   // The hex-digit choice rewrites the cells' symbol lists as the settings tab does; a
   // negative value chose nothing and leaves the shapes.
-  if (file->OptionsCount > 1 && Settings.HexDisplay >= 0) Driver.SetHexShapes(Settings.HexDisplay);
+  if (file.OptionsCount > 1 && Settings.HexDisplay >= 0) Driver.SetHexShapes(Settings.HexDisplay);
   Engine.NotifyRefresh();
   Engine.NotifyRefreshView();
-  return true;
+  return TReadStatus::Ok;
 }
 
 void THeadlessRunner::Run(int64_t budget) {

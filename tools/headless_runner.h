@@ -9,6 +9,7 @@
 
 #include "calc_engine.h"
 #include "indicator_driver.h"
+#include "program_file.h"
 #include "seg_cell.h"
 #include "settings.h"
 
@@ -21,9 +22,10 @@ class THeadlessRunner {
   THeadlessRunner& operator=(const THeadlessRunner&) = delete;
 
   // Reads a program file as the window's Open does: machine, descriptions and settings, the
-  // angle switch included; then renders X and refreshes the indicator. False when the file
-  // cannot be opened (nothing changes then).
-  bool Load(const QString& path);
+  // angle switch included; then renders X and refreshes the indicator. Nothing changes unless
+  // the file was read as a program file; `error` gets the system's reason when it could not
+  // be opened.
+  TReadStatus Load(const QString& path, QString& error);
 
   // Presses the calculator key with this Tag, as a click does.
   void Press(int tag) { Engine.DecodeKey(tag); }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +13,7 @@
 
 #include "calc_engine.h"
 #include "dialogs.h"
+#include "file_access.h"
 #include "file_state.h"
 #include "program_file.h"
 
@@ -28,9 +28,7 @@ bool HasWildcard(const QString& name) {
 }
 
 // Only a regular file of exactly that name counts as existing.
-bool FileExists(const QString& name) {
-  return !name.isEmpty() && !HasWildcard(name) && QFileInfo(name).isFile();
-}
+bool FileExists(const QString& name) { return !HasWildcard(name) && IsRegularFile(name); }
 
 constexpr int PathRole = Qt::UserRole;
 
@@ -158,11 +156,11 @@ void TFileTab::SetFileNameText(const QString& text) { FileName->setText(text); }
 // --- The folder and file lists -----------------------------------------------------------------
 
 void TFileTab::FillDirList() {
-  const QString current = QDir::currentPath();
+  const QString current = CurrentFolder();
   DirListBox->clear();
   // The chain of folders from "/" down to the current one, then its subfolders, indented by
   // depth as a tree would show them.
-  QStringList parts = QDir::fromNativeSeparators(current).split('/', Qt::SkipEmptyParts);
+  QStringList parts = current.split('/', Qt::SkipEmptyParts);
   QString path = "/";
   auto add = [this](const QString& text, const QString& target, int depth) {
     auto* item = new QListWidgetItem(QString(depth * 2, ' ') + text, DirListBox);
@@ -171,12 +169,11 @@ void TFileTab::FillDirList() {
   };
   QListWidgetItem* currentItem = add("/", "/", 0);
   for (int i = 0; i < parts.size(); ++i) {
-    path = QDir(path).filePath(parts[i]);
+    path = (path.endsWith('/') ? path : path + '/') + parts[i];
     currentItem = add(parts[i], path, i + 1);
   }
-  const QStringList subfolders =
-      QDir(current).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-  for (const QString& sub : subfolders) add(sub, QDir(current).filePath(sub), parts.size() + 1);
+  const QString prefix = current.endsWith('/') ? current : current + '/';
+  for (const QString& sub : Subfolders(current)) add(sub, prefix + sub, parts.size() + 1);
   DirListBox->setCurrentItem(currentItem);
   FolderLabel->setText(
       FolderLabel->fontMetrics().elidedText(current, Qt::ElideMiddle, FolderLabel->width()));
@@ -184,7 +181,7 @@ void TFileTab::FillDirList() {
 }
 
 void TFileTab::ChangeFolder(const QString& path) {
-  QDir::setCurrent(path);  // a folder that cannot be entered leaves the current one
+  SetCurrentFolder(path);  // a folder that cannot be entered leaves the current one
   FillDirList();
   ReReadFileList();
 }
@@ -192,9 +189,8 @@ void TFileTab::ChangeFolder(const QString& path) {
 void TFileTab::ReReadFileList() {
   fillingList_ = true;
   FileListBox->clear();
-  const QStringList names = QDir::current().entryList({QString::fromLatin1(FileMask)}, QDir::Files,
-                                                      QDir::Name | QDir::IgnoreCase);
-  FileListBox->addItems(names);
+  // The mask "*.qv": visible regular files ending in ".qv" in any letter case.
+  FileListBox->addItems(FolderFiles(QStringLiteral("."), QStringLiteral(".qv")));
   FileListBox->setCurrentRow(-1);
   FileListBox->clearSelection();
   fillingList_ = false;
@@ -216,8 +212,10 @@ void TFileTab::AskToSaveChanges() {
 
 void TFileTab::OpenButtClick() {
   if (fileState_.Saved == 0) AskToSaveChanges();
+  const QString previous = CurFileName();
   SetCurFileName(FileName->text());
-  LoadFile();
+  // A file that is no program file must not become the file a later Save overwrites.
+  if (LoadFile() == TReadStatus::NotProgram) SetCurFileName(previous);
 }
 
 void TFileTab::SaveButtClick() {
@@ -252,7 +250,7 @@ void TFileTab::FileListBoxKeyUp(int key) {
   if (!dialogs_.Ask(QString::fromUtf8("Удалить файл?"), QString::fromUtf8("Подтверждение"))) return;
   const QList<QListWidgetItem*> selected = FileListBox->selectedItems();
   // A file that cannot be deleted is passed over without a word; the list shows what is left.
-  if (!selected.isEmpty()) QFile::remove(QDir::current().filePath(selected.first()->text()));
+  if (!selected.isEmpty()) RemoveFile(selected.first()->text());
   ReReadFileList();
 }
 
@@ -328,27 +326,32 @@ void TFileTab::SaveFile() {
   if (Hooks.AfterSave) Hooks.AfterSave();
 }
 
-void TFileTab::LoadFile() {
+TReadStatus TFileTab::LoadFile() {
   const QString path = CurFileName();
-  const std::optional<TFileContents> file =
-      HasWildcard(path) ? std::nullopt : ReadProgramFile(path);
-  if (!file) {
-    if (!IsSettingsFileName(path)) {
-      dialogs_.ShowError(QString::fromUtf8("Файл не открывается."),
-                         QString::fromUtf8("Ошибка открытия."));
-    }
-    return;
+  const TReadResult read = HasWildcard(path) ? TReadResult() : ReadProgramFile(path);
+  if (read.Status == TReadStatus::CannotOpen && !IsSettingsFileName(path)) {
+    dialogs_.ShowError(QString::fromUtf8("Файл не открывается."),
+                       QString::fromUtf8("Ошибка открытия."));
   }
-  SetFileDescrText(DescrTextFromLines(file->FileDescr));
-  if (Hooks.SetProgDescrText) Hooks.SetProgDescrText(DescrTextFromLines(file->ProgDescr));
-  ApplyToEngine(*file, engine_);
-  if (file->Held[secOptions] && Hooks.ApplySettings) {
+  // Reported for QV27.qv too: its settings were not loaded, and a missing one is no news,
+  // but one that is there and holds something else is.
+  if (read.Status == TReadStatus::NotProgram) {
+    dialogs_.ShowError(QString::fromUtf8("Файл не является файлом программы."),
+                       QString::fromUtf8("Ошибка открытия."));
+  }
+  if (read.Status != TReadStatus::Ok) return read.Status;
+  const TFileContents& file = read.Contents;
+  SetFileDescrText(DescrTextFromLines(file.FileDescr));
+  if (Hooks.SetProgDescrText) Hooks.SetProgDescrText(DescrTextFromLines(file.ProgDescr));
+  ApplyToEngine(file, engine_);
+  if (file.Held[secOptions] && Hooks.ApplySettings) {
     TSettings settings = Hooks.CurrentSettings ? Hooks.CurrentSettings() : TSettings();
-    ApplyOptions(*file, settings);
+    ApplyOptions(file, settings);
     Hooks.ApplySettings(settings);
   }
   if (Hooks.AfterLoad) Hooks.AfterLoad();
   fileState_.Saved = 1;
+  return TReadStatus::Ok;
 }
 
 bool TFileTab::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "program_file.h"
 #include "settings.h"
 
 class QLabel;
@@ -84,8 +85,9 @@ class TFileTab : public QWidget {
   // --- Reading and writing -------------------------------------------------------------------
   // Writes everything into the current file name; asks before overwriting when AskOverwrite.
   void SaveFile();
-  // Reads the current file name into the machine, the descriptions and the settings.
-  void LoadFile();
+  // Reads the current file name into the machine, the descriptions and the settings; a file
+  // that cannot be opened or is not a program file changes nothing and is reported.
+  TReadStatus LoadFile();
 
   // Shows `path` in the folder list and makes it the process's current folder.
   void ChangeFolder(const QString& path);

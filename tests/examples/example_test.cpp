@@ -86,10 +86,10 @@ class ExampleProgram : public ::testing::TestWithParam<QString> {};
 
 TEST_P(ExampleProgram, ReproducesItsPublishedExamples) {
   const QString path = QDir(QV27_EXAMPLES).filePath(GetParam());
-  const auto file = ReadProgramFile(path);
-  ASSERT_TRUE(file.has_value());
-  EXPECT_FALSE(file->FileDescr.isEmpty()) << "the file list previews a description";
-  const QList<TWorkedExample> examples = WorkedExamples(file->ProgDescr);
+  const TReadResult read = ReadProgramFile(path);
+  ASSERT_EQ(read.Status, TReadStatus::Ok) << read.Error.toStdString();
+  EXPECT_FALSE(read.Contents.FileDescr.isEmpty()) << "the file list previews a description";
+  const QList<TWorkedExample> examples = WorkedExamples(read.Contents.ProgDescr);
   ASSERT_FALSE(examples.isEmpty()) << "no worked example in the program description";
   for (const TWorkedExample& e : examples) {
     SCOPED_TRACE(e.line.toStdString());
