@@ -15,7 +15,7 @@ TSettingsTab::TSettingsTab(QWidget* parent) : QWidget(parent) {
 
   SpeedGroup = new QGroupBox(QStringLiteral("Скорость работы"), this);
   SpeedGroup->setObjectName(QStringLiteral("SpeedGroup"));
-  SpeedGroup->setGeometry(16, 176, 305, 49);
+  SpeedGroup->setGeometry(16, 194, 305, 49);  // below the key map with its warning line
 
   // The edit (57 wide at 8, 17) and the up-down arrows (24 wide at 65, 17) are one spin box.
   SpeedUpDown = new QSpinBox(SpeedGroup);
@@ -60,5 +60,5 @@ void TSettingsTab::CreateKeyControls(TKeyMap& map, std::function<QPixmap(int tag
   IndiRadio->setObjectName(QStringLiteral("IndiRadio"));
   IndiRadio->setGeometry(16, 64, 305, 49);
   KeysGroup = new TKeyMapEditor(map, std::move(face), std::move(setSaved), this);
-  KeysGroup->setGeometry(16, 120, 305, 49);
+  KeysGroup->setGeometry(16, 120, 305, 67);
 }
