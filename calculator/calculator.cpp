@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "file_access.h"
+
 namespace {
 constexpr int FrameMs = 16;  // held repaints are let through about 60 times a second
 }
@@ -164,7 +166,7 @@ bool TCalculator::HasWildcard(const QString& name) {
 }
 
 bool TCalculator::IsExistingFile(const QString& name) {
-  return !name.isEmpty() && !HasWildcard(name) && QFileInfo(name).isFile();
+  return !HasWildcard(name) && IsRegularFile(name);
 }
 
 void TCalculator::SetCurFileName(const QString& name) {
@@ -190,28 +192,32 @@ void TCalculator::OfferToSave() {
   FileState.AskOverwrite = 1;
 }
 
-TLoadStatus TCalculator::Open(const QString& name) {
+TReadStatus TCalculator::Open(const QString& name) {
   // The file is loaded whatever the answer: changes not saved are lost as far as it replaces them.
   OfferToSave();
+  const QString previous = CurFileName();
   SetCurFileName(name);
-  return LoadFile();
+  const TReadStatus status = LoadFile();
+  if (status == TReadStatus::NotProgram) SetCurFileName(previous);
+  return status;
 }
 
-TLoadStatus TCalculator::LoadFile() {
+TReadStatus TCalculator::LoadFile() {
   const QString path = CurFileName();
-  const std::optional<TFileContents> file =
-      HasWildcard(path) ? std::nullopt : ReadProgramFile(path);
-  if (!file) {
-    // A settings file that is not there yet is no error.
-    if (!IsSettingsFileName(path)) dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
-    return TLoadStatus::CannotOpen;
-  }
-  FileDescr = file->FileDescr;
-  ProgDescr = file->ProgDescr;
-  ApplyToEngine(*file, Engine);
-  if (file->Held[secOptions]) {
+  const TReadResult read = HasWildcard(path) ? TReadResult() : ReadProgramFile(path);
+  LoadError = read.Error;
+  // A settings file that is not there yet is no news; one that holds something else is.
+  if (read.Status == TReadStatus::CannotOpen && !IsSettingsFileName(path))
+    dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
+  if (read.Status == TReadStatus::NotProgram) dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
+  if (read.Status != TReadStatus::Ok) return read.Status;
+  const TFileContents& file = read.Contents;
+  FileDescr = file.FileDescr;
+  ProgDescr = file.ProgDescr;
+  ApplyToEngine(file, Engine);
+  if (file.Held[secOptions]) {
     TSettings settings = Settings;
-    ApplyOptions(*file, settings);
+    ApplyOptions(file, settings);
     ApplySettings(settings);
   }
   MarkSaved();
@@ -220,7 +226,7 @@ TLoadStatus TCalculator::LoadFile() {
   Engine.NotifyRefreshView();
   emit ProgramReplaced();
   emit Loaded();
-  return TLoadStatus::Loaded;
+  return TReadStatus::Ok;
 }
 
 TSaveResult TCalculator::SaveTo(const QString& path) {

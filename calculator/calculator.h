@@ -23,13 +23,6 @@
 #include "seg_cell.h"
 #include "settings.h"
 
-// How a load ended.
-enum class TLoadStatus {
-  Loaded,
-  CannotOpen,  // missing, unreadable or not a regular file
-  NotProgram,  // opened, but no line of it is a section header
-};
-
 class TCalculator : public QObject {
   Q_OBJECT
 
@@ -105,10 +98,15 @@ class TCalculator : public QObject {
   // current file without the overwrite question. Asks only when there are unsaved changes.
   void OfferToSave();
   // Open: the unsaved-changes question, then `name` becomes the current file and is loaded.
-  // The same function loads files for the window and for the command line.
-  TLoadStatus Open(const QString& name);
-  // Reads the current file into the machine, the descriptions and the settings.
-  TLoadStatus LoadFile();
+  // A file that is no program file is refused and the current file stays what it was, so
+  // that a later Save cannot overwrite it. The same function loads files for the window and
+  // for the command line.
+  TReadStatus Open(const QString& name);
+  // Reads the current file into the machine, the descriptions and the settings; a file that
+  // cannot be opened or is no program file changes nothing and is reported (a missing
+  // settings file silently). LoadError keeps the system's reason of the last failure.
+  TReadStatus LoadFile();
+  QString LoadError;
   // Writes everything into the current file; asks before replacing an existing file when
   // AskOverwrite is set. True when written.
   bool SaveFile();

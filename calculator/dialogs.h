@@ -24,6 +24,7 @@ inline QString CannotSave() { return QStringLiteral("Файл не сохран�
 inline QString SaveError() { return QStringLiteral("Ошибка сохранения."); }
 inline QString CannotOpen() { return QStringLiteral("Файл не открывается."); }
 inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }
+inline QString NotProgram() { return QStringLiteral("Файл не является файлом программы."); }
 inline QString ClearMemory() { return QStringLiteral("Очистить всю память калькулятора?"); }
 inline QString DeleteFile() { return QStringLiteral("Удалить файл?"); }
 inline QString Confirm() { return QStringLiteral("Подтверждение"); }

@@ -120,7 +120,8 @@ const char* RunUsage() {
          "                [--save OUT.qv] [FILE.qv]\n"
          "Runs the QV-27 calculator without a window and prints its indicator.\n"
          "\n"
-         "  FILE.qv          program file to load first (machine, descriptions, settings)\n"
+         "  FILE.qv          program file to load first (machine, descriptions, settings);\n"
+         "                   it must hold at least one section header\n"
          "  --seed N         seed of the random numbers (default: the time)\n"
          "  --angle 0|1|2    angle switch after loading: radians, grads, degrees\n"
          "  --tags LIST      comma-separated items in order: a key number 0-29\n"
@@ -128,8 +129,10 @@ const char* RunUsage() {
          "                   while it is running\n"
          "  --max-steps N    program steps all 'run' items may take together (1000000)\n"
          "  --json           print the machine state as one JSON object instead\n"
-         "  --save OUT.qv    write the final state as a program file\n"
+         "  --save OUT.qv    write the final state as a program file; a failed save\n"
+         "                   leaves an existing OUT.qv as it was\n"
          "  --help           this text\n"
          "\n"
-         "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
+         "Exit status: 0 done; 1 the program file could not be opened or is not a program\n"
+         "file, the save failed, or the output could not be written; 2 bad usage.\n";
 }

@@ -1,9 +1,5 @@
 #include "file_tab.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +8,7 @@
 #include <QPushButton>
 
 #include "calculator.h"
+#include "file_access.h"
 
 namespace {
 
@@ -115,11 +112,11 @@ void TFileTab::SetFileNameText(const QString& text) { FileName->setText(text); }
 // --- The folder and file lists -----------------------------------------------------------------
 
 void TFileTab::FillDirList() {
-  const QString current = QDir::currentPath();
+  const QString current = CurrentFolder();
   DirListBox->clear();
   // The chain of folders from "/" down to the current one, then its subfolders, indented by
   // depth as a tree would show them.
-  QStringList parts = QDir::fromNativeSeparators(current).split('/', Qt::SkipEmptyParts);
+  QStringList parts = current.split('/', Qt::SkipEmptyParts);
   QString path = "/";
   auto add = [this](const QString& text, const QString& target, int depth) {
     auto* item = new QListWidgetItem(QString(depth * 2, ' ') + text, DirListBox);
@@ -128,12 +125,11 @@ void TFileTab::FillDirList() {
   };
   QListWidgetItem* currentItem = add("/", "/", 0);
   for (int i = 0; i < parts.size(); ++i) {
-    path = QDir(path).filePath(parts[i]);
+    path = (path.endsWith('/') ? path : path + '/') + parts[i];
     currentItem = add(parts[i], path, i + 1);
   }
-  const QStringList subfolders =
-      QDir(current).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-  for (const QString& sub : subfolders) add(sub, QDir(current).filePath(sub), parts.size() + 1);
+  const QString prefix = current.endsWith('/') ? current : current + '/';
+  for (const QString& sub : Subfolders(current)) add(sub, prefix + sub, parts.size() + 1);
   DirListBox->setCurrentItem(currentItem);
   FolderLabel->setText(
       FolderLabel->fontMetrics().elidedText(current, Qt::ElideMiddle, FolderLabel->width()));
@@ -141,7 +137,7 @@ void TFileTab::FillDirList() {
 }
 
 void TFileTab::ChangeFolder(const QString& path) {
-  QDir::setCurrent(path);  // a folder that cannot be entered leaves the current one
+  SetCurrentFolder(path);  // a folder that cannot be entered leaves the current one
   // The tab follows the calculator: a load or a reset replaces the description, a save that
   // created a file has the list read anew.
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
@@ -157,9 +153,8 @@ void TFileTab::ChangeFolder(const QString& path) {
 void TFileTab::ReReadFileList() {
   fillingList_ = true;
   FileListBox->clear();
-  const QStringList names = QDir::current().entryList({QString::fromLatin1(FileMask)}, QDir::Files,
-                                                      QDir::Name | QDir::IgnoreCase);
-  FileListBox->addItems(names);
+  // The mask "*.qv": visible regular files ending in ".qv" in any letter case.
+  FileListBox->addItems(FolderFiles(QStringLiteral("."), QStringLiteral(".qv")));
   FileListBox->setCurrentRow(-1);
   FileListBox->clearSelection();
   fillingList_ = false;
@@ -204,7 +199,7 @@ void TFileTab::FileListBoxKeyUp(int key) {
   if (!calc_.Dialogs().Ask(msg::DeleteFile(), msg::Confirm())) return;
   const QList<QListWidgetItem*> selected = FileListBox->selectedItems();
   // A file that cannot be deleted is passed over without a word; the list shows what is left.
-  if (!selected.isEmpty()) QFile::remove(QDir::current().filePath(selected.first()->text()));
+  if (!selected.isEmpty()) RemoveFile(selected.first()->text());
   ReReadFileList();
 }
 

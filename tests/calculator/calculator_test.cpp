@@ -75,7 +75,7 @@ TEST_F(CalculatorTest, OpenBringsInTheMachineDescriptionsAndSettings) {
   QSignalSpy names(&calc, &TCalculator::CurFileChanged);
   calc.Engine.PC = 12;  // a load leaves PC alone
 
-  EXPECT_EQ(calc.Open(Path("p.qv")), TLoadStatus::Loaded);
+  EXPECT_EQ(calc.Open(Path("p.qv")), TReadStatus::Ok);
 
   EXPECT_EQ(calc.Engine.Reg[0], 21);
   EXPECT_EQ(calc.Engine.X, 42);
@@ -100,20 +100,20 @@ TEST_F(CalculatorTest, OpenBringsInTheMachineDescriptionsAndSettings) {
 TEST_F(CalculatorTest, OpenAsksAboutUnsavedChangesAndSavesThemIntoTheOpenFile) {
   WriteFile(Path("old.qv"), 1);
   WriteFile(Path("new.qv"), 2);
-  ASSERT_EQ(calc.Open(Path("old.qv")), TLoadStatus::Loaded);
+  ASSERT_EQ(calc.Open(Path("old.qv")), TReadStatus::Ok);
   calc.SetRegister(5, 55);
   EXPECT_FALSE(calc.Saved());
 
   ExpectSaveQuestion(true);  // no overwrite question for the file being left
-  EXPECT_EQ(calc.Open(Path("new.qv")), TLoadStatus::Loaded);
+  EXPECT_EQ(calc.Open(Path("new.qv")), TReadStatus::Ok);
   EXPECT_EQ(calc.Engine.Reg[0], 2);
-  EXPECT_EQ(ReadProgramFile(Path("old.qv"))->Reg[5], 55);
+  EXPECT_EQ(ReadProgramFile(Path("old.qv")).Contents.Reg[5], 55);
   EXPECT_EQ(calc.FileState.AskOverwrite, 1);
 
   calc.SetRegister(5, 66);
   ExpectSaveQuestion(false);  // declined: the changes are lost, the file opens all the same
-  EXPECT_EQ(calc.Open(Path("old.qv")), TLoadStatus::Loaded);
-  EXPECT_EQ(ReadProgramFile(Path("new.qv"))->Reg[5], 0);
+  EXPECT_EQ(calc.Open(Path("old.qv")), TReadStatus::Ok);
+  EXPECT_EQ(ReadProgramFile(Path("new.qv")).Contents.Reg[5], 0);
   EXPECT_EQ(calc.Engine.Reg[5], 55);
 }
 
@@ -130,7 +130,7 @@ TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
     ExpectSaveQuestion(false);
     if (c.message)
       dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
-    EXPECT_EQ(calc.Open(Path(c.name)), TLoadStatus::CannotOpen);
+    EXPECT_EQ(calc.Open(Path(c.name)), TReadStatus::CannotOpen);
     EXPECT_EQ(calc.Engine.Reg[0], 9);
     EXPECT_EQ(calc.FileDescr, QStringList{"kept"});
     EXPECT_FALSE(calc.Saved());
@@ -155,7 +155,7 @@ TEST_F(CalculatorTest, SaveWritesWhatAnotherCalculatorOpens) {
 
   TScriptedDialogs quiet;
   TCalculator other(quiet);
-  ASSERT_EQ(other.Open(Path("out.qv")), TLoadStatus::Loaded);
+  ASSERT_EQ(other.Open(Path("out.qv")), TReadStatus::Ok);
   EXPECT_EQ(other.Engine.X, 3);
   EXPECT_EQ(other.Engine.Y, 12.5);
   EXPECT_EQ(other.Engine.Reg[14], -0.25);
@@ -172,13 +172,13 @@ TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
   calc.SetRegister(0, 2);
   ExpectOverwriteQuestion(false);
   EXPECT_FALSE(calc.SaveFile());
-  EXPECT_EQ(ReadProgramFile(Path("f.qv"))->Reg[0], 1);
+  EXPECT_EQ(ReadProgramFile(Path("f.qv")).Contents.Reg[0], 1);
   EXPECT_FALSE(calc.Saved());
 
   ExpectOverwriteQuestion(true);
   QSignalSpy written(&calc, &TCalculator::FileWritten);
   EXPECT_TRUE(calc.SaveFile());
-  EXPECT_EQ(ReadProgramFile(Path("f.qv"))->Reg[0], 2);
+  EXPECT_EQ(ReadProgramFile(Path("f.qv")).Contents.Reg[0], 2);
   ASSERT_EQ(written.count(), 1);
   EXPECT_FALSE(written.at(0).at(1).toBool()) << "the file existed";
 }

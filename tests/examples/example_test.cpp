@@ -148,10 +148,10 @@ QStringList ExampleFiles() {
 class ExampleProgram : public ::testing::TestWithParam<QString> {};
 
 TEST_P(ExampleProgram, EveryPublishedExampleHasAGoldenCaseWithItsAnswer) {
-  const auto file = ReadProgramFile(QDir(QV27_EXAMPLES).filePath(GetParam()));
-  ASSERT_TRUE(file.has_value());
-  EXPECT_FALSE(file->FileDescr.isEmpty()) << "the file list previews a description";
-  const QList<TWorkedExample> examples = WorkedExamples(file->ProgDescr);
+  const TReadResult read = ReadProgramFile(QDir(QV27_EXAMPLES).filePath(GetParam()));
+  ASSERT_EQ(read.Status, TReadStatus::Ok) << read.Error.toStdString();
+  EXPECT_FALSE(read.Contents.FileDescr.isEmpty()) << "the file list previews a description";
+  const QList<TWorkedExample> examples = WorkedExamples(read.Contents.ProgDescr);
   ASSERT_FALSE(examples.isEmpty()) << "no worked example in the program description";
   const QList<TGoldenCase> cases = CasesOf(GetParam());
   ASSERT_FALSE(cases.isEmpty()) << "no golden case runs " << GetParam().toStdString();
@@ -173,11 +173,12 @@ TEST_P(ExampleProgram, EveryPublishedExampleHasAGoldenCaseWithItsAnswer) {
 }
 
 TEST_P(ExampleProgram, CarriesEverySection) {
-  const auto file = ReadProgramFile(QDir(QV27_EXAMPLES).filePath(GetParam()));
-  ASSERT_TRUE(file.has_value());
-  for (int s = 0; s < SectionCount; ++s) EXPECT_TRUE(file->Held[s]) << SectionNames[s];
-  EXPECT_EQ(file->ProgCount, TCalcEngine::ProgSize);
-  EXPECT_EQ(file->OptionsCount, OptionValues) << "loading an example sets every setting";
+  const TReadResult read = ReadProgramFile(QDir(QV27_EXAMPLES).filePath(GetParam()));
+  ASSERT_EQ(read.Status, TReadStatus::Ok) << read.Error.toStdString();
+  const TFileContents& file = read.Contents;
+  for (int s = 0; s < SectionCount; ++s) EXPECT_TRUE(file.Held[s]) << SectionNames[s];
+  EXPECT_EQ(file.ProgCount, TCalcEngine::ProgSize);
+  EXPECT_EQ(file.OptionsCount, OptionValues) << "loading an example sets every setting";
 }
 
 TEST_P(ExampleProgram, DescriptionLinesFitTheReader) {

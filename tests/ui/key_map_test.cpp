@@ -122,4 +122,39 @@ TEST_F(KeyMapEditorTest, TypingDoesNotEditTheText) {
   EXPECT_EQ(editor->KeysHotKey->HotKey(), 66);
 }
 
+// One PC key may press several calculator keys; the group says so where the key is set.
+TEST_F(KeyMapEditorTest, PcKeyThatPressesAnotherKeyIsNamed) {
+  EXPECT_EQ(editor->KeysConflict->text(), "") << "the start map gives every PC key one key";
+  editor->KeysComboBox->setCurrentIndex(13);  // −
+  // The minus of the main block already keys /−/.
+  editor->KeysHotKey2->setFocus();
+  QTest::keyClick(editor->KeysHotKey2, Qt::Key_Minus);
+  EXPECT_EQ(editor->KeysHotKey2->HotKey(), 189);
+  EXPECT_EQ(editor->KeysConflict->text(), "Клавиша №2 уже нажимает: «/−/»")
+      << "shown as soon as the key is pressed in the field";
+  other->setFocus();
+  EXPECT_EQ(map[13][1], 189) << "the double mapping is kept";
+  EXPECT_EQ(map[27][0], 189);
+
+  // Both fields, and a PC key that presses two other keys.
+  map[20][1] = 109;  // keypad minus also keys 1, as a loaded file may have it
+  editor->RefillHotKeys();
+  EXPECT_EQ(editor->KeysConflict->text(), "Клавиша №1 уже нажимает: «1»; клавиша №2: «/−/»");
+  map[26][1] = 109;  // and the point
+  editor->KeysComboBox->setCurrentIndex(0);
+  editor->KeysComboBox->setCurrentIndex(13);
+  EXPECT_EQ(editor->KeysConflict->text(), "Клавиша №1 уже нажимает: «1», «.»; клавиша №2: «/−/»");
+
+  // From the other side the same clash shows too; a key without one shows nothing.
+  editor->KeysComboBox->setCurrentIndex(27);
+  EXPECT_EQ(editor->KeysConflict->text(), "Клавиша №1 уже нажимает: «−»");
+  editor->KeysComboBox->setCurrentIndex(24);
+  EXPECT_EQ(editor->KeysConflict->text(), "");
+
+  // Clearing the field clears the warning.
+  editor->KeysComboBox->setCurrentIndex(13);
+  editor->KeysHotKey2->clear();
+  EXPECT_EQ(editor->KeysConflict->text(), "Клавиша №1 уже нажимает: «1», «.»");
+}
+
 }  // namespace

@@ -146,6 +146,24 @@ TEST_F(PcKeysWindowTest, RecordedHotKeyDrivesTheCalculator) {
   EXPECT_EQ(engine->X, 9);
 }
 
+// The main-block minus as a second key of − keeps keying /−/ as well: 5 В↑ 3 "-" is 5 − (−3).
+// Allowed, and the key-map group says so while it is being set.
+TEST_F(PcKeysWindowTest, SecondCalculatorKeyOfAPcKeyIsShownAndBothArePressed) {
+  ShowPage(form->OpsTab);
+  TKeyMapEditor* group = form->OpsTab->KeysGroup;
+  group->KeysComboBox->setCurrentIndex(Minus);
+  group->KeysHotKey2->setFocus();
+  Tap(Qt::Key_Minus);
+  EXPECT_EQ(group->KeysConflict->text(), "Клавиша №2 уже нажимает: «/−/»");
+  EXPECT_TRUE(group->KeysConflict->isVisible());
+  form->MainPanelClick();
+  ASSERT_EQ(calc->Settings.KeyMap[Minus][1], 189);
+
+  engine->Reset();
+  for (Qt::Key key : {Qt::Key_5, Qt::Key_Return, Qt::Key_3, Qt::Key_Minus}) Tap(key);
+  EXPECT_EQ(Indicator(), " 8.");
+}
+
 }  // namespace
 
 namespace {
