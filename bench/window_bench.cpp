@@ -18,7 +18,7 @@
 #include "dialogs.h"
 #include "file_state.h"
 #include "indicator_driver.h"
-#include "key_names.h"
+#include "key_table.h"
 #include "machine_wiring.h"
 #include "main_window.h"
 #include "seg_indi.h"

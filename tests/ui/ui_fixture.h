@@ -21,7 +21,7 @@
 #include "file_state.h"
 #include "indicator_driver.h"
 #include "indicator_text.h"
-#include "key_names.h"
+#include "key_table.h"
 #include "machine_wiring.h"
 #include "main_window.h"
 

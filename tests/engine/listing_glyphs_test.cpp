@@ -1,10 +1,10 @@
 // The listing's spelling of codes, checked through the glyph table the painter draws from.
+#include "listing_glyphs.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "listing_glyphs.h"
 
 namespace {
 
