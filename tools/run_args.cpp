@@ -70,8 +70,12 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
       out.Json = true;
       continue;
     }
-    const bool takes_value =
-        a == "--seed" || a == "--angle" || a == "--max-steps" || a == "--tags" || a == "--save";
+    if (a == "--listing") {
+      out.Listing = true;
+      continue;
+    }
+    const bool takes_value = a == "--seed" || a == "--angle" || a == "--max-steps" ||
+                             a == "--tags" || a == "--save" || a == "--import";
     if (!takes_value) {
       error = "unknown option '" + a + "'";
       return false;
@@ -104,6 +108,12 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
       out.MaxSteps = int64_t(n);
     } else if (a == "--tags") {
       if (!ParseItems(v, out.Items, error)) return false;
+    } else if (a == "--import") {
+      if (v.empty()) {
+        error = "empty file name for --import";
+        return false;
+      }
+      out.Import = v;
     } else {  // --save
       if (v.empty()) {
         error = "empty file name for --save";
@@ -117,10 +127,13 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
 
 const char* RunUsage() {
   return "Usage: qv27-run [--seed N] [--angle 0|1|2] [--max-steps N] [--tags LIST] [--json]\n"
-         "                [--save OUT.qv] [FILE.qv]\n"
+         "                [--save OUT.qv] [--import LISTING.txt] [--listing] [FILE.qv]\n"
          "Runs the QV-27 calculator without a window and prints its indicator.\n"
          "\n"
          "  FILE.qv          program file to load first (machine, descriptions, settings)\n"
+         "  --import LISTING.txt\n"
+         "                   listing to load next: replaces program memory and the program\n"
+         "                   description, keeps everything else\n"
          "  --seed N         seed of the random numbers (default: the time)\n"
          "  --angle 0|1|2    angle switch after loading: radians, grads, degrees\n"
          "  --tags LIST      comma-separated items in order: a key number 0-29\n"
@@ -129,7 +142,10 @@ const char* RunUsage() {
          "  --max-steps N    program steps all 'run' items may take together (1000000)\n"
          "  --json           print the machine state as one JSON object instead\n"
          "  --save OUT.qv    write the final state as a program file\n"
+         "  --listing        then print program memory as a listing (in the key notation\n"
+         "                   of the settings)\n"
          "  --help           this text\n"
          "\n"
-         "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
+         "Exit status: 0 done, 1 a file could not be read or written or a listing has an\n"
+         "error (its line and column on stderr), 2 bad usage.\n";
 }

@@ -9,18 +9,21 @@
 #include <cmath>
 #include <map>
 
+#include "key_table.h"
 #include "program_file.h"
 
 namespace {
 
 // Key names as descriptions spell them (8-bit text: arrows and signs in ASCII), by Tag.
 const std::map<QString, int>& KeyTags() {
-  static const std::map<QString, int> tags = {
-      {"F", 0},    {"ШГ->", 1}, {"ШГ<-", 2}, {"В/О", 3},  {"С/П", 4}, {"K", 5},
-      {"П->X", 6}, {"X->П", 7}, {"БП", 8},   {"ПП", 9},   {"7", 10},  {"8", 11},
-      {"9", 12},   {"-", 13},   {"/", 14},   {"4", 15},   {"5", 16},  {"6", 17},
-      {"+", 18},   {"x", 19},   {"1", 20},   {"2", 21},   {"3", 22},  {"<->", 23},
-      {"В^", 24},  {"0", 25},   {".", 26},   {"/-/", 27}, {"ВП", 28}, {"СХ", 29}};
+  static const std::map<QString, int> tags = [] {
+    std::map<QString, int> out;
+    for (int tag = 0; tag < keys::Count; ++tag) {
+      const std::string_view face = keys::FirstSpelling(keys::Key(tag).Face.Text8);
+      out[QString::fromUtf8(face.data(), qsizetype(face.size()))] = tag;
+    }
+    return out;
+  }();
   return tags;
 }
 
@@ -60,7 +63,8 @@ void ExpectShown(double actual, double published, const std::string& what) {
   EXPECT_NEAR(actual, published, std::fabs(published) * 1e-7 + 1e-12) << what;
 }
 
-QJsonObject RunExample(const QString& file, const QStringList& keys) {
+// Runs the keys on the program given by `source`: a program file, or "--import" and a listing.
+QJsonObject RunExample(const QStringList& source, const QStringList& keys) {
   QStringList items;
   for (const QString& key : keys) {
     const auto it = KeyTags().find(key);
@@ -69,10 +73,11 @@ QJsonObject RunExample(const QString& file, const QStringList& keys) {
       return {};
     }
     items << QString::number(it->second);
-    if (it->second == 4) items << "run";  // С/П starts the program: let it run to its stop
+    // С/П starts the program: let it run to its stop.
+    if (it->second == keys::RunStop) items << "run";
   }
   QProcess runner;
-  runner.start(QV27_RUN, {"--json", "--seed", "1", "--tags", items.join(','), file});
+  runner.start(QV27_RUN, QStringList{"--json", "--seed", "1", "--tags", items.join(',')} + source);
   EXPECT_TRUE(runner.waitForFinished(30000));
   EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
   return QJsonDocument::fromJson(runner.readAllStandardOutput()).object();
@@ -84,22 +89,33 @@ QStringList ExampleFiles() {
 
 class ExampleProgram : public ::testing::TestWithParam<QString> {};
 
-TEST_P(ExampleProgram, ReproducesItsPublishedExamples) {
-  const QString path = QDir(QV27_EXAMPLES).filePath(GetParam());
-  const auto file = ReadProgramFile(path);
+void ExpectPublishedExamples(const QString& program, const QStringList& source) {
+  const auto file = ReadProgramFile(program);
   ASSERT_TRUE(file.has_value());
   EXPECT_FALSE(file->FileDescr.isEmpty()) << "the file list previews a description";
   const QList<TWorkedExample> examples = WorkedExamples(file->ProgDescr);
   ASSERT_FALSE(examples.isEmpty()) << "no worked example in the program description";
   for (const TWorkedExample& e : examples) {
     SCOPED_TRACE(e.line.toStdString());
-    const QJsonObject state = RunExample(path, e.keys);
+    const QJsonObject state = RunExample(source, e.keys);
     ASSERT_TRUE(state.contains("X"));
     EXPECT_EQ(state["Running"].toInt(), 0) << "the program stopped by itself";
     EXPECT_EQ(state["Error"].toInt(), 0);
     ExpectShown(state["X"].toDouble(), e.x, "X");
     if (e.hasY) ExpectShown(state["Y"].toDouble(), e.y, "Y");
   }
+}
+
+TEST_P(ExampleProgram, ReproducesItsPublishedExamples) {
+  const QString path = QDir(QV27_EXAMPLES).filePath(GetParam());
+  ExpectPublishedExamples(path, {path});
+}
+
+// The listing alone, on a calculator as it starts, does the same.
+TEST_P(ExampleProgram, ReproducesItsPublishedExamplesFromItsListing) {
+  const QDir dir(QV27_EXAMPLES);
+  const QString listing = dir.filePath(QFileInfo(GetParam()).completeBaseName() + ".txt");
+  ExpectPublishedExamples(dir.filePath(GetParam()), {"--import", listing});
 }
 
 TEST_P(ExampleProgram, DescriptionLinesFitTheReader) {
