@@ -17,6 +17,7 @@ foreach(f
     ${DATADIR}/qv27/qv27.hlp
     ${DATADIR}/qv27/examples/quadratic.qv
     ${DATADIR}/qv27/examples/factorial.qv
+    ${DATADIR}/qv27/examples/factorial.txt
     ${DATADIR}/qv27/examples/matches21.qv
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
