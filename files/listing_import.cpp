@@ -385,7 +385,7 @@ bool TListingReader::AtEnd() {
   if (!expected) return true;
   error_.Line = endLine_;
   error_.Column = endColumn_;
-  error_.Found = "end of text";
+  error_.Found.clear();
   error_.Expected = expected;
   return false;
 }
@@ -401,8 +401,9 @@ bool TListingReader::Fail(const TWord& w, size_t at, std::string expected) {
 }  // namespace
 
 std::string ListingErrorText(const TListingError& error) {
+  const std::string found = error.Found.empty() ? "the end of the text" : "'" + error.Found + "'";
   return "line " + std::to_string(error.Line) + ", column " + std::to_string(error.Column) +
-         ": found '" + error.Found + "', expected " + error.Expected;
+         ": found " + found + ", expected " + error.Expected;
 }
 
 TListingImport ImportListing(std::string_view text) { return TListingReader().Read(text); }

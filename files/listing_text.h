@@ -28,11 +28,12 @@ struct TListing {
 struct TListingError {
   int Line = 0;          // from 1
   int Column = 0;        // from 1, in characters
-  std::string Found;     // the text found there, or "end of text"
+  std::string Found;     // the text found there; empty at the end of the text
   std::string Expected;  // what would have been right there
 };
 
-// "line 3, column 7: found 'Z', expected a register 0-9 or a-e"
+// "line 3, column 7: found 'Z', expected a register 0-9 or a-e"; at the end of the text
+// "found the end of the text".
 std::string ListingErrorText(const TListingError& error);
 
 struct TListingImport {

@@ -189,11 +189,14 @@ TEST(ListingImport, ErrorsNameLineColumnAndWhatWasExpected) {
       {"00  51  БП 23", 1, 9, "БП 23", "the keys of code 51: БП"},
       {"00  51  БП\n01  23  24", 2, 9, "24", "23"},
       {"00  1F  x^2", 1, 9, "x^2", "the keys of code 1F: #1F"},
-      {"ИП0 БП", 1, 7, "end of text", "an address: two digits 00-99 or A0-A4"},
-      {"X→П\n\n", 1, 4, "end of text", "a register 0-9 or a-e"},
-      {"ИП0 F", 1, 6, "end of text", "a key or an F legend after F"},
-      {"K", 1, 2, "end of text", "a key or a K legend after K"},
+      {"ИП0 БП", 1, 7, "", "an address: two digits 00-99 or A0-A4"},
+      {"X→П\n\n", 1, 4, "", "a register 0-9 or a-e"},
+      {"ИП0 F", 1, 6, "", "a key or an F legend after F"},
+      {"K", 1, 2, "", "a key or a K legend after K"},
       {"\xFF", 1, 1, "\xEF\xBF\xBD", "a key name"},
+      {"F\n00  60  П→X 0", 2, 1, "00", "the rest of the step before this line"},
+      {"X→П (40)", 1, 5, "(40)", "the rest of the step before its code"},
+      {"F #1F", 1, 3, "#1F", "the rest of the step before a code"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -211,6 +214,11 @@ TEST(ListingImport, ErrorTextNamesThePlace) {
   ASSERT_FALSE(r.Ok);
   EXPECT_EQ(ListingErrorText(r.Error),
             "line 2, column 7: found 'Z', expected a register 0-9 or a-e");
+  const TListingImport end = ImportListing("БП");
+  ASSERT_FALSE(end.Ok);
+  EXPECT_EQ(ListingErrorText(end.Error),
+            "line 1, column 3: found the end of the text, expected an address: two digits 00-99 "
+            "or A0-A4");
 }
 
 }  // namespace
