@@ -53,37 +53,9 @@ TKeyName Longest(const std::vector<TSpelling>& spellings, std::u32string_view fo
   return best;
 }
 
-// Cyrillic lower-case letters а..я (U+0430..U+044F) that look like Latin letters.
-char32_t LatinLookAlike(char32_t c) {
-  switch (c) {
-    case U'а':
-      return U'a';
-    case U'в':
-      return U'b';
-    case U'е':
-      return U'e';
-    case U'к':
-      return U'k';
-    case U'м':
-      return U'm';
-    case U'н':
-      return U'h';
-    case U'о':
-      return U'o';
-    case U'р':
-      return U'p';
-    case U'с':
-      return U'c';
-    case U'т':
-      return U't';
-    case U'у':
-      return U'y';
-    case U'х':
-      return U'x';
-    default:
-      return c;
-  }
-}
+// Cyrillic lower-case letters that look like Latin ones, and those Latin letters.
+constexpr std::u32string_view kCyrillicLookAlikes = U"авекмнорстух";
+constexpr std::u32string_view kLatinLookAlikes = U"abekmhopctyx";
 
 }  // namespace
 
@@ -146,7 +118,8 @@ char32_t Fold(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c - U'A' + U'a';
   if (c >= 0x0410 && c <= 0x042F) c += 0x20;  // А..Я to а..я
   if (c == 0x0401) c = 0x0451;                // Ё to ё
-  return LatinLookAlike(c);
+  const size_t i = kCyrillicLookAlikes.find(c);
+  return i == std::u32string_view::npos ? c : kLatinLookAlikes[i];
 }
 
 std::u32string Folded(std::u32string_view chars) {
