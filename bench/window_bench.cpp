@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "calculator.h"
-#include "key_names.h"
+#include "key_table.h"
 #include "main_window.h"
 #include "message_box_dialogs.h"
 #include "seg_indi.h"

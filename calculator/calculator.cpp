@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "file_access.h"
+#include "listing_file.h"
 
 namespace {
 constexpr int FrameMs = 16;  // held repaints are let through about 60 times a second
@@ -276,6 +277,24 @@ bool TCalculator::CanClose() {
   if (!dialogs_.Ask(msg::SaveChanges(), msg::ChangesNotSaved())) return true;
   SaveFile();
   return Saved();
+}
+
+// --- Listings ------------------------------------------------------------------------------------
+
+void TCalculator::ImportListing(const TListing& listing) {
+  std::copy(std::begin(listing.Prog), std::end(listing.Prog), Engine.Prog);
+  ProgDescr = DescrFromListing(listing.Descr);
+  MarkChanged();
+  Driver.Refresh();  // the programming display shows stored codes
+  Engine.NotifyRefreshView();
+  emit ProgramReplaced();
+  emit DescriptionsReplaced();
+}
+
+std::string TCalculator::ExportListing() const {
+  const keys::Notation notation =
+      LegendNotation() == 1 ? keys::Notation::Alternative : keys::Notation::Standard;
+  return ::ExportListing(Engine.Prog, DescrForListing(ProgDescr), notation);
 }
 
 // --- Running -------------------------------------------------------------------------------------

@@ -14,11 +14,13 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "calc_engine.h"
 #include "dialogs.h"
 #include "file_state.h"
 #include "indicator_driver.h"
+#include "listing_text.h"
 #include "program_file.h"
 #include "seg_cell.h"
 #include "settings.h"
@@ -120,6 +122,13 @@ class TCalculator : public QObject {
   void StartUp();
   // The window is about to close: asks about unsaved changes; false keeps it open.
   bool CanClose();
+
+  // --- Listings -------------------------------------------------------------------------------
+  // A listing read as text replaces program memory and the program description; the stack,
+  // the registers, PC and the settings stay. A change to save.
+  void ImportListing(const TListing& listing);
+  // Program memory and the program description as a listing, in the notation the legends show.
+  std::string ExportListing() const;
 
   // A name with a wildcard (the file list's mask) names no file; only a regular file exists.
   static bool HasWildcard(const QString& name);

@@ -13,6 +13,7 @@
 #include "console_dialogs.h"
 #include "file_names.h"
 #include "indicator_text.h"
+#include "listing_file.h"
 #include "run_args.h"
 #include "state_json.h"
 
@@ -61,6 +62,15 @@ int main(int argc, char** argv) {
     }
   }
   if (args.Angle >= 0) calc.SetAngleUnit(args.Angle);
+  if (!args.Import.empty()) {
+    const std::optional<TListingImport> read = ReadListingFile(FileName(args.Import));
+    if (!read || !read->Ok) {
+      const std::string why = read ? ListingErrorText(read->Error) : "cannot open listing file";
+      std::fprintf(stderr, "qv27-run: %s: %s\n", args.Import.c_str(), why.c_str());
+      return 1;
+    }
+    calc.ImportListing(read->Listing);
+  }
 
   for (int item : args.Items) {
     if (item == TRunArgs::RunItem) {
@@ -78,6 +88,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const std::string out = args.Json ? MachineStateJson(calc) : IndicatorText(calc.Driver);
-  return WriteOutput(out + "\n") ? 0 : 1;
+  std::string out = (args.Json ? MachineStateJson(calc) : IndicatorText(calc.Driver)) + "\n";
+  if (args.Listing) out += calc.ExportListing();
+  return WriteOutput(out) ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 #include <QStylePainter>
 
 #include "calculator.h"
-#include "key_names.h"
+#include "key_table.h"
 #include "pc_keys.h"
 #include "program_listing.h"
 
@@ -15,7 +15,7 @@ namespace {
 QString KeyNameList(const QList<int>& tags) {
   QStringList names;
   // In quotes, so that "." and "−" read as keys.
-  for (int tag : tags) names << QStringLiteral("«%1»").arg(QString::fromUtf8(keys::Faces[tag]));
+  for (int tag : tags) names << QStringLiteral("«%1»").arg(QString::fromUtf8(keys::Key(tag).Face.Standard));
   return names.join(QStringLiteral(", "));
 }
 

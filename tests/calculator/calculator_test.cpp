@@ -14,7 +14,7 @@
 #include <initializer_list>
 
 #include "indicator_text.h"
-#include "key_names.h"
+#include "key_table.h"
 #include "scripted_dialogs.h"
 
 namespace {

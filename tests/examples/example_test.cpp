@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 
+#include "key_table.h"
 #include "program_file.h"
 
 // Test names and failures show a file name as text.
@@ -24,12 +25,14 @@ const QString ExamplesRef = QStringLiteral("@EXAMPLES@/");
 
 // Key names as descriptions spell them (8-bit text: arrows and signs in ASCII), by Tag.
 const std::map<QString, int>& KeyTags() {
-  static const std::map<QString, int> tags = {
-      {"F", 0},    {"ШГ->", 1}, {"ШГ<-", 2}, {"В/О", 3},  {"С/П", 4}, {"K", 5},
-      {"П->X", 6}, {"X->П", 7}, {"БП", 8},   {"ПП", 9},   {"7", 10},  {"8", 11},
-      {"9", 12},   {"-", 13},   {"/", 14},   {"4", 15},   {"5", 16},  {"6", 17},
-      {"+", 18},   {"x", 19},   {"1", 20},   {"2", 21},   {"3", 22},  {"<->", 23},
-      {"В^", 24},  {"0", 25},   {".", 26},   {"/-/", 27}, {"ВП", 28}, {"СХ", 29}};
+  static const std::map<QString, int> tags = [] {
+    std::map<QString, int> out;
+    for (int tag = 0; tag < keys::Count; ++tag) {
+      const std::string_view face = keys::FirstSpelling(keys::Key(tag).Face.Text8);
+      out[QString::fromUtf8(face.data(), qsizetype(face.size()))] = tag;
+    }
+    return out;
+  }();
   return tags;
 }
 

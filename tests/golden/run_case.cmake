@@ -1,6 +1,9 @@
 # cmake -P script: runs one golden case and compares the runner's standard output with the
 # case's `expected`. Arguments: RUNNER, CASE_DIR, EXAMPLES_DIR, ACTUAL (where this case alone
-# writes the output it got).
+# writes the output it got), and FROM_LISTING: when ON, the program of every example the case
+# opens comes from the example's listing instead (--import of the .txt beside the .qv, which
+# replaces program memory and keeps the registers and settings of the .qv), so the output must
+# be the same.
 
 function(fail text)
   message(FATAL_ERROR "golden case ${CASE_DIR}:\n${text}")
@@ -62,8 +65,15 @@ while(NOT args_text STREQUAL "")
   if(arg STREQUAL "" OR arg MATCHES "^#")
     continue()
   endif()
+  set(listing "")
+  if(FROM_LISTING AND arg MATCHES "^@EXAMPLES@/(.*)\\.qv$")
+    set(listing "${EXAMPLES_DIR}/${CMAKE_MATCH_1}.txt")
+  endif()
   string(REPLACE "@EXAMPLES@" "${EXAMPLES_DIR}" arg "${arg}")
   list(APPEND runner_args "${arg}")
+  if(NOT listing STREQUAL "")
+    list(APPEND runner_args "--import" "${listing}")
+  endif()
 endwhile()
 
 execute_process(COMMAND ${RUNNER} ${runner_args}

@@ -29,7 +29,7 @@ foreach(f
 endforeach()
 
 # Every example program we ship is installed.
-file(GLOB examples RELATIVE ${EXAMPLES_DIR} ${EXAMPLES_DIR}/*.qv)
+file(GLOB examples RELATIVE ${EXAMPLES_DIR} ${EXAMPLES_DIR}/*.qv ${EXAMPLES_DIR}/*.txt)
 if(NOT examples)
   fail("no example programs in ${EXAMPLES_DIR}")
 endif()

@@ -20,29 +20,10 @@
 #include "../files/small_filesystem.h"
 #include "file_access.h"
 #include "program_file.h"
+#include "run_tool.h"
 #include "seg_cell.h"
 
 namespace {
-
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-RunResult RunTool(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(QV27_RUN_BINARY), args);
-  RunResult r;
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
-    ADD_FAILURE() << "qv27-run did not finish normally";
-    return r;
-  }
-  r.status = p.exitCode();
-  r.out = p.readAllStandardOutput().toStdString();
-  r.err = p.readAllStandardError().toStdString();
-  return r;
-}
 
 // Runs with arguments given as bytes, which QProcess would take as UTF-8 text; stdout goes to
 // `stdoutTo` (a file of its own when empty).
@@ -77,38 +58,6 @@ RunResult RunRaw(const std::vector<QByteArray>& args, const QByteArray& stdoutTo
   r.err = read(outputs.filePath("err"));
   return r;
 }
-
-// Runs with --json and returns the object; fails the test when the output is not one line
-// of JSON.
-QJsonObject RunJson(QStringList args) {
-  args << "--json";
-  const RunResult r = RunTool(args);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << r.out;
-  return doc.object();
-}
-
-QByteArray Crlf(std::initializer_list<const char*> lines) {
-  QByteArray out;
-  for (const char* line : lines) out += QByteArray(line) + "\r\n";
-  return out;
-}
-
-class RunTest : public ::testing::Test {
- protected:
-  QTemporaryDir dir;
-  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
-};
 
 // Tags of the keys used below.
 constexpr const char* kKeyProgram = "0,28";    // F ПРГ

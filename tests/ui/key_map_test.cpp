@@ -143,7 +143,7 @@ TEST_F(KeyMapEditorTest, PcKeyThatPressesAnotherKeyIsNamed) {
   map[26][1] = 109;  // and the point
   editor->KeysComboBox->setCurrentIndex(0);
   editor->KeysComboBox->setCurrentIndex(13);
-  EXPECT_EQ(editor->KeysConflict->text(), "Клавиша №1 уже нажимает: «1», «.»; клавиша №2: «/−/»");
+  EXPECT_EQ(editor->KeysConflict->text(), "Клавиша №1 уже нажимает: «1», «·»; клавиша №2: «/−/»");
 
   // From the other side the same clash shows too; a key without one shows nothing.
   editor->KeysComboBox->setCurrentIndex(27);
@@ -154,7 +154,7 @@ TEST_F(KeyMapEditorTest, PcKeyThatPressesAnotherKeyIsNamed) {
   // Clearing the field clears the warning.
   editor->KeysComboBox->setCurrentIndex(13);
   editor->KeysHotKey2->clear();
-  EXPECT_EQ(editor->KeysConflict->text(), "Клавиша №1 уже нажимает: «1», «.»");
+  EXPECT_EQ(editor->KeysConflict->text(), "Клавиша №1 уже нажимает: «1», «·»");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "key_map_editor.h"
 #include "memory_tab.h"
@@ -41,6 +42,22 @@ std::map<QString, QImage> FacePictures(const TForm1& form) {
 
 QImage Named(const TForm1& form, const QString& name) {
   return form.Pictures().Picture(name).toImage();
+}
+
+TEST(NotationPictures, AreThePicturesTheKeyTableNamesOtherwise) {
+  std::set<QString> renamed;
+  const std::pair<char, Part> kinds[] = {
+      {'M', Part::Face}, {'Y', Part::FLegend}, {'B', Part::KLegend}};
+  for (int tag = 0; tag < Count; ++tag)
+    for (const auto& [kind, part] : kinds)
+      if (NameOf(tag, part).Alternative) renamed.insert(PictureName(kind, tag % 5, tag / 5));
+  std::set<QString> listed;
+  for (const TNotationPicture& p : NotationPictures()) {
+    EXPECT_EQ(QLatin1String(p.Name), PictureName(p.Kind, p.Column, p.Row));
+    listed.insert(QLatin1String(p.Name));
+  }
+  EXPECT_EQ(listed, renamed);
+  EXPECT_EQ(NotationPictures().size(), 11u);
 }
 
 TEST_F(WindowTest, KeyNotationSwitchesTheElevenPicturesAndBack) {

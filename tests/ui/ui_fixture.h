@@ -18,7 +18,7 @@
 
 #include "calculator.h"
 #include "indicator_text.h"
-#include "key_names.h"
+#include "key_table.h"
 #include "main_window.h"
 #include "scripted_dialogs.h"
 

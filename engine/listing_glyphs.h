@@ -1,6 +1,6 @@
 // What one line of the program listing shows, as plain data: which key faces, legends and
-// letters stand at which place. The listing's painter and the tests both read this table, so the
-// spelling of every code can be checked without pixels.
+// letters stand at which place. The listing's painter, the listing text and the tests read
+// this table, so the spelling of every code can be checked without pixels.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,9 @@ constexpr int LineHeight = 18;
 // Address digit or register: 0..9 as the face of that digit key at (x, 0); 10..14 as the
 // letter A..E at (x + 10, 3); anything else adds nothing.
 void AddHexDigit(LineGlyphs& out, int value, int x);
+
+// True for the codes followed by an address cell: БП, ПП and the F conditions and loops.
+bool TakesAddress(int code);
 
 // True when step `line` holds the address byte of the jump, call or loop stored before it.
 // Only the cell before is looked at.
