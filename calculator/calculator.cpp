@@ -8,6 +8,8 @@
 
 #include "file_access.h"
 #include "listing_file.h"
+#include "listing_messages.h"
+#include "number_text.h"
 
 namespace {
 constexpr int FrameMs = 16;  // held repaints are let through about 60 times a second
@@ -291,10 +293,85 @@ void TCalculator::ImportListing(const TListing& listing) {
   emit DescriptionsReplaced();
 }
 
+namespace {
+keys::Notation NotationOf(int choice) {
+  return choice == 1 ? keys::Notation::Alternative : keys::Notation::Standard;
+}
+}  // namespace
+
 std::string TCalculator::ExportListing() const {
-  const keys::Notation notation =
-      LegendNotation() == 1 ? keys::Notation::Alternative : keys::Notation::Standard;
-  return ::ExportListing(Engine.Prog, DescrForListing(ProgDescr), notation);
+  return ::ExportListing(Engine.Prog, DescrForListing(ProgDescr), NotationOf(LegendNotation()));
+}
+
+std::string TCalculator::ExportSteps(int first, int last) const {
+  return ::ExportSteps(Engine.Prog, first, last, NotationOf(LegendNotation()));
+}
+
+bool TCalculator::ImportListingFile(const QString& path) {
+  OfferToSave();
+  const std::optional<TListingImport> read =
+      HasWildcard(path) ? std::nullopt : ReadListingFile(path);
+  if (!read) {
+    dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
+    return false;
+  }
+  if (!read->Ok) {
+    dialogs_.ShowError(ListingErrorMessage(read->Error), msg::ListingError());
+    return false;
+  }
+  ImportListing(read->Listing);
+  return true;
+}
+
+bool TCalculator::ExportListingFile(const QString& path) {
+  const bool existed = IsExistingFile(path);
+  if (existed && FileState.AskOverwrite == 1 && !dialogs_.Ask(msg::Overwrite(), msg::FileExists()))
+    return false;
+  const TSaveResult result = HasWildcard(path) ? TSaveResult()
+                                               : WriteFileSafely(path, QByteArray::fromStdString(
+                                                                           ExportListing()));
+  if (!result.Ok) {
+    dialogs_.ShowError(msg::CannotSave(), msg::SaveError());
+    return false;
+  }
+  emit FileWritten(path, !existed);
+  return true;
+}
+
+bool TCalculator::PasteListing(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  const TListingImport read = ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
+  if (!read.Ok) {
+    dialogs_.ShowError(ListingErrorMessage(read.Error), msg::ListingError());
+    return false;
+  }
+  const bool empty = std::all_of(std::begin(Engine.Prog), std::end(Engine.Prog),
+                                 [](int16_t cell) { return cell == 0; });
+  if (!empty && !dialogs_.Ask(msg::ReplaceProgram(), msg::PasteProgram())) return false;
+  ImportListing(read.Listing);
+  return true;
+}
+
+QString TCalculator::CopyNumber(const QLocale& locale) const { return FormatValue(Engine.X, locale); }
+
+bool TCalculator::PasteNumber(const QString& text) {
+  const std::optional<double> value = ParsePastedNumber(text);
+  if (!value) {
+    dialogs_.ShowError(msg::NoNumber(), msg::Paste());
+    return false;
+  }
+  SetStackValue(TStackField::X, *value);
+  Engine.NotifyRefreshView();
+  return true;
+}
+
+QString TCalculator::ExamplesFolder() {
+  const QDir exe(QCoreApplication::applicationDirPath());
+  for (const QString& candidate : {exe.filePath(QStringLiteral("examples")),
+                                   exe.filePath(QStringLiteral("../share/qv27/examples"))}) {
+    if (QFileInfo(candidate).isDir()) return QDir::cleanPath(candidate);
+  }
+  return QString();
 }
 
 // --- Running -------------------------------------------------------------------------------------

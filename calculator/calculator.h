@@ -8,6 +8,7 @@
 // has one writer. Questions and messages go through TDialogs.
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -123,12 +124,30 @@ class TCalculator : public QObject {
   // The window is about to close: asks about unsaved changes; false keeps it open.
   bool CanClose();
 
-  // --- Listings -------------------------------------------------------------------------------
+  // --- Listings and the clipboard -----------------------------------------------------------
   // A listing read as text replaces program memory and the program description; the stack,
   // the registers, PC and the settings stay. A change to save.
   void ImportListing(const TListing& listing);
-  // Program memory and the program description as a listing, in the notation the legends show.
+  // Program memory and the program description as a listing, in the notation the legends show;
+  // or the lines of steps `first` to `last` alone.
   std::string ExportListing() const;
+  std::string ExportSteps(int first, int last) const;
+  // Import from a listing file: the unsaved-changes question first, then the file is read; an
+  // error names its line and column and changes nothing. The current file stays.
+  bool ImportListingFile(const QString& path);
+  // Export into a listing file: asks before replacing an existing file; a failed write leaves
+  // it as it was and is reported.
+  bool ExportListingFile(const QString& path);
+  // A listing pasted as text: read first, then, when program memory holds anything, the
+  // question whether to replace it.
+  bool PasteListing(const QString& text);
+  // The number on the indicator as the memory tab's X field writes it.
+  QString CopyNumber(const QLocale& locale) const;
+  // A number pasted into X as the X field takes it, either decimal separator, with or without
+  // an exponent; anything else is reported and changes nothing.
+  bool PasteNumber(const QString& text);
+  // Where the example programs are: beside the executable, in the installed data folder.
+  static QString ExamplesFolder();
 
   // A name with a wildcard (the file list's mask) names no file; only a regular file exists.
   static bool HasWildcard(const QString& name);

@@ -26,6 +26,12 @@ inline QString CannotOpen() { return QStringLiteral("Файл не открыв�
 inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }
 inline QString NotProgram() { return QStringLiteral("Файл не является файлом программы."); }
 inline QString ClearMemory() { return QStringLiteral("Очистить всю память калькулятора?"); }
+inline QString ListingError() { return QStringLiteral("Ошибка в листинге."); }
+inline QString ReplaceProgram() { return QStringLiteral("Заменить программу в памяти?"); }
+inline QString PasteProgram() { return QStringLiteral("Вставка программы"); }
+inline QString NoNumber() { return QStringLiteral("В буфере обмена нет числа."); }
+inline QString NoListing() { return QStringLiteral("В буфере обмена нет программы."); }
+inline QString Paste() { return QStringLiteral("Вставка"); }
 inline QString DeleteFile() { return QStringLiteral("Удалить файл?"); }
 inline QString Confirm() { return QStringLiteral("Подтверждение"); }
 }  // namespace msg

@@ -1,4 +1,6 @@
 // Writing a listing: each line of the program listing's glyph table, turned into names.
+#include <algorithm>
+
 #include "listing_glyphs.h"
 #include "listing_text.h"
 
@@ -42,7 +44,12 @@ std::string ExportListing(const int16_t* prog, const std::vector<std::string>& d
       !listing::IsAddressCell(prog, last))
     ++last;
 
-  for (int step = 0; step <= last; ++step) {
+  return out + ExportSteps(prog, 0, last, notation);
+}
+
+std::string ExportSteps(const int16_t* prog, int first, int last, keys::Notation notation) {
+  std::string out;
+  for (int step = std::max(first, 0); step <= last && step < TCalcEngine::ProgSize; ++step) {
     if (step < 10) out += '0';
     out += std::to_string(step);
     out += "  " + listing::HexText(prog[step]) + "  ";

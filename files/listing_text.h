@@ -51,5 +51,8 @@ std::string CodeSpelling(int code, bool addressCell, keys::Notation notation);
 std::string ExportListing(const int16_t* prog, const std::vector<std::string>& descr,
                           keys::Notation notation);
 
+// The step lines of steps `first` to `last` alone, as the whole listing writes them.
+std::string ExportSteps(const int16_t* prog, int first, int last, keys::Notation notation);
+
 // Reads a listing. Changes nothing anywhere: the caller puts the result into the machine.
 TListingImport ImportListing(std::string_view text);

@@ -26,6 +26,7 @@
 #include "seg_indi.h"
 #include "settings_tab.h"
 #include "state_json.h"
+#include "window_transfer.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   MemoTab->ProgList->SelectStep(0);
   EditFocused = 0;
   CreatePcKeyboard();
+  new TWindowTransfer(calc_, *FileTab, *MemoTab, this);  // clipboard keys and dropped files
 
   // The window follows the calculator: the view after every key and step, repaints held while
   // a program runs at speed 0, the legends and the angle switch after a change of settings.

@@ -1,6 +1,9 @@
 #include "memory_tab.h"
 
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -120,6 +123,8 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   }
   connect(ProgDescr, &QPlainTextEdit::textChanged, this, [this] { ProgDescrChange(); });
   connect(ProgList, &TProgramListing::ProgListClick, this, [this](int s) { ProgListClick(s); });
+  ProgList->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ProgList, &QWidget::customContextMenuRequested, this, &TMemoryTab::ShowListingMenu);
 
   connect(&calc_, &TCalculator::ViewChanged, this, &TMemoryTab::RefreshView);
   // A load or the power switch may have changed every step; a change of notation, every picture.
@@ -175,6 +180,30 @@ void TMemoryTab::ProgListClick(int step) {
   calc_.SetPC(step);
   emit ProgListChosen(step);
 }
+
+void TMemoryTab::ShowListingMenu(const QPoint& at) {
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("Копировать программу"), this, &TMemoryTab::CopyProgram);
+  QAction* steps =
+      menu.addAction(QStringLiteral("Копировать выбранные шаги"), this, &TMemoryTab::CopySelectedSteps);
+  steps->setEnabled(!ProgList->SelectedSteps().isEmpty());
+  QAction* paste = menu.addAction(QStringLiteral("Вставить программу"), this, &TMemoryTab::PasteProgram);
+  paste->setEnabled(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
+  menu.exec(ProgList->viewport()->mapToGlobal(at));
+}
+
+void TMemoryTab::CopyProgram() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(calc_.ExportListing()));
+}
+
+void TMemoryTab::CopySelectedSteps() {
+  // The selected lines, each as the whole listing writes it (a selection may have gaps).
+  QString text;
+  for (int step : ProgList->SelectedSteps()) text += QString::fromStdString(calc_.ExportSteps(step, step));
+  if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
+void TMemoryTab::PasteProgram() { calc_.PasteListing(QGuiApplication::clipboard()->text()); }
 
 void TMemoryTab::WriteField(QLineEdit* field, TShown& shown, double value) {
   // This runs after every program step: a value that has not changed since it was written,

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 
 void DrawGlyph(QPainter& painter, int x, int y, const QPixmap& picture) {
   if (picture.isNull()) return;
@@ -62,7 +63,8 @@ TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, Q
     : QListWidget(parent) {
   setItemDelegate(new TProgListDelegate(prog, std::move(pictures), this));
   setUniformItemSizes(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Shift and Ctrl choose several lines to copy; a plain click or a key chooses one, as ever.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QPalette pal = palette();
   pal.setColor(QPalette::Base, pal.color(QPalette::Button));
@@ -84,15 +86,22 @@ TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, Q
 void TProgramListing::ReportChoice() { emit ProgListClick(SelectedStep()); }
 
 int TProgramListing::SelectedStep() const {
-  const QList<QListWidgetItem*> items = selectedItems();
-  return items.isEmpty() ? -1 : row(items.first());
+  const QList<int> steps = SelectedSteps();
+  return steps.isEmpty() ? -1 : steps.first();
+}
+
+QList<int> TProgramListing::SelectedSteps() const {
+  QList<int> steps;
+  for (const QListWidgetItem* item : selectedItems()) steps << row(item);
+  std::sort(steps.begin(), steps.end());
+  return steps;
 }
 
 void TProgramListing::SelectStep(int pc) {
   const int want = (pc >= 0 && pc < count()) ? pc : -1;
   if (want == currentRow() && want == SelectedStep()) return;
   selecting_ = true;
-  setCurrentRow(want);
+  setCurrentRow(want, QItemSelectionModel::ClearAndSelect);
   if (want < 0) clearSelection();
   selecting_ = false;
 }

@@ -40,8 +40,10 @@ class TProgramListing : public QListWidget {
 
   // Selects the line of `pc`, or none outside 0..104, without reporting it as the user's choice.
   void SelectStep(int pc);
-  // The selected line, or -1.
+  // The selected line, or -1 (the first one when Shift or Ctrl chose several).
   int SelectedStep() const;
+  // Every selected line, in order.
+  QList<int> SelectedSteps() const;
   // Repaints every visible line (stored codes changed).
   void RepaintAll();
 

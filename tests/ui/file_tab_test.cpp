@@ -681,6 +681,7 @@ TEST_F(FileTabTest, FolderListFollowsTheCurrentFolder) {
   MakeFile("sub/in.qv", 1);
   MakeFile("top.qv", 1);
   MakeFile("sub/other.txt", 1);
+  MakeFile("sub/notes.dat", 1);
   tab->ChangeFolder(dir.path());
   EXPECT_EQ(ListedFiles(), QStringList{"top.qv"});
   EXPECT_EQ(tab->FolderLabel->toolTip(), QDir::currentPath());
@@ -690,7 +691,7 @@ TEST_F(FileTabTest, FolderListFollowsTheCurrentFolder) {
   ASSERT_EQ(sub.size(), 1);
   emit tab->DirListBox->itemActivated(sub.first());
   EXPECT_EQ(QDir::currentPath(), QDir(dir.filePath("sub")).canonicalPath());
-  EXPECT_EQ(ListedFiles(), QStringList{"in.qv"});
+  EXPECT_EQ(ListedFiles(), (QStringList{"in.qv", "other.txt"})) << "program files and listings";
   EXPECT_EQ(tab->FileName->text(), "*.qv");
   tab->DirListBox->item(0)->setSelected(true);
   emit tab->DirListBox->itemActivated(tab->DirListBox->item(0));

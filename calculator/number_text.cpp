@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <QStringList>
 #include <cmath>
 #include <string>
 
@@ -35,10 +36,16 @@ namespace {
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-}  // namespace
+// The length of the separator standing at `i`, 0 when none does.
+int SeparatorAt(const QString& text, int i, const QStringList& separators) {
+  for (const QString& sep : separators) {
+    if (!sep.isEmpty() && QStringView(text).mid(i).startsWith(sep)) return int(sep.size());
+  }
+  return 0;
+}
 
-double ParseValue(const QString& text, const QLocale& locale) {
-  const QString sep = locale.decimalPoint();
+// The number the whole text spells, with any of `separators` as its decimal separator.
+std::optional<double> ReadNumber(const QString& text, const QStringList& separators) {
   const int n = int(text.size());
   int i = 0;
   std::string c;  // the number rewritten in the C locale's notation
@@ -54,15 +61,15 @@ double ParseValue(const QString& text, const QLocale& locale) {
       c += char(text[i].unicode());
       ++digits;
       ++i;
-    } else if (!point && !sep.isEmpty() && QStringView(text).mid(i).startsWith(sep)) {
+    } else if (!point && SeparatorAt(text, i, separators) > 0) {
       c += '.';
       point = true;
-      i += int(sep.size());
+      i += SeparatorAt(text, i, separators);
     } else {
       break;
     }
   }
-  if (digits == 0) return 0;
+  if (digits == 0) return std::nullopt;
   if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
     c += 'e';
     ++i;
@@ -76,11 +83,22 @@ double ParseValue(const QString& text, const QLocale& locale) {
       ++expDigits;
       ++i;
     }
-    if (expDigits == 0) return 0;
+    if (expDigits == 0) return std::nullopt;
   }
   while (i < n && IsBlank(text[i])) ++i;
-  if (i != n) return 0;
+  if (i != n) return std::nullopt;
   bool ok = false;  // strtod would follow the process locale; the C locale reads our rewrite
   const double v = QLocale::c().toDouble(QString::fromLatin1(c.c_str()), &ok);
-  return ok && std::isfinite(v) ? v : 0;
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+double ParseValue(const QString& text, const QLocale& locale) {
+  return ReadNumber(text, {locale.decimalPoint()}).value_or(0);
+}
+
+std::optional<double> ParsePastedNumber(const QString& text) {
+  return ReadNumber(text, {QStringLiteral("."), QStringLiteral(",")});
 }
