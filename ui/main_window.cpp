@@ -187,7 +187,7 @@ void TForm1::CreateCalculator() {
   MainPanel = new TCalculatorFace(pictures_, BasePanel);
   MainPanel->setGeometry(2, 48, 214, 341);
   connect(MainPanel, &TCalculatorFace::KeyClicked, this, [this](int tag) { calc_.PressKey(tag); });
-  connect(MainPanel, &TCalculatorFace::MainPanelClick, this, &TForm1::MainPanelClick);
+  connect(MainPanel, &TCalculatorFace::BareFaceClicked, this, &TForm1::MainPanelClick);
   connect(MainPanel->OnTrackBar, &QSlider::valueChanged, this, &TForm1::OnTrackBarChange);
   connect(MainPanel->DegRadTrackBar, &QSlider::valueChanged, this, &TForm1::DegRadTrackBarChange);
 }

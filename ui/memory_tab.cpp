@@ -122,7 +122,7 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
     connect(field, &QLineEdit::textChanged, this, [this, field, i] { StackFieldChange(field, i); });
   }
   connect(ProgDescr, &QPlainTextEdit::textChanged, this, [this] { ProgDescrChange(); });
-  connect(ProgList, &TProgramListing::ProgListClick, this, [this](int s) { ProgListClick(s); });
+  connect(ProgList, &TProgramListing::StepChosen, this, [this](int s) { ProgListClick(s); });
   ProgList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ProgList, &QWidget::customContextMenuRequested, this, &TMemoryTab::ShowListingMenu);
 

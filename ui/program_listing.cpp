@@ -83,7 +83,7 @@ TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, Q
   });
 }
 
-void TProgramListing::ReportChoice() { emit ProgListClick(SelectedStep()); }
+void TProgramListing::ReportChoice() { emit StepChosen(SelectedStep()); }
 
 int TProgramListing::SelectedStep() const {
   const QList<int> steps = SelectedSteps();

@@ -48,9 +48,9 @@ class TProgramListing : public QListWidget {
   void RepaintAll();
 
  signals:
-  // The user chose a line by mouse or keyboard (ProgListClick / ProgListKeyPress): the step,
+  // The user chose a line by mouse or keyboard (the memory tab's ProgListClick): the step,
   // or -1 when no line is selected.
-  void ProgListClick(int step);
+  void StepChosen(int step);
 
  private:
   void ReportChoice();
