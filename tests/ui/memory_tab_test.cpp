@@ -22,6 +22,14 @@ using namespace keys;
 
 namespace {
 
+// Types into a field as the user does, key by key, after emptying it.
+void Type(QLineEdit* field, const QString& text) {
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, text);
+}
+
 class MemoryTabWindowTest : public WindowTest {
  protected:
   void ShowMemoryTab() {
@@ -29,13 +37,6 @@ class MemoryTabWindowTest : public WindowTest {
     form->MenuPages->setCurrentWidget(form->MemoTab);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
-  // Types into a field key by key after emptying it.
-  void Type(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
   }
 };
 
@@ -155,14 +156,6 @@ class MemoryTabTest : public ::testing::Test {
     tab->resize(340, 360);
     tab->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
-  }
-
-  // Types into a field as the user does, key by key, after emptying it.
-  void Type(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
   }
 
   TScriptedDialogs dialogs;
