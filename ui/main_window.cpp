@@ -16,8 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "badge_label.h"
 #include "calculator.h"
-#include "click_label.h"
 #include "help_file.h"
 #include "indicator_text.h"
 #include "key_map_editor.h"
@@ -36,13 +36,8 @@ QColor GrayTextColor(const QPalette& pal) { return pal.color(QPalette::Disabled,
 
 uint32_t Rgb(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
 
-void SetTextColor(QWidget* w, const QColor& c) {
-  QPalette pal = w->palette();
-  // Labels on the button-coloured face take ButtonText as their foreground.
-  pal.setColor(QPalette::WindowText, c);
-  pal.setColor(QPalette::ButtonText, c);
-  w->setPalette(pal);
-}
+// The plate of the ПРГ badge: white text on it reads at about 9:1.
+const QColor ProgBadgeColor(0xA0, 0x10, 0x10);
 
 QToolButton* MakeTitleButton(QWidget* parent, const char* name, const QString& hint,
                              TTitleGlyph glyph, qreal dpr) {
@@ -123,16 +118,14 @@ void TForm1::CreateTitleStrip() {
   UpPanel->setGeometry(0, 0, width(), StripHeight);
   UpPanel->installEventFilter(this);
 
-  const QPalette pal = palette();
-  PRGLabel = new TClickLabel(QStringLiteral("АВТ"), UpPanel);
+  PRGLabel = new TBadgeLabel(QStringLiteral("АВТ"), UpPanel);
   PRGLabel->setObjectName(QStringLiteral("PRGLabel"));
   PRGLabel->setToolTip(QStringLiteral("Режим работы"));
   PRGLabel->move(4, 3);
-  PRGLabel->adjustSize();
-  SetTextColor(PRGLabel, GrayTextColor(pal));
+  PRGLabel->SetBadge(QColor(), GrayTextColor(palette()));
   connect(PRGLabel, &TClickLabel::Clicked, this, &TForm1::PRGLabelClick);
 
-  FKLabel = new QLabel(QStringLiteral("F"), UpPanel);
+  FKLabel = new TBadgeLabel(QStringLiteral("F"), UpPanel);
   FKLabel->setObjectName(QStringLiteral("FKLabel"));
   FKLabel->setToolTip(QStringLiteral("Регистр клавиатуры"));
   QFont bold = FKLabel->font();
@@ -260,7 +253,13 @@ void TForm1::RefreshView() {
   const TCalcEngine& engine = calc_.Engine;
   if (engine.ProgMode != shownProgMode_) {
     shownProgMode_ = engine.ProgMode;
-    PRGLabel->setText(engine.ProgMode == 1 ? QStringLiteral("ПРГ") : QStringLiteral("АВТ"));
+    // Programming mode is the one to notice: a badge. Automatic mode stays quiet grey text.
+    const bool prog = engine.ProgMode == 1;
+    PRGLabel->setText(prog ? QStringLiteral("ПРГ") : QStringLiteral("АВТ"));
+    if (prog)
+      PRGLabel->SetBadge(ProgBadgeColor, Qt::white);
+    else
+      PRGLabel->SetBadge(QColor(), GrayTextColor(palette()));
   }
   const int shift = engine.FShift == 1 ? 1 : engine.KShift == 1 ? 2 : 0;
   if (shift != shownShift_) {
@@ -268,8 +267,10 @@ void TForm1::RefreshView() {
     if (shift == 0) {
       FKLabel->hide();
     } else {
+      // A pending shift is what a user must not miss: black on a yellow or aqua badge.
       FKLabel->setText(shift == 1 ? QStringLiteral("F") : QStringLiteral("K"));
-      SetTextColor(FKLabel, shift == 1 ? QColor(0xFF, 0xFF, 0x00) : QColor(0x00, 0xFF, 0xFF));
+      FKLabel->SetBadge(shift == 1 ? QColor(0xFF, 0xFF, 0x00) : QColor(0x00, 0xFF, 0xFF),
+                        Qt::black);
       FKLabel->show();
     }
   }

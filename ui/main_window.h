@@ -26,8 +26,8 @@ class TSegIndi;
 class TPcKeyboard;
 class TSettingsTab;
 
-// A label that reports clicks (the mode label).
-class TClickLabel;
+// A label that reports clicks and can show as a badge (the mode and shift labels).
+class TBadgeLabel;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -65,8 +65,8 @@ class TForm1 : public QWidget {
 
   // --- Title strip ---------------------------------------------------------------------------
   QFrame* UpPanel = nullptr;
-  TClickLabel* PRGLabel = nullptr;
-  QLabel* FKLabel = nullptr;
+  TBadgeLabel* PRGLabel = nullptr;
+  TBadgeLabel* FKLabel = nullptr;
   QLabel* CurFile = nullptr;
   QToolButton* MinimizeButton = nullptr;
   QToolButton* MenuButton = nullptr;

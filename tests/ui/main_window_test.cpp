@@ -9,9 +9,11 @@
 #include <QToolButton>
 #include <array>
 
+#include "badge_label.h"
 #include "click_label.h"
 #include "seg_indi.h"
 #include "settings_tab.h"
+#include "badge_label.h"
 #include "ui_fixture.h"
 
 using namespace keys;
@@ -249,8 +251,10 @@ TEST_F(WindowTest, ShiftLabelShowsThePendingShift) {
     EXPECT_EQ(form->FKLabel->isVisible(), s.text != nullptr) << "after tag " << s.tag;
     if (s.text) {
       EXPECT_EQ(form->FKLabel->text(), QString::fromLatin1(s.text));
+      // A badge: the shift's colour as the plate, black text on it.
+      EXPECT_EQ(form->FKLabel->Plate().rgb() & 0xFFFFFF, s.colour);
       EXPECT_EQ(form->FKLabel->palette().color(form->FKLabel->foregroundRole()).rgb() & 0xFFFFFF,
-                s.colour);
+                0x000000u);
     }
   }
 }

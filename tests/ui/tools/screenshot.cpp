@@ -32,6 +32,19 @@ int main(int argc, char** argv) {
   app.processEvents();
   const QImage narrow = form.grab().toImage();
   narrow.scaled(narrow.size() * 3).save(out + QStringLiteral("/window_narrow_x3.png"));
+  // The legends of the digit rows pixel by pixel, where they are smallest.
+  const QRect legends(form.MainPanel->mapTo(&form, QPoint(0, 168)), QSize(214, 130));
+  narrow.copy(legends).scaled(legends.size() * 6).save(out + QStringLiteral("/legends_x6.png"));
+
+  // Programming mode with F pending, the mouse over key 8 and key 5 held down.
+  for (int tag : {0, 28, 0}) engine.DecodeKey(tag);
+  form.Key(11)->setAttribute(Qt::WA_UnderMouse);
+  form.Key(16)->setDown(true);
+  app.processEvents();
+  const QImage marks = form.grab().toImage();
+  marks.scaled(marks.size() * 3).save(out + QStringLiteral("/window_states_x3.png"));
+  form.Key(11)->setAttribute(Qt::WA_UnderMouse, false);
+  form.Key(16)->setDown(false);
 
   // All pictures on one sheet, four times enlarged, on the face colour.
   const auto& table = KeyPictureTable();
