@@ -49,6 +49,18 @@ void TKeyButton::paintEvent(QPaintEvent*) {
   }
 }
 
+TSwitch::TSwitch(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+void TSwitch::paintEvent(QPaintEvent* event) {
+  QSlider::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal w = qMax(1.0, height() / 9.0);
+  p.setPen(QPen(palette().color(QPalette::Highlight), w));
+  p.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), 2 * w, 2 * w);
+}
+
 namespace {
 
 QLabel* MakeLabel(const QString& text, int x, int y, QWidget* parent, const char* name) {
@@ -61,7 +73,7 @@ QLabel* MakeLabel(const QString& text, int x, int y, QWidget* parent, const char
 
 QSlider* MakeSwitch(int maximum, int value, const QRect& geometry, QWidget* parent,
                     const char* name) {
-  auto* s = new QSlider(Qt::Horizontal, parent);
+  auto* s = new TSwitch(parent);
   s->setObjectName(QString::fromLatin1(name));
   s->setRange(0, maximum);
   s->setPageStep(1);
@@ -76,6 +88,9 @@ QSlider* MakeSwitch(int maximum, int value, const QRect& geometry, QWidget* pare
 
 TCalculatorFace::TCalculatorFace(const TKeyPictures& pictures, QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("MainPanel"));
+  // The face takes the keyboard focus (at start and by a click on it), so that arrow keys
+  // move no switch by accident; Tab goes on from it to the switches.
+  setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
 

@@ -371,7 +371,7 @@ void TForm1::showEvent(QShowEvent* e) {
   if (centred_) return;
   centred_ = true;
   if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-  DegRadTrackBar()->setFocus();  // the angle switch has the focus at start
+  MainPanel->setFocus(Qt::OtherFocusReason);  // the face, not a switch, has the focus at start
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {

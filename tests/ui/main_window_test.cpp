@@ -502,3 +502,29 @@ TEST_F(WindowTest, ClickOnTheBareFaceTakesTheFocus) {
   Click(D1);  // a key is not the bare face
   EXPECT_EQ(form->EditFocused, 1);
 }
+
+TEST_F(WindowTest, FocusStartsOnTheFaceAndASwitchShowsItHasIt) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(QApplication::focusWidget(), form->MainPanel);
+  // Arrow keys on the face move no switch.
+  QTest::keyClick(form->MainPanel, Qt::Key_Left);
+  QTest::keyClick(form->MainPanel, Qt::Key_Right);
+  EXPECT_EQ(form->OnTrackBar()->value(), 1);
+  EXPECT_EQ(form->DegRadTrackBar()->value(), 0);
+
+  const QRgb highlight = form->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+  auto ring = [&](QWidget* w) {
+    const QImage img = w->grab().toImage();
+    int n = 0;
+    for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, 0) & 0xFFFFFF) == highlight;
+    return n;
+  };
+  const int unfocused = ring(form->OnTrackBar());
+  // Tab from the face reaches the power switch first; it shows a ring across its top edge.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), form->OnTrackBar());
+  EXPECT_GT(ring(form->OnTrackBar()), unfocused + form->OnTrackBar()->width() / 2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->DegRadTrackBar());
+}
