@@ -19,6 +19,7 @@
 #include "badge_label.h"
 #include "calculator.h"
 #include "help_file.h"
+#include "help_tips.h"
 #include "indicator_text.h"
 #include "key_map_editor.h"
 #include "notation_radios.h"
@@ -105,7 +106,24 @@ void TForm1::Start() {
   // executable (or in the installed data folder).
   FileTab->StartUp();
   HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
+  ShowToolTips();
   if (!dumpPath_.isEmpty()) DumpState();
+}
+
+void TForm1::ShowToolTips() {
+  THelpFile& help = HelpTab->HelpFile;
+  for (int tag = 0; tag < TCalculatorFace::Columns * TCalculatorFace::Rows; ++tag)
+    Key(tag)->setToolTip(helptips::KeyTip(help.ReadSection(THelpTab::KeySection(tag))));
+  const QString power = helptips::ControlTip(help.ReadSection(QStringLiteral("ON_OFF")));
+  const QString angle = helptips::ControlTip(help.ReadSection(QStringLiteral("R_G")));
+  for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(MainPanel->Label2)})
+    w->setToolTip(power);
+  for (QWidget* w : {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(MainPanel->Label3),
+                     static_cast<QWidget*>(MainPanel->Label4), static_cast<QWidget*>(MainPanel->Label5)})
+    w->setToolTip(angle);
+  const QString indicator = helptips::ControlTip(help.ReadSection(QStringLiteral("INDI")));
+  IndiPanel->setToolTip(indicator);
+  for (TSegIndi* cell : Indi) cell->setToolTip(indicator);
 }
 
 // --- Building ------------------------------------------------------------------------------

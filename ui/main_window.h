@@ -45,6 +45,10 @@ class TForm1 : public QWidget {
   // The start-up steps that load files: the settings file and the help file.
   void Start();
 
+  // Tooltips of the keys, the switches and the indicator from the help file's sections (the
+  // title strip's controls carry their hints from the start). Runs at start-up.
+  void ShowToolTips();
+
   // The title strip's part of the view: the mode and shift labels. Writes only what changed;
   // runs after every program step.
   void RefreshView();
