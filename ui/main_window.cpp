@@ -25,6 +25,7 @@
 #include "notation_radios.h"
 #include "pc_keys.h"
 #include "seg_indi.h"
+#include "spoken_indicator.h"
 #include "settings_tab.h"
 #include "state_json.h"
 
@@ -61,6 +62,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
       pictures_(qApp->devicePixelRatio()),
       shown_(pictures_, calc) {
   setObjectName(QStringLiteral("Form1"));
+  InstallIndicatorAccessibility();
   setWindowTitle(QStringLiteral("QV-27"));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
@@ -94,6 +96,16 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(&calc_, &TCalculator::FileWritten, this, &TForm1::ScheduleDump);
   ShowCurFile(calc_.CurFileName());
   ShowSettings();
+
+  // A screen reader reads the indicator as a number and hears of every change of it.
+  IndiPanel->Reading = [this] {
+    return SpokenIndicator(QString::fromStdString(IndicatorText(calc_.Driver)));
+  };
+  for (auto signal : {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged,
+                      &TCalculator::Loaded})
+    connect(&calc_, signal, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
+  connect(MemoTab, &TMemoryTab::ProgListChosen, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
+  NameForAssistiveTools(*this);
 }
 
 TForm1::~TForm1() {
@@ -112,8 +124,15 @@ void TForm1::Start() {
 
 void TForm1::ShowToolTips() {
   THelpFile& help = HelpTab->HelpFile;
-  for (int tag = 0; tag < TCalculatorFace::Columns * TCalculatorFace::Rows; ++tag)
-    Key(tag)->setToolTip(helptips::KeyTip(help.ReadSection(THelpTab::KeySection(tag))));
+  for (int tag = 0; tag < TCalculatorFace::Columns * TCalculatorFace::Rows; ++tag) {
+    const QString tip = helptips::KeyTip(help.ReadSection(THelpTab::KeySection(tag)));
+    Key(tag)->setToolTip(tip);
+    // A screen reader tells the key's meanings; without help, its F and K legends.
+    QStringList legends;
+    for (QLabel* legend : {MainPanel->YImages[tag % 5][tag / 5], MainPanel->BImages[tag % 5][tag / 5]})
+      if (legend) legends << legend->accessibleName();
+    Key(tag)->setAccessibleDescription(tip.isEmpty() ? legends.join(QStringLiteral("; ")) : tip);
+  }
   const QString power = helptips::ControlTip(help.ReadSection(QStringLiteral("ON_OFF")));
   const QString angle = helptips::ControlTip(help.ReadSection(QStringLiteral("R_G")));
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(MainPanel->Label2)})
@@ -123,6 +142,8 @@ void TForm1::ShowToolTips() {
     w->setToolTip(angle);
   const QString indicator = helptips::ControlTip(help.ReadSection(QStringLiteral("INDI")));
   IndiPanel->setToolTip(indicator);
+  for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(DegRadTrackBar())})
+    w->setAccessibleDescription(w->toolTip());
   for (TSegIndi* cell : Indi) cell->setToolTip(indicator);
 }
 
@@ -188,7 +209,7 @@ void TForm1::CreateCalculator() {
   BasePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   BasePanel->setGeometry(0, StripHeight, BaseWidth, WindowHeight - StripHeight);
 
-  IndiPanel = new QFrame(BasePanel);
+  IndiPanel = new TIndicatorPanel(BasePanel);
   IndiPanel->setObjectName(QStringLiteral("IndiPanel"));
   IndiPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   IndiPanel->setGeometry(2, 2, 214, 46);
@@ -292,6 +313,7 @@ void TForm1::RefreshView() {
       FKLabel->show();
     }
   }
+  IndiPanel->ReadingMayHaveChanged();
   ScheduleDump();
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 
+#include "accessibility.h"
 #include "calculator_face.h"
 #include "file_tab.h"
 #include "help_tab.h"
@@ -78,7 +79,7 @@ class TForm1 : public QWidget {
 
   // --- Calculator ----------------------------------------------------------------------------
   QFrame* BasePanel = nullptr;
-  QFrame* IndiPanel = nullptr;
+  TIndicatorPanel* IndiPanel = nullptr;  // to assistive tools: the number as read aloud
   TCalculatorFace* MainPanel = nullptr;
   std::array<TSegIndi*, 12> Indi{};
   TKeyButton* Key(int tag) const { return MainPanel->Key(tag); }

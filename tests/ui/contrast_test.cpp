@@ -305,7 +305,9 @@ TEST_P(ContrastTest, StateBadgesInTheTitleStrip) {
   };
   for (const auto& c : cases) {
     for (int tag : c.keys) Click(tag);
-    if (c.label == form->PRGLabel) ASSERT_EQ(engine->ProgMode, 1);
+    if (c.label == form->PRGLabel) {
+      ASSERT_EQ(engine->ProgMode, 1);
+    }
     QApplication::processEvents();
     ASSERT_TRUE(c.label->isVisible()) << c.what;
     std::map<QRgb, TInkSample> inks;
