@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "calculator_face.h"
+#include "zoom.h"
 
 namespace {
 
@@ -34,7 +35,13 @@ class TMenuTabBar : public QTabBar {
   QSize tabSizeHint(int index) const override {
     static constexpr int widths[] = {43, 54, 65, 55};
     QSize size = QTabBar::tabSizeHint(index);
-    if (index >= 0 && index < 4) size.setWidth(widths[index]);
+    if (index >= 0 && index < 4) {
+      // The header's edges at the zoom, each rounded as the sections' limits are.
+      const qreal z = zoom::Of(this);
+      int left = 0;
+      for (int i = 0; i < index; ++i) left += widths[i];
+      size.setWidth(zoom::Scaled(left + widths[index], z) - zoom::Scaled(left, z));
+    }
     return size;
   }
   QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
@@ -150,7 +157,8 @@ bool THelpTab::eventFilter(QObject* watched, QEvent* event) {
       const QRect pageRect(page->mapTo(MenuPages, QPoint(0, 0)), page->size());
       if (pageRect.contains(pos)) return false;
     }
-    const QString section = TabStripSection(pos.x());
+    // The header limits are those of the 100 % strip.
+    const QString section = TabStripSection(int(pos.x() / zoom::Of(MenuPages)));
     if (!section.isEmpty()) ShowHelp(section);
     return false;
   }

@@ -292,11 +292,12 @@ void TKeyPictures::Repaint(qreal dpr, qreal zoom) {
   }
 }
 
-QPixmap TitleButtonPicture(TTitleGlyph glyph, qreal dpr) {
-  QPixmap pm(QSize(qCeil(11 * dpr), qCeil(11 * dpr)));
+QPixmap TitleButtonPicture(TTitleGlyph glyph, qreal dpr, qreal zoom) {
+  QPixmap pm(QSize(qCeil(11 * zoom * dpr), qCeil(11 * zoom * dpr)));
   pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
+  p.scale(zoom, zoom);
   const QColor black(Qt::black);
   switch (glyph) {
     case TTitleGlyph::Minimize:  // a bar three pixels thick across the bottom

@@ -75,4 +75,4 @@ class TKeyPictures {
 
 // The 11 x 11 black pictures of the title strip's buttons.
 enum class TTitleGlyph { Minimize, Menu, Close };
-QPixmap TitleButtonPicture(TTitleGlyph glyph, qreal dpr);
+QPixmap TitleButtonPicture(TTitleGlyph glyph, qreal dpr, qreal zoom = 1.0);

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include "badge_label.h"
 #include "calculator.h"
@@ -41,16 +43,12 @@ uint32_t Rgb(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
 // The plate of the ПРГ badge: white text on it reads at about 9:1.
 const QColor ProgBadgeColor(0xA0, 0x10, 0x10);
 
-QToolButton* MakeTitleButton(QWidget* parent, const char* name, const QString& hint,
-                             TTitleGlyph glyph, qreal dpr) {
+QToolButton* MakeTitleButton(QWidget* parent, const char* name, const QString& hint) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoRaise(true);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolTip(hint);
-  b->setIcon(QIcon(TitleButtonPicture(glyph, dpr)));
-  b->setIconSize(QSize(11, 11));
-  b->setFixedSize(15, 15);
   return b;
 }
 
@@ -97,6 +95,12 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   ShowCurFile(calc_.CurFileName());
   ShowSettings();
 
+  // Zoom: the keys on the window (this filter, installed last, runs before the PC keyboard's
+  // and leaves it every key of its map), Ctrl+wheel over the face, the settings page's choice.
+  windowHandle()->installEventFilter(this);
+  MainPanel->installEventFilter(this);
+  connect(OpsTab, &TSettingsTab::ZoomChosen, this, &TForm1::SetZoom);
+
   // A screen reader reads the indicator as a number and hears of every change of it.
   IndiPanel->Reading = [this] {
     return SpokenIndicator(QString::fromStdString(IndicatorText(calc_.Driver)));
@@ -106,6 +110,11 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
     connect(&calc_, signal, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
   connect(MemoTab, &TMemoryTab::ProgListChosen, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
   NameForAssistiveTools(*this);
+
+  // Everything as built is the 100 % layout.
+  zoomStyle_ = new TZoomStyle;
+  zoomStyle_->setParent(this);
+  zoomer_.Record(this);
 }
 
 TForm1::~TForm1() {
@@ -117,6 +126,7 @@ void TForm1::Start() {
   // The settings file, loaded as the Open button would; then the help file beside the
   // executable (or in the installed data folder).
   FileTab->StartUp();
+  SetZoom(zoom::Remembered());
   HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
   ShowToolTips();
   if (!dumpPath_.isEmpty()) DumpState();
@@ -181,26 +191,35 @@ void TForm1::CreateTitleStrip() {
   CurFile->adjustSize();
   CurFile->installEventFilter(this);
 
-  const qreal dpr = pictures_.DevicePixelRatio();
-  MinimizeButton = MakeTitleButton(UpPanel, "MinimizeButton", QStringLiteral("Свернуть"),
-                                   TTitleGlyph::Minimize, dpr);
-  MenuButton =
-      MakeTitleButton(UpPanel, "MenuButton", QStringLiteral("Меню"), TTitleGlyph::Menu, dpr);
+  MinimizeButton = MakeTitleButton(UpPanel, "MinimizeButton", QStringLiteral("Свернуть"));
+  MenuButton = MakeTitleButton(UpPanel, "MenuButton", QStringLiteral("Меню"));
   MenuButton->setCheckable(true);
-  CloseButton =
-      MakeTitleButton(UpPanel, "CloseButton", QStringLiteral("Закрыть"), TTitleGlyph::Close, dpr);
+  CloseButton = MakeTitleButton(UpPanel, "CloseButton", QStringLiteral("Закрыть"));
+  ShowTitleButtonPictures();
   connect(MinimizeButton, &QToolButton::clicked, this, &TForm1::MinimizeButtonClick);
   connect(MenuButton, &QToolButton::clicked, this, &TForm1::MenuButtonClick);
   connect(CloseButton, &QToolButton::clicked, this, &TForm1::CloseButtonClick);
   LayOutTitleButtons();
 }
 
+void TForm1::ShowTitleButtonPictures() {
+  const qreal dpr = pictures_.DevicePixelRatio();
+  const std::pair<QToolButton*, TTitleGlyph> buttons[] = {{MinimizeButton, TTitleGlyph::Minimize},
+                                                          {MenuButton, TTitleGlyph::Menu},
+                                                          {CloseButton, TTitleGlyph::Close}};
+  for (auto [b, glyph] : buttons) {
+    b->setIcon(QIcon(TitleButtonPicture(glyph, dpr, zoom_)));
+    b->setIconSize(QSize(Z(11), Z(11)));
+    b->setFixedSize(Z(15), Z(15));
+  }
+}
+
 void TForm1::LayOutTitleButtons() {
   // Right edges 42, 26 and 2 pixels from the strip's right end.
   const int w = UpPanel->width();
-  MinimizeButton->move(w - 42 - 15, 2);
-  MenuButton->move(w - 26 - 15, 2);
-  CloseButton->move(w - 2 - 15, 2);
+  MinimizeButton->move(w - Z(42 + 15), Z(2));
+  MenuButton->move(w - Z(26 + 15), Z(2));
+  CloseButton->move(w - Z(2 + 15), Z(2));
 }
 
 void TForm1::CreateCalculator() {
@@ -380,13 +399,61 @@ bool TForm1::event(QEvent* e) {
 
 void TForm1::MenuButtonClick() {
   if (MenuButton->isChecked()) {
-    setFixedSize(BaseWidth + MenuWidth, WindowHeight);
+    setFixedSize(Z(BaseWidth + MenuWidth), Z(WindowHeight));
     MenuPanel->show();
   } else {
     MenuPanel->hide();
-    setFixedSize(BaseWidth, WindowHeight);
+    setFixedSize(Z(BaseWidth), Z(WindowHeight));
   }
   ScheduleDump();
+}
+
+void TForm1::SetZoom(qreal zoom) {
+  zoom = zoom::Snapped(zoom);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  // Pictures painted anew at this size, then every placed control at its place and size.
+  pictures_.Repaint(pictures_.DevicePixelRatio(), zoom_);
+  MainPanel->ShowPictures(shown_);
+  ShowTitleButtonPictures();
+  zoomer_.Apply(this, zoom_, zoomStyle_);
+  MenuPanel->layout()->setContentsMargins(Z(2), Z(2), Z(2), Z(2));
+  // The window keeps its top left corner and its open page; its size follows the menu.
+  setFixedSize(Z(MenuButton->isChecked() ? BaseWidth + MenuWidth : BaseWidth), Z(WindowHeight));
+  UpPanel->setGeometry(0, 0, width(), Z(StripHeight));
+  LayOutTitleButtons();
+  for (QLabel* label : {static_cast<QLabel*>(PRGLabel), static_cast<QLabel*>(FKLabel), CurFile})
+    label->adjustSize();
+  shownProgMode_ = shownShift_ = -1;  // the badges take their padding anew
+  RefreshView();
+  MemoTab->ProgList->doItemsLayout();
+  OpsTab->ShowZoom(zoom_);
+  zoom::Remember(zoom_);
+  update();
+  ScheduleDump();
+}
+
+bool TForm1::ZoomKey(QKeyEvent* e) {
+  if (!(e->modifiers() & Qt::ControlModifier)) return false;
+  void (TForm1::*action)() = nullptr;
+  switch (e->key()) {
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+      action = &TForm1::ZoomIn;
+      break;
+    case Qt::Key_Minus:
+      action = &TForm1::ZoomOut;
+      break;
+    case Qt::Key_0:
+      action = &TForm1::ZoomReset;
+      break;
+    default:
+      return false;
+  }
+  // A key of the PC key map presses its calculator key, Ctrl or not: the map has it.
+  if (!EditFocused && PcKeyboard->Maps(pckeys::VkFromEvent(*e))) return false;
+  (this->*action)();
+  return true;
 }
 
 void TForm1::MinimizeButtonClick() { showMinimized(); }
@@ -416,12 +483,22 @@ void TForm1::showEvent(QShowEvent* e) {
 
 void TForm1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  UpPanel->resize(width(), StripHeight);
+  UpPanel->resize(width(), Z(StripHeight));
   LayOutTitleButtons();
   ScheduleDump();  // the controls have moved
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && watched == windowHandle())
+    return ZoomKey(static_cast<QKeyEvent*>(e));
+  if (e->type() == QEvent::Wheel && watched == MainPanel) {
+    auto* wheel = static_cast<QWheelEvent*>(e);
+    if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
+    const int dy = wheel->angleDelta().y();
+    if (dy > 0) ZoomIn();
+    if (dy < 0) ZoomOut();
+    return true;
+  }
   if (watched == UpPanel || watched == CurFile) {
     switch (e->type()) {
       case QEvent::MouseButtonPress:

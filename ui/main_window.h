@@ -15,6 +15,7 @@
 #include "key_pictures.h"
 #include "memory_tab.h"
 #include "shown_pictures.h"
+#include "zoom.h"
 
 class QFrame;
 class QLabel;
@@ -53,6 +54,17 @@ class TForm1 : public QWidget {
   // The title strip's part of the view: the mode and shift labels. Writes only what changed;
   // runs after every program step.
   void RefreshView();
+
+  // --- Zoom ----------------------------------------------------------------------------------
+  // 1 to 3 in steps of 0.25; takes effect at once, keeps the machine, the window's place and
+  // the open page, and is remembered for the next start.
+  qreal Zoom() const { return zoom_; }
+  void SetZoom(qreal zoom);
+  void ZoomIn() { SetZoom(zoom_ + zoom::Step); }
+  void ZoomOut() { SetZoom(zoom_ - zoom::Step); }
+  void ZoomReset() { SetZoom(zoom::Min); }
+  // A length of the 100 % layout at the current zoom.
+  int Z(int length) const { return zoom::Scaled(length, zoom_); }
 
   // --- Handlers ------------------------------------------------------------------------------
   void CloseButtonClick();
@@ -132,6 +144,9 @@ class TForm1 : public QWidget {
   void UpPanelMouseUp(QMouseEvent* e);
   void UpPanelDblClick();
   void MoveOutline(int dx, int dy);
+  // Ctrl with =, +, - or 0 zooms unless the PC key map has that key; Ctrl+wheel over the face.
+  bool ZoomKey(QKeyEvent* e);
+  void ShowTitleButtonPictures();
 
   void HoldPaints(bool hold);
   void FlushHeldPaint();
@@ -151,6 +166,10 @@ class TForm1 : public QWidget {
   bool holdPaints_ = false;
   bool paintPending_ = false;
   bool centred_ = false;
+
+  qreal zoom_ = 1.0;
+  TZoomer zoomer_;
+  TZoomStyle* zoomStyle_ = nullptr;
 
   QString dumpPath_;  // QV27_STATE_DUMP: where the state dump goes, empty for none
   QTimer dumpTimer_;
