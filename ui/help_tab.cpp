@@ -16,13 +16,14 @@ namespace {
 
 constexpr const char* SectionProperty = "qv27HelpSection";
 
-// The platform's look with less room beside a header's text.
+// The platform's look with less room beside a header's text, at the window's zoom.
 class TNarrowTabStyle : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
-    if (metric == PM_TabBarTabHSpace) return 6;
-    return QProxyStyle::pixelMetric(metric, option, widget);
+    const qreal z = zoom::Of(widget);
+    if (metric == PM_TabBarTabHSpace) return zoom::Scaled(6, z);
+    return zoom::Scaled(QProxyStyle::pixelMetric(metric, option, widget), z);
   }
 };
 

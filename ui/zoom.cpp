@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QIcon>
 #include <QPainter>
 #include <QLayout>
@@ -117,9 +118,16 @@ void TZoomer::Record(QWidget* root) {
   rootFontPixels_ = FontPixels(root->font());
   for (QWidget* w : root->findChildren<QWidget*>()) {
     if (w->isWindow()) continue;
+    // Panels and boxes draw their bevel lineWidth wide; styled frames ask the style.
+    const auto* frame = qobject_cast<const QFrame*>(w);
+    const int lineWidth = frame && (frame->frameShape() == QFrame::Panel ||
+                                    frame->frameShape() == QFrame::Box ||
+                                    frame->frameShape() == QFrame::WinPanel)
+                              ? frame->lineWidth()
+                              : 0;
     bases_.push_back({w, w->geometry(),
                       w->testAttribute(Qt::WA_SetFont) ? FontPixels(w->font()) : 0.0,
-                      !PlacedByParent(w)});
+                      !PlacedByParent(w), lineWidth});
   }
 }
 
@@ -159,6 +167,9 @@ void TZoomer::Apply(QWidget* root, qreal z, TZoomStyle* style) {
         edit->setClearButtonEnabled(false);
         edit->setClearButtonEnabled(true);
       }
-  for (const TBase& b : bases_)
-    if (b.Widget && b.Placed) b.Widget->setGeometry(zoom::Scaled(b.Geometry, z));
+  for (const TBase& b : bases_) {
+    if (!b.Widget) continue;
+    if (b.LineWidth > 0) static_cast<QFrame*>(b.Widget.data())->setLineWidth(zoom::Scaled(b.LineWidth, z));
+    if (b.Placed) b.Widget->setGeometry(zoom::Scaled(b.Geometry, z));
+  }
 }

@@ -73,6 +73,7 @@ class TZoomer {
     QRect Geometry;
     qreal FontPixels;  // 0: the font is inherited
     bool Placed;
+    int LineWidth;  // of a panel drawn by the frame itself, 0 for others
   };
   std::vector<TBase> bases_;
   qreal rootFontPixels_ = 0;

@@ -78,8 +78,9 @@ class TInkMask {
   std::vector<uint8_t> marks_;
 };
 
-// For every ink pixel, what it is set against: the pixel within two pixels of it that differs
-// most from the ink, among those that are not ink themselves. For ink in a dark halo that is the
+// For every ink pixel, what it is set against: the pixel nearby (within 2.5 picture pixels at
+// 100 %, as far at the zoom) that differs most from the ink, among those that are not ink
+// themselves. For ink in a dark halo that is the
 // halo; for ink on a plate, the plate; for ink straight on the grey face, the face.
 struct TInkSample {
   std::vector<double> Contrasts;
@@ -94,15 +95,16 @@ struct TInkSample {
   }
 };
 
-TInkSample Sample(const QImage& img, const TInkMask& mask, QRgb ink) {
+TInkSample Sample(const QImage& img, const TInkMask& mask, QRgb ink, qreal zoom) {
   TInkSample s;
+  const int reach = qCeil(2.5 * zoom) - 1;
   for (int y = 0; y < img.height(); ++y) {
     for (int x = 0; x < img.width(); ++x) {
       // Ink pixels the window drew in the ink's colour (not hidden under something else).
       if (!mask(QPoint(x, y)) || !IsInk(img.pixel(x, y), ink)) continue;
       double best = 1.0;
-      for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
+      for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
           const QPoint n(x + dx, y + dy);
           if (!img.rect().contains(n) || mask(n)) continue;
           best = std::max(best, Contrast(img.pixel(n), ink));
@@ -146,6 +148,7 @@ class ContrastTest : public WindowTest, public ::testing::WithParamInterface<dou
  protected:
   void BeforeStart() override { calc->Settings.KeyNotation = 0; }
   void ApplyScale() {
+    form->SetZoom(GetParam());
     QApplication::processEvents();
   }
   std::string Where(const char* what) const {
@@ -179,13 +182,13 @@ TEST_P(ContrastTest, KeyFacesAndLegendsOnTheFace) {
     const QRgb faceInk = InkOf(PictureName('M', c, r));
     TInkMask mask(img);
     mask.MarkPicture(face, at, faceInk);
-    faces[faceInk].Add(Sample(img, mask, faceInk));
+    faces[faceInk].Add(Sample(img, mask, faceInk, GetParam()));
     for (auto [label, ink] : {std::pair(form->MainPanel->YImages[c][r], ink::Yellow),
                               std::pair(form->MainPanel->BImages[c][r], ink::Cyan)}) {
       if (!label) continue;
       TInkMask legend(img);
       legend.MarkPicture(label->pixmap(), InWindow(label, img).topLeft(), ink);
-      legends[ink].Add(Sample(img, legend, ink));
+      legends[ink].Add(Sample(img, legend, ink, GetParam()));
     }
   }
   ExpectLegible(faces, Where("key faces"));
@@ -258,7 +261,7 @@ TEST_P(ContrastTest, PicturesInTheListingPlainAndSelected) {
         const QRgb ink = InkOf(PictureName(kind, g.column, g.row));
         TInkMask mask(img);
         mask.MarkPicture(pic, rect.topLeft() + QPoint(qRound(g.x * z), qRound(g.y * z)), ink);
-        inks[ink].Add(Sample(img, mask, ink));
+        inks[ink].Add(Sample(img, mask, ink, GetParam()));
       }
     }
     ExpectLegible(inks, Where(selected ? "selected listing line" : "listing line"));
@@ -285,7 +288,7 @@ TEST_P(ContrastTest, FacesInTheKeyList) {
       const QRgb ink = InkOf(PictureName('M', tag % 5, tag / 5));
       TInkMask mask(img);
       mask.MarkPicture(form->Shown().Face(tag), QPoint(0, 0), ink);
-      inks[ink].Add(Sample(img, mask, ink));
+      inks[ink].Add(Sample(img, mask, ink, GetParam()));
     }
     ExpectLegible(inks, Where(selected ? "selected key list entry" : "key list entry"));
   }
@@ -317,12 +320,12 @@ TEST_P(ContrastTest, StateBadgesInTheTitleStrip) {
     const qreal dpr = img.devicePixelRatio();
     const QRect text = c.label->rect().adjusted(3, 2, -3, -2);
     mask.MarkColour(img, QRect(text.topLeft() * dpr, text.size() * dpr), c.ink);
-    inks[c.ink] = Sample(img, mask, c.ink);
+    inks[c.ink] = Sample(img, mask, c.ink, GetParam());
     ExpectLegible(inks, Where(c.what));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zoom, ContrastTest, ::testing::Values(1.0),
+INSTANTIATE_TEST_SUITE_P(Zoom, ContrastTest, ::testing::Values(1.0, 2.0),
                          [](const ::testing::TestParamInfo<double>& i) {
                            return std::to_string(int(i.param * 100)) + "pct";
                          });
