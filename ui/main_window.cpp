@@ -488,9 +488,14 @@ void TForm1::resizeEvent(QResizeEvent* e) {
   ScheduleDump();  // the controls have moved
 }
 
+bool TForm1::ClientPlacesWindows() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress && watched == windowHandle())
     return ZoomKey(static_cast<QKeyEvent*>(e));
+  if (e->type() == QEvent::Expose && watched == windowHandle()) ScheduleDump();
   if (e->type() == QEvent::Wheel && watched == MainPanel) {
     auto* wheel = static_cast<QWheelEvent*>(e);
     if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
@@ -522,6 +527,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
 
 void TForm1::UpPanelMouseDown(QMouseEvent* e) {
   if (DblClicked || e->button() != Qt::LeftButton) return;
+  // Where only the compositor places windows (Wayland), it moves this one as the mouse goes;
+  // elsewhere the outline follows the mouse and the window moves at the release.
+  if (!ClientPlacesWindows() && windowHandle() && windowHandle()->startSystemMove()) return;
   const QPoint p = e->position().toPoint();
   PressX = p.x();
   PressY = p.y();
@@ -584,6 +592,10 @@ void TForm1::DumpState() {
   j.Integer("Saved", calc_.FileState.Saved);
   j.String("Indicator", IndicatorText(calc_.Driver));
   j.Integer("Width", width());
+  j.Integer("Height", height());
+  j.Integer("Shown", isVisible() && windowHandle() && windowHandle()->isExposed() ? 1 : 0);
+  j.String("Platform", QGuiApplication::platformName().toStdString());
+  j.Number("Zoom", zoom_);
   j.Integer("Menu", MenuPanel->isVisible() ? 1 : 0);
   j.Integer("Speed", calc_.Settings.Speed);
   j.String("CurFile", calc_.CurFileName().toStdString());

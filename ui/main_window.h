@@ -63,6 +63,9 @@ class TForm1 : public QWidget {
   void ZoomIn() { SetZoom(zoom_ + zoom::Step); }
   void ZoomOut() { SetZoom(zoom_ - zoom::Step); }
   void ZoomReset() { SetZoom(zoom::Min); }
+  // False where only the compositor places windows (Wayland): the title strip then moves the
+  // window through it instead of with an outline.
+  static bool ClientPlacesWindows();
   // A length of the 100 % layout at the current zoom.
   int Z(int length) const { return zoom::Scaled(length, zoom_); }
 
