@@ -332,7 +332,8 @@ void TForm1::RefreshView() {
       FKLabel->show();
     }
   }
-  IndiPanel->ReadingMayHaveChanged();
+  // A program running at full speed tells a screen reader once a frame, not every step.
+  if (!holdPaints_) IndiPanel->ReadingMayHaveChanged();
   ScheduleDump();
 }
 
@@ -381,6 +382,7 @@ void TForm1::HoldPaints(bool hold) {
 }
 
 void TForm1::FlushHeldPaint() {
+  IndiPanel->ReadingMayHaveChanged();
   if (!paintPending_) return;
   paintPending_ = false;
   QEvent request(QEvent::UpdateRequest);

@@ -140,3 +140,24 @@ TEST_F(WindowTest, IndicatorReadsTheNumberAndReportsChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, ARunningProgramTellsTheReaderOnceAFrame) {
+  QStringList told;
+  form->IndiPanel->Listening = [] { return true; };
+  QObject::connect(form->IndiPanel, &TIndicatorPanel::ReadingChanged,
+                   [&told](const QString& r) { told << r; });
+  const int16_t loop[] = {0x01, 0x10, 0x51, 0x00};  // 1 + БП 00: X grows by one a lap
+  for (int i = 0; i < 4; ++i) engine->Prog[i] = loop[i];
+  calc->SetSpeed(0);
+  Click(RunStop);
+  QTest::qWait(300);
+  Click(F);  // any key but СХ stops the run
+  ASSERT_EQ(engine->Running, 0);
+  EXPECT_GT(engine->X, 300);  // thousands of steps ran
+  EXPECT_LT(told.size(), 60) << "one notice a step would flood the reader";
+  EXPECT_EQ(told.last().toStdString(), SpokenIndicator(QString::fromStdString(Indicator())).toStdString());
+}
+
+}  // namespace
