@@ -11,8 +11,12 @@ PY=/usr/bin/python3
 [ -x "$PY" ] || PY=$(command -v python3 || true)
 skip() { echo "SKIP: $*"; exit 77; }
 command -v weston >/dev/null || skip "weston is not installed"
-plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-ls "$plugins"/platforms/libqwayland*.so >/dev/null 2>&1 || skip "qt6-wayland is not installed"
+plugin=no
+for f in "$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)"/platforms/libqwayland*.so \
+  /usr/lib/*/qt6/plugins/platforms/libqwayland*.so; do
+  [ -e "$f" ] && plugin=yes
+done
+[ "$plugin" = yes ] || skip "Qt's Wayland platform plugin (qt6-wayland) is not installed"
 
 if [ -z "${QV27_WAYLAND_INNER:-}" ]; then
   work=$(mktemp -d)
