@@ -12,6 +12,11 @@ packages=(
   fonts-dejavu-core fonts-liberation
   clang libclang-rt-dev
   desktop-file-utils appstream
+  # Wayland: Qt's platform plugin, and a headless compositor for the end-to-end test.
+  qt6-wayland weston
+  # A screen reader's view: the accessibility bus and registry in a private D-Bus session,
+  # and a Python client for them (Debian's own python3, where pyatspi installs).
+  dbus-daemon at-spi2-core python3 python3-pyatspi
 )
 
 missing=()

@@ -14,6 +14,7 @@ TKeyButton::TKeyButton(int tag, QWidget* parent) : QPushButton(parent), tag_(tag
   setObjectName(QStringLiteral("Key%1").arg(tag));
   // The keys never take the keyboard focus: PC keys go to the window, not to a key.
   setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_Hover);  // repainted as the mouse comes and goes
 }
 
 void TKeyButton::SetPicture(const QPixmap& picture) {
@@ -28,11 +29,36 @@ void TKeyButton::paintEvent(QPaintEvent*) {
   opt.text.clear();
   opt.icon = QIcon();
   p.drawControl(QStyle::CE_PushButtonBevel, opt);
-  if (picture_.isNull()) return;
-  const QSize logical = picture_.deviceIndependentSize().toSize();
-  QPoint at((width() - logical.width()) / 2, (height() - logical.height()) / 2);
-  if (isDown()) at += QPoint(1, 1);
-  p.drawPixmap(at, picture_);
+  const QColor highlight = palette().color(QPalette::Highlight);
+  // A pressed key sinks: a shade over its face and the picture a pixel down and right.
+  const int unit = qMax(1, height() / 22);
+  const QRect inner = rect().adjusted(unit, unit, -unit, -unit);
+  if (isDown()) p.fillRect(inner, QColor(0, 0, 0, 48));
+  if (!picture_.isNull()) {
+    const QSizeF logical = picture_.deviceIndependentSize();
+    QPoint at(qRound((width() - logical.width()) / 2), qRound((height() - logical.height()) / 2));
+    if (isDown()) at += QPoint(unit, unit);
+    p.drawPixmap(at, picture_);
+  }
+  // The key under the mouse wears a ring in the highlight colour.
+  if (underMouse() && isEnabled()) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(highlight, 2 * unit));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(unit, unit, -unit, -unit), 2 * unit, 2 * unit);
+  }
+}
+
+TSwitch::TSwitch(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+void TSwitch::paintEvent(QPaintEvent* event) {
+  QSlider::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal w = qMax(1.0, height() / 9.0);
+  p.setPen(QPen(palette().color(QPalette::Highlight), w));
+  p.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), 2 * w, 2 * w);
 }
 
 namespace {
@@ -47,7 +73,7 @@ QLabel* MakeLabel(const QString& text, int x, int y, QWidget* parent, const char
 
 QSlider* MakeSwitch(int maximum, int value, const QRect& geometry, QWidget* parent,
                     const char* name) {
-  auto* s = new QSlider(Qt::Horizontal, parent);
+  auto* s = new TSwitch(parent);
   s->setObjectName(QString::fromLatin1(name));
   s->setRange(0, maximum);
   s->setPageStep(1);
@@ -62,6 +88,9 @@ QSlider* MakeSwitch(int maximum, int value, const QRect& geometry, QWidget* pare
 
 TCalculatorFace::TCalculatorFace(const TKeyPictures& pictures, QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("MainPanel"));
+  // The face takes the keyboard focus (at start and by a click on it), so that arrow keys
+  // move no switch by accident; Tab goes on from it to the switches.
+  setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
 

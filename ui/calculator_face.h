@@ -4,10 +4,10 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <QSlider>
 #include <array>
 
 class QLabel;
-class QSlider;
 class TKeyPictures;
 class TShownPictures;
 
@@ -26,6 +26,17 @@ class TKeyButton : public QPushButton {
  private:
   int tag_;
   QPixmap picture_;
+};
+
+// The power and angle switches: sliders that wear a ring in the highlight colour while they
+// have the keyboard focus, so that an arrow key never moves one unseen.
+class TSwitch : public QSlider {
+  Q_OBJECT
+ public:
+  explicit TSwitch(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class TCalculatorFace : public QFrame {

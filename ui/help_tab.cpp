@@ -11,18 +11,20 @@
 
 #include "calculator_face.h"
 #include "key_table.h"
+#include "zoom.h"
 
 namespace {
 
 constexpr const char* SectionProperty = "qv27HelpSection";
 
-// The platform's look with less room beside a header's text.
+// The platform's look with less room beside a header's text, at the window's zoom.
 class TNarrowTabStyle : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
-    if (metric == PM_TabBarTabHSpace) return 6;
-    return QProxyStyle::pixelMetric(metric, option, widget);
+    const qreal z = zoom::Of(widget);
+    if (metric == PM_TabBarTabHSpace) return zoom::Scaled(6, z);
+    return zoom::Scaled(QProxyStyle::pixelMetric(metric, option, widget), z);
   }
 };
 
@@ -35,7 +37,13 @@ class TMenuTabBar : public QTabBar {
   QSize tabSizeHint(int index) const override {
     static constexpr int widths[] = {43, 54, 65, 55};
     QSize size = QTabBar::tabSizeHint(index);
-    if (index >= 0 && index < 4) size.setWidth(widths[index]);
+    if (index >= 0 && index < 4) {
+      // The header's edges at the zoom, each rounded as the sections' limits are.
+      const qreal z = zoom::Of(this);
+      int left = 0;
+      for (int i = 0; i < index; ++i) left += widths[i];
+      size.setWidth(zoom::Scaled(left + widths[index], z) - zoom::Scaled(left, z));
+    }
     return size;
   }
   QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
@@ -154,7 +162,8 @@ bool THelpTab::eventFilter(QObject* watched, QEvent* event) {
       const QRect pageRect(page->mapTo(MenuPages, QPoint(0, 0)), page->size());
       if (pageRect.contains(pos)) return false;
     }
-    const QString section = TabStripSection(pos.x());
+    // The header limits are those of the 100 % strip.
+    const QString section = TabStripSection(int(pos.x() / zoom::Of(MenuPages)));
     if (!section.isEmpty()) ShowHelp(section);
     return false;
   }

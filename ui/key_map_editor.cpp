@@ -9,6 +9,7 @@
 #include "key_table.h"
 #include "pc_keys.h"
 #include "program_listing.h"
+#include "zoom.h"
 
 namespace {
 
@@ -82,8 +83,9 @@ void THotKeyEdit::inputMethodEvent(QInputMethodEvent* event) { event->ignore(); 
 TKeysComboDelegate::TKeysComboDelegate(std::function<QPixmap(int tag)> face, QObject* parent)
     : QStyledItemDelegate(parent), face_(std::move(face)) {}
 
-QSize TKeysComboDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-  return QSize(28, 18);
+QSize TKeysComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  const qreal z = zoom::Of(option.widget);
+  return QSize(zoom::Scaled(28, z), zoom::Scaled(18, z));
 }
 
 void TKeysComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -114,7 +116,8 @@ void TKeysComboBox::paintEvent(QPaintEvent*) {
       style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
   p.fillRect(field, palette().color(hasFocus() ? QPalette::Highlight : QPalette::Button));
   if (face_ && currentIndex() >= 0) {
-    DrawGlyph(p, field.left(), field.top() + (field.height() - 18) / 2, face_(currentIndex()));
+    const int h = zoom::Scaled(18, zoom::Of(this));
+    DrawGlyph(p, field.left(), field.top() + (field.height() - h) / 2, face_(currentIndex()));
   }
 }
 

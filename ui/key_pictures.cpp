@@ -92,27 +92,44 @@ struct TPictureTable {
   }
 };
 
-// Light inks get a thin dark rim so that they read on the grey face.
-bool NeedsRim(QRgb ink) { return qGray(ink) > 160; }
+// Light inks (white, yellow, cyan) read on the light grey face only inside a dark halo; red gets
+// a light one so that it also reads on a selected (dark) listing line. Black needs none.
+QColor HaloColor(QRgb ink) {
+  if (qGray(ink) > 160) return QColor(0x1C, 0x1C, 0x1C);
+  if (qRed(ink) > 128) return QColor(0xFF, 0xFF, 0xFF);
+  return QColor();
+}
 
-QFont InkFont(qreal pixelSize) {
+// Halo width on each side of a stroke, in picture pixels at 100 %. The light halo of red is
+// wider: red is only 4:1 against white, so the blend at its edge must not be all there is.
+constexpr qreal Halo = 1.0;
+qreal HaloWidth(QRgb ink) { return qGray(ink) > 160 ? Halo : 1.5 * Halo; }
+
+// Faces are bold; the small legends are set regular and spaced a little, so that their letters
+// do not run into one blot inside the halo.
+QFont InkFont(qreal pixelSize, bool bold) {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setPixelSize(std::max(1, qRound(pixelSize)));
-  f.setBold(true);
+  f.setBold(bold);
+  if (!bold) f.setLetterSpacing(QFont::AbsoluteSpacing, pixelSize * 0.08);
   f.setHintingPreference(QFont::PreferNoHinting);
   return f;
 }
 
 // The text as one outline: base-line runs at the full size, "^" runs smaller and raised.
-QPainterPath TextPath(const QString& text, qreal size) {
+QPainterPath TextPath(const QString& text, qreal size, bool bold) {
   QPainterPath path;
   qreal x = 0;
   bool sup = false;
   for (const QString& run : text.split(QLatin1Char('^'))) {
     if (!run.isEmpty()) {
-      const QFont f = InkFont(sup ? size * 0.72 : size);
-      const qreal y = sup ? -size * 0.42 : 0;
-      path.addText(x, y, f, run);
+      // Small legends keep their exponents large: they are shrunk with the rest to fit.
+      const QFont f = InkFont(sup ? size * (bold ? 0.72 : 0.85) : size, bold);
+      const qreal y = sup ? -size * (bold ? 0.42 : 0.36) : 0;
+      // The minus sign is wider than the hyphen the exponent is written with.
+      QString t = run;
+      if (sup) t.replace(QLatin1Char('-'), QChar(0x2212));
+      path.addText(x, y, f, t);
       x = path.boundingRect().right() + size * 0.06;
     }
     sup = !sup;
@@ -120,17 +137,32 @@ QPainterPath TextPath(const QString& text, qreal size) {
   return path;
 }
 
-// Scales the outline down to fit the box (or up too, when asked) and centres it there.
-QPainterPath FitInto(const QPainterPath& path, const QRectF& box, bool grow) {
+// Fits the outline into the box and centres it there: first narrowed (down to 70 % of its
+// width, which keeps letters apart), then shrunk as a whole; never enlarged beyond `maxScale`.
+QPainterPath FitInto(const QPainterPath& path, const QRectF& box, qreal maxScale = 1.0) {
   const QRectF b = path.boundingRect();
   if (b.isEmpty()) return path;
-  qreal s = std::min(box.width() / b.width(), box.height() / b.height());
-  if (!grow) s = std::min(s, 1.0);
+  qreal sy = std::min(maxScale, box.height() / b.height());
+  qreal sx = sy;
+  if (b.width() * sx > box.width()) sx = std::max(sy * 0.7, box.width() / b.width());
+  if (b.width() * sx > box.width()) {
+    const qreal shrink = box.width() / (b.width() * sx);
+    sx *= shrink;
+    sy *= shrink;
+  }
   QTransform t;
   t.translate(box.center().x(), box.center().y());
-  t.scale(s, s);
+  t.scale(sx, sy);
   t.translate(-b.center().x(), -b.center().y());
   return t.map(path);
+}
+
+// Moves the outline so that its top left corner falls on a whole device pixel: straight stems
+// then land on pixel columns at 100 % rather than straddling two.
+QPainterPath SnapToPixels(const QPainterPath& path, qreal scale) {
+  const QPointF tl = path.boundingRect().topLeft() * scale;
+  const QPointF d((std::round(tl.x()) - tl.x()) / scale, (std::round(tl.y()) - tl.y()) / scale);
+  return path.translated(d);
 }
 
 QPainterPath ArrowPath(bool right, qreal x0, qreal x1, qreal y, qreal head) {
@@ -145,6 +177,60 @@ QPainterPath ArrowPath(bool right, qreal x0, qreal x1, qreal y, qreal head) {
   return p;
 }
 
+// The →°′ … ←°′″ legends as strokes: the arrow, a ring for the degree and slanted ticks for the
+// minutes and seconds, side by side and as tall as the box allows. Set as text, or with the
+// arrow over the marks, they leave the marks two pixels tall at 100 % and the arrow headless.
+QPainterPath AngleLegend(bool right, const QString& marks, const QRectF& box) {
+  const qreal h = box.height();
+  const qreal ring = h * 0.72;  // ring diameter, between the stroke's centres
+  const qreal tick = h * 0.3;   // horizontal run of a tick
+  const qreal gap = h * 0.26;
+  const qreal arrow = h * 1.0;
+  const qreal head = h * 0.4;
+  qreal width = arrow + gap;
+  for (QChar c : marks)
+    width += (c == QChar(0x00B0) ? ring : c == QChar(0x2033) ? 2 * tick + gap : tick) + gap;
+  width -= gap;
+  qreal x = 0;
+  QPainterPath p = ArrowPath(right, x, x + arrow, h * 0.6, head);
+  x += arrow + gap;
+  const qreal top = 0;
+  for (QChar c : marks) {
+    if (c == QChar(0x00B0)) {
+      p.addEllipse(QRectF(x, top, ring, ring));
+      x += ring + gap;
+      continue;
+    }
+    const int ticks = c == QChar(0x2033) ? 2 : 1;
+    for (int i = 0; i < ticks; ++i) {
+      p.moveTo(x + tick, top);
+      p.lineTo(x, top + ring + h * 0.08);
+      x += tick + gap;
+    }
+  }
+  // Narrowed to the box when it is wider, and centred there.
+  const qreal sx = std::min(1.0, box.width() / width);
+  QTransform t;
+  t.translate(box.center().x() - width * sx / 2, box.top());
+  t.scale(sx, 1.0);
+  return t.map(p);
+}
+
+void PaintInk(QPainter& p, const QPainterPath& fill, const QPainterPath& strokes, qreal strokeWidth,
+              const QColor& ink, const QColor& halo, qreal haloWidth) {
+  if (halo.isValid()) {
+    const QPen rim(halo, 2 * haloWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.strokePath(fill, rim);
+    p.fillPath(fill, halo);
+    p.strokePath(strokes, QPen(halo, strokeWidth + 2 * haloWidth, Qt::SolidLine, Qt::RoundCap,
+                               Qt::RoundJoin));
+  }
+  p.fillPath(fill, ink);
+  // A hairline of ink thickens thin strokes (the minus, the rule of ÷) so that they stay solid.
+  p.strokePath(fill, QPen(ink, 0.45));
+  p.strokePath(strokes, QPen(ink, strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+}
+
 }  // namespace
 
 const std::vector<TPictureDef>& KeyPictureTable() {
@@ -156,12 +242,14 @@ QString PictureName(char kind, int column, int row) {
   return QString(QLatin1Char(kind)) + QString::number(column) + QString::number(row);
 }
 
-QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr) {
-  QPixmap pm(QSize(qCeil(pic.Width * dpr), qCeil(pic.Height * dpr)));
+QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr, qreal zoom, TInkSpan span) {
+  QPixmap pm(QSize(qCeil(pic.Width * zoom * dpr), qCeil(pic.Height * zoom * dpr)));
   pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(zoom, zoom);  // drawn in the pixels of the 100 % picture, at the zoomed resolution
+  const qreal scale = zoom * dpr;
 
   const bool face = pic.Height == FaceHeight;
   const QString all = QString::fromUtf8(pic.Text);
@@ -171,53 +259,72 @@ QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr) {
     arrow = all.at(0) == QChar(0x2192) ? 1 : -1;
     text = all.mid(2);
   }
-  const QRectF whole(0.5, 0.5, pic.Width - 1.0, pic.Height - 1.0);
-  // Faces use a larger type than the legends; an arrow line takes the top third.
-  // Single signs (digits, operators) are set larger, as on the real keys.
-  const qreal size = face ? (arrow ? 11 : text.size() == 1 ? 15 : 13) : (arrow ? 8 : 9.5);
-  QRectF textBox = whole;
-  if (arrow) textBox.setTop(whole.top() + whole.height() * (face ? 0.38 : 0.30));
-  // The angle marks under an arrow are small high glyphs: let them fill their box.
-  QPainterPath path = FitInto(TextPath(text, size), textBox, arrow != 0 && !face);
-
-  QPainterPath lines;
-  if (arrow) {
-    const QRectF tb = path.boundingRect();
-    const qreal y = face ? 3.0 : 1.5;
-    const qreal head = face ? 2.5 : 1.5;
-    lines = ArrowPath(arrow > 0, tb.left(), tb.right(), y, head);
-  }
-
   const QColor inkColor = QColor::fromRgb(pic.Ink);
-  if (NeedsRim(pic.Ink)) {
-    // A thin dark rim plus a shadow one pixel down and right.
-    const QColor rim(0x30, 0x30, 0x30, 170);
-    const QColor shadow(0x20, 0x20, 0x20, 230);
-    p.strokePath(path, QPen(rim, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.fillPath(path.translated(0.8, 0.8), shadow);
+  const QColor halo = HaloColor(pic.Ink);
+  const qreal inset = halo.isValid() ? HaloWidth(pic.Ink) : 0.0;
+
+  // The ink's box: the picture less its halo, and for a legend beside another legend of the
+  // same key only its own side, so that the two keep a gap between them.
+  QRectF box(inset, inset, pic.Width - 2 * inset, pic.Height - 2 * inset);
+  if (span == TInkSpan::Left) box.setCoords(LeftSpanInk[0], box.top(), LeftSpanInk[1], box.bottom());
+  if (span == TInkSpan::Right)
+    box.setCoords(RightSpanInk[0], box.top(), RightSpanInk[1], box.bottom());
+
+  QPainterPath fill, strokes;
+  qreal strokeWidth = 1.0;
+  if (arrow && !face) {
+    // A legend: the arrow and the angle marks drawn as strokes, their centres half a pixel
+    // inside the box.
+    strokes = AngleLegend(arrow > 0, text, box.adjusted(0.5, 0.5, -0.5, -0.5));
+  } else {
+    // Faces use a larger type than the legends; an arrow line takes the top third.
+    // Single signs (digits, operators) are set larger, as on the real keys.
+    const qreal size = face ? (arrow ? 11 : text.size() == 1 ? 15 : 13) : 10;
+    QRectF textBox = box;
+    if (arrow) textBox.setTop(box.top() + box.height() * 0.38);
+    fill = SnapToPixels(FitInto(TextPath(text, size, face), textBox), scale);
     if (arrow) {
-      p.strokePath(lines, QPen(rim, face ? 2.2 : 2.0, Qt::SolidLine, Qt::RoundCap));
-      p.strokePath(lines.translated(0.8, 0.8), QPen(shadow, 1.0));
+      const QRectF tb = fill.boundingRect();
+      strokes = ArrowPath(arrow > 0, tb.left(), tb.right(), box.top() + 2.0, 2.5);
+      strokeWidth = 1.2;
     }
   }
-  p.fillPath(path, inkColor);
-  // A hairline of ink thickens thin strokes (the minus, the rule of ÷) so that they stay solid.
-  p.strokePath(path, QPen(inkColor, 0.5));
-  if (arrow) p.strokePath(lines, QPen(inkColor, face ? 1.2 : 1.0, Qt::SolidLine, Qt::RoundCap));
+  PaintInk(p, fill, strokes, strokeWidth, inkColor, halo, inset);
   p.end();
   return pm;
 }
 
-TKeyPictures::TKeyPictures(qreal dpr) : dpr_(dpr) {
-  for (const TPictureDef& pic : KeyPictureTable())
-    pictures_.insert(QString::fromLatin1(pic.Name), PaintKeyPicture(pic, dpr));
+TInkSpan LegendSpan(const QString& name, const std::vector<TPictureDef>& table) {
+  // "Y23" / "AY23" stands beside "B23", and "B23" / "AB23" beside "Y23".
+  const QString base = name.startsWith(QLatin1Char('A')) ? name.mid(1) : name;
+  if (base.size() != 3 || (base[0] != QLatin1Char('Y') && base[0] != QLatin1Char('B')))
+    return TInkSpan::Whole;
+  const bool f = base[0] == QLatin1Char('Y');
+  const QString partner = QString(QLatin1Char(f ? 'B' : 'Y')) + base.mid(1);
+  for (const TPictureDef& pic : table)
+    if (partner == QLatin1String(pic.Name)) return f ? TInkSpan::Left : TInkSpan::Right;
+  return TInkSpan::Whole;
 }
 
-QPixmap TitleButtonPicture(TTitleGlyph glyph, qreal dpr) {
-  QPixmap pm(QSize(qCeil(11 * dpr), qCeil(11 * dpr)));
+TKeyPictures::TKeyPictures(qreal dpr, qreal zoom) { Repaint(dpr, zoom); }
+
+void TKeyPictures::Repaint(qreal dpr, qreal zoom) {
+  dpr_ = dpr;
+  zoom_ = zoom;
+  const std::vector<TPictureDef>& table = KeyPictureTable();
+  pictures_.clear();
+  for (const TPictureDef& pic : table) {
+    const QString name = QString::fromLatin1(pic.Name);
+    pictures_.insert(name, PaintKeyPicture(pic, dpr, zoom, LegendSpan(name, table)));
+  }
+}
+
+QPixmap TitleButtonPicture(TTitleGlyph glyph, qreal dpr, qreal zoom) {
+  QPixmap pm(QSize(qCeil(11 * zoom * dpr), qCeil(11 * zoom * dpr)));
   pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
+  p.scale(zoom, zoom);
   const QColor black(Qt::black);
   switch (glyph) {
     case TTitleGlyph::Minimize:  // a bar three pixels thick across the bottom

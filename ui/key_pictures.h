@@ -34,25 +34,45 @@ constexpr int LegendWidth = 22, LegendHeight = 9;
 // Every picture, in the order faces, F legends, K legends (by Tag), then the alternatives.
 const std::vector<TPictureDef>& KeyPictureTable();
 
-// Paints one picture at the given device pixel ratio (its logical size stays Width x Height).
-QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr);
+// Where a legend's ink may go inside its picture. An F and a K legend of one key overlap by
+// four pixels (22 wide at 6 and 24 from the key's column start) and the K legend ends where the
+// next key's F legend begins: side by side, the F legend inks only its left part and the K
+// legend its right part, so that two pixels of bare face stay between their halos, and between
+// the K legend and the next key's F legend.
+enum class TInkSpan { Whole, Left, Right };
+constexpr qreal LeftSpanInk[2] = {2.0, 17.0};   // the F legend's ink, from and to
+constexpr qreal RightSpanInk[2] = {3.0, 20.0};  // the K legend's ink
+
+// The side a legend's ink keeps to: Left for an F legend whose key has a K legend, Right for
+// that K legend, Whole otherwise (faces, lone F legends).
+TInkSpan LegendSpan(const QString& name, const std::vector<TPictureDef>& table);
+
+// Paints one picture at the given zoom and device pixel ratio: its logical size is
+// Width x Height times the zoom, painted at full resolution. Light inks get a dark halo, red a
+// light one, so that every ink stands out from what lies behind it.
+QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr, qreal zoom = 1.0,
+                        TInkSpan span = TInkSpan::Whole);
 
 // "M" / "Y" / "B" + column + row, e.g. PictureName('M', 2, 1) is "M21".
 QString PictureName(char kind, int column, int row);
 
 class TKeyPictures {
  public:
-  explicit TKeyPictures(qreal dpr = 1.0);
+  explicit TKeyPictures(qreal dpr = 1.0, qreal zoom = 1.0);
+  // Paints every picture again for another zoom or device pixel ratio.
+  void Repaint(qreal dpr, qreal zoom);
   bool Exists(const QString& name) const { return pictures_.contains(name); }
   // A null pixmap when no picture has that name.
   QPixmap Picture(const QString& name) const { return pictures_.value(name); }
   qreal DevicePixelRatio() const { return dpr_; }
+  qreal Zoom() const { return zoom_; }
 
  private:
-  qreal dpr_;
+  qreal dpr_ = 1.0;
+  qreal zoom_ = 1.0;
   QHash<QString, QPixmap> pictures_;
 };
 
 // The 11 x 11 black pictures of the title strip's buttons.
 enum class TTitleGlyph { Minimize, Menu, Close };
-QPixmap TitleButtonPicture(TTitleGlyph glyph, qreal dpr);
+QPixmap TitleButtonPicture(TTitleGlyph glyph, qreal dpr, qreal zoom = 1.0);

@@ -15,15 +15,19 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
 
+#include "badge_label.h"
 #include "calculator.h"
-#include "click_label.h"
 #include "help_file.h"
+#include "help_tips.h"
 #include "indicator_text.h"
 #include "key_map_editor.h"
 #include "notation_radios.h"
 #include "pc_keys.h"
 #include "seg_indi.h"
+#include "spoken_indicator.h"
 #include "settings_tab.h"
 #include "state_json.h"
 #include "window_transfer.h"
@@ -37,24 +41,15 @@ QColor GrayTextColor(const QPalette& pal) { return pal.color(QPalette::Disabled,
 
 uint32_t Rgb(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
 
-void SetTextColor(QWidget* w, const QColor& c) {
-  QPalette pal = w->palette();
-  // Labels on the button-coloured face take ButtonText as their foreground.
-  pal.setColor(QPalette::WindowText, c);
-  pal.setColor(QPalette::ButtonText, c);
-  w->setPalette(pal);
-}
+// The plate of the ПРГ badge: white text on it reads at about 9:1.
+const QColor ProgBadgeColor(0xA0, 0x10, 0x10);
 
-QToolButton* MakeTitleButton(QWidget* parent, const char* name, const QString& hint,
-                             TTitleGlyph glyph, qreal dpr) {
+QToolButton* MakeTitleButton(QWidget* parent, const char* name, const QString& hint) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoRaise(true);
   b->setFocusPolicy(Qt::NoFocus);
   b->setToolTip(hint);
-  b->setIcon(QIcon(TitleButtonPicture(glyph, dpr)));
-  b->setIconSize(QSize(11, 11));
-  b->setFixedSize(15, 15);
   return b;
 }
 
@@ -66,6 +61,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
       pictures_(qApp->devicePixelRatio()),
       shown_(pictures_, calc) {
   setObjectName(QStringLiteral("Form1"));
+  InstallIndicatorAccessibility();
   setWindowTitle(QStringLiteral("QV-27"));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
@@ -100,6 +96,27 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(&calc_, &TCalculator::FileWritten, this, &TForm1::ScheduleDump);
   ShowCurFile(calc_.CurFileName());
   ShowSettings();
+
+  // Zoom: the keys on the window (this filter, installed last, runs before the PC keyboard's
+  // and leaves it every key of its map), Ctrl+wheel over the face, the settings page's choice.
+  windowHandle()->installEventFilter(this);
+  MainPanel->installEventFilter(this);
+  connect(OpsTab, &TSettingsTab::ZoomChosen, this, &TForm1::SetZoom);
+
+  // A screen reader reads the indicator as a number and hears of every change of it.
+  IndiPanel->Reading = [this] {
+    return SpokenIndicator(QString::fromStdString(IndicatorText(calc_.Driver)));
+  };
+  for (auto signal : {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged,
+                      &TCalculator::Loaded})
+    connect(&calc_, signal, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
+  connect(MemoTab, &TMemoryTab::ProgListChosen, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
+  NameForAssistiveTools(*this);
+
+  // Everything as built is the 100 % layout.
+  zoomStyle_ = new TZoomStyle;
+  zoomStyle_->setParent(this);
+  zoomer_.Record(this);
 }
 
 TForm1::~TForm1() {
@@ -111,8 +128,35 @@ void TForm1::Start() {
   // The settings file, loaded as the Open button would; then the help file beside the
   // executable (or in the installed data folder).
   FileTab->StartUp();
+  SetZoom(zoom::Remembered());
   HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
+  ShowToolTips();
   if (!dumpPath_.isEmpty()) DumpState();
+}
+
+void TForm1::ShowToolTips() {
+  THelpFile& help = HelpTab->HelpFile;
+  for (int tag = 0; tag < TCalculatorFace::Columns * TCalculatorFace::Rows; ++tag) {
+    const QString tip = helptips::KeyTip(help.ReadSection(THelpTab::KeySection(tag)));
+    Key(tag)->setToolTip(tip);
+    // A screen reader tells the key's meanings; without help, its F and K legends.
+    QStringList legends;
+    for (QLabel* legend : {MainPanel->YImages[tag % 5][tag / 5], MainPanel->BImages[tag % 5][tag / 5]})
+      if (legend) legends << legend->accessibleName();
+    Key(tag)->setAccessibleDescription(tip.isEmpty() ? legends.join(QStringLiteral("; ")) : tip);
+  }
+  const QString power = helptips::ControlTip(help.ReadSection(QStringLiteral("ON_OFF")));
+  const QString angle = helptips::ControlTip(help.ReadSection(QStringLiteral("R_G")));
+  for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(MainPanel->Label2)})
+    w->setToolTip(power);
+  for (QWidget* w : {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(MainPanel->Label3),
+                     static_cast<QWidget*>(MainPanel->Label4), static_cast<QWidget*>(MainPanel->Label5)})
+    w->setToolTip(angle);
+  const QString indicator = helptips::ControlTip(help.ReadSection(QStringLiteral("INDI")));
+  IndiPanel->setToolTip(indicator);
+  for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(DegRadTrackBar())})
+    w->setAccessibleDescription(w->toolTip());
+  for (TSegIndi* cell : Indi) cell->setToolTip(indicator);
 }
 
 // --- Building ------------------------------------------------------------------------------
@@ -125,16 +169,14 @@ void TForm1::CreateTitleStrip() {
   UpPanel->setGeometry(0, 0, width(), StripHeight);
   UpPanel->installEventFilter(this);
 
-  const QPalette pal = palette();
-  PRGLabel = new TClickLabel(QStringLiteral("АВТ"), UpPanel);
+  PRGLabel = new TBadgeLabel(QStringLiteral("АВТ"), UpPanel);
   PRGLabel->setObjectName(QStringLiteral("PRGLabel"));
   PRGLabel->setToolTip(QStringLiteral("Режим работы"));
   PRGLabel->move(4, 3);
-  PRGLabel->adjustSize();
-  SetTextColor(PRGLabel, GrayTextColor(pal));
+  PRGLabel->SetBadge(QColor(), GrayTextColor(palette()));
   connect(PRGLabel, &TClickLabel::Clicked, this, &TForm1::PRGLabelClick);
 
-  FKLabel = new QLabel(QStringLiteral("F"), UpPanel);
+  FKLabel = new TBadgeLabel(QStringLiteral("F"), UpPanel);
   FKLabel->setObjectName(QStringLiteral("FKLabel"));
   FKLabel->setToolTip(QStringLiteral("Регистр клавиатуры"));
   QFont bold = FKLabel->font();
@@ -151,26 +193,35 @@ void TForm1::CreateTitleStrip() {
   CurFile->adjustSize();
   CurFile->installEventFilter(this);
 
-  const qreal dpr = pictures_.DevicePixelRatio();
-  MinimizeButton = MakeTitleButton(UpPanel, "MinimizeButton", QStringLiteral("Свернуть"),
-                                   TTitleGlyph::Minimize, dpr);
-  MenuButton =
-      MakeTitleButton(UpPanel, "MenuButton", QStringLiteral("Меню"), TTitleGlyph::Menu, dpr);
+  MinimizeButton = MakeTitleButton(UpPanel, "MinimizeButton", QStringLiteral("Свернуть"));
+  MenuButton = MakeTitleButton(UpPanel, "MenuButton", QStringLiteral("Меню"));
   MenuButton->setCheckable(true);
-  CloseButton =
-      MakeTitleButton(UpPanel, "CloseButton", QStringLiteral("Закрыть"), TTitleGlyph::Close, dpr);
+  CloseButton = MakeTitleButton(UpPanel, "CloseButton", QStringLiteral("Закрыть"));
+  ShowTitleButtonPictures();
   connect(MinimizeButton, &QToolButton::clicked, this, &TForm1::MinimizeButtonClick);
   connect(MenuButton, &QToolButton::clicked, this, &TForm1::MenuButtonClick);
   connect(CloseButton, &QToolButton::clicked, this, &TForm1::CloseButtonClick);
   LayOutTitleButtons();
 }
 
+void TForm1::ShowTitleButtonPictures() {
+  const qreal dpr = pictures_.DevicePixelRatio();
+  const std::pair<QToolButton*, TTitleGlyph> buttons[] = {{MinimizeButton, TTitleGlyph::Minimize},
+                                                          {MenuButton, TTitleGlyph::Menu},
+                                                          {CloseButton, TTitleGlyph::Close}};
+  for (auto [b, glyph] : buttons) {
+    b->setIcon(QIcon(TitleButtonPicture(glyph, dpr, zoom_)));
+    b->setIconSize(QSize(Z(11), Z(11)));
+    b->setFixedSize(Z(15), Z(15));
+  }
+}
+
 void TForm1::LayOutTitleButtons() {
   // Right edges 42, 26 and 2 pixels from the strip's right end.
   const int w = UpPanel->width();
-  MinimizeButton->move(w - 42 - 15, 2);
-  MenuButton->move(w - 26 - 15, 2);
-  CloseButton->move(w - 2 - 15, 2);
+  MinimizeButton->move(w - Z(42 + 15), Z(2));
+  MenuButton->move(w - Z(26 + 15), Z(2));
+  CloseButton->move(w - Z(2 + 15), Z(2));
 }
 
 void TForm1::CreateCalculator() {
@@ -179,7 +230,7 @@ void TForm1::CreateCalculator() {
   BasePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   BasePanel->setGeometry(0, StripHeight, BaseWidth, WindowHeight - StripHeight);
 
-  IndiPanel = new QFrame(BasePanel);
+  IndiPanel = new TIndicatorPanel(BasePanel);
   IndiPanel->setObjectName(QStringLiteral("IndiPanel"));
   IndiPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   IndiPanel->setGeometry(2, 2, 214, 46);
@@ -262,7 +313,13 @@ void TForm1::RefreshView() {
   const TCalcEngine& engine = calc_.Engine;
   if (engine.ProgMode != shownProgMode_) {
     shownProgMode_ = engine.ProgMode;
-    PRGLabel->setText(engine.ProgMode == 1 ? QStringLiteral("ПРГ") : QStringLiteral("АВТ"));
+    // Programming mode is the one to notice: a badge. Automatic mode stays quiet grey text.
+    const bool prog = engine.ProgMode == 1;
+    PRGLabel->setText(prog ? QStringLiteral("ПРГ") : QStringLiteral("АВТ"));
+    if (prog)
+      PRGLabel->SetBadge(ProgBadgeColor, Qt::white);
+    else
+      PRGLabel->SetBadge(QColor(), GrayTextColor(palette()));
   }
   const int shift = engine.FShift == 1 ? 1 : engine.KShift == 1 ? 2 : 0;
   if (shift != shownShift_) {
@@ -270,11 +327,15 @@ void TForm1::RefreshView() {
     if (shift == 0) {
       FKLabel->hide();
     } else {
+      // A pending shift is what a user must not miss: black on a yellow or aqua badge.
       FKLabel->setText(shift == 1 ? QStringLiteral("F") : QStringLiteral("K"));
-      SetTextColor(FKLabel, shift == 1 ? QColor(0xFF, 0xFF, 0x00) : QColor(0x00, 0xFF, 0xFF));
+      FKLabel->SetBadge(shift == 1 ? QColor(0xFF, 0xFF, 0x00) : QColor(0x00, 0xFF, 0xFF),
+                        Qt::black);
       FKLabel->show();
     }
   }
+  // A program running at full speed tells a screen reader once a frame, not every step.
+  if (!holdPaints_) IndiPanel->ReadingMayHaveChanged();
   ScheduleDump();
 }
 
@@ -323,6 +384,7 @@ void TForm1::HoldPaints(bool hold) {
 }
 
 void TForm1::FlushHeldPaint() {
+  IndiPanel->ReadingMayHaveChanged();
   if (!paintPending_) return;
   paintPending_ = false;
   QEvent request(QEvent::UpdateRequest);
@@ -341,13 +403,61 @@ bool TForm1::event(QEvent* e) {
 
 void TForm1::MenuButtonClick() {
   if (MenuButton->isChecked()) {
-    setFixedSize(BaseWidth + MenuWidth, WindowHeight);
+    setFixedSize(Z(BaseWidth + MenuWidth), Z(WindowHeight));
     MenuPanel->show();
   } else {
     MenuPanel->hide();
-    setFixedSize(BaseWidth, WindowHeight);
+    setFixedSize(Z(BaseWidth), Z(WindowHeight));
   }
   ScheduleDump();
+}
+
+void TForm1::SetZoom(qreal zoom) {
+  zoom = zoom::Snapped(zoom);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  // Pictures painted anew at this size, then every placed control at its place and size.
+  pictures_.Repaint(pictures_.DevicePixelRatio(), zoom_);
+  MainPanel->ShowPictures(shown_);
+  ShowTitleButtonPictures();
+  zoomer_.Apply(this, zoom_, zoomStyle_);
+  MenuPanel->layout()->setContentsMargins(Z(2), Z(2), Z(2), Z(2));
+  // The window keeps its top left corner and its open page; its size follows the menu.
+  setFixedSize(Z(MenuButton->isChecked() ? BaseWidth + MenuWidth : BaseWidth), Z(WindowHeight));
+  UpPanel->setGeometry(0, 0, width(), Z(StripHeight));
+  LayOutTitleButtons();
+  for (QLabel* label : {static_cast<QLabel*>(PRGLabel), static_cast<QLabel*>(FKLabel), CurFile})
+    label->adjustSize();
+  shownProgMode_ = shownShift_ = -1;  // the badges take their padding anew
+  RefreshView();
+  MemoTab->ProgList->doItemsLayout();
+  OpsTab->ShowZoom(zoom_);
+  zoom::Remember(zoom_);
+  update();
+  ScheduleDump();
+}
+
+bool TForm1::ZoomKey(QKeyEvent* e) {
+  if (!(e->modifiers() & Qt::ControlModifier)) return false;
+  void (TForm1::*action)() = nullptr;
+  switch (e->key()) {
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+      action = &TForm1::ZoomIn;
+      break;
+    case Qt::Key_Minus:
+      action = &TForm1::ZoomOut;
+      break;
+    case Qt::Key_0:
+      action = &TForm1::ZoomReset;
+      break;
+    default:
+      return false;
+  }
+  // A key of the PC key map presses its calculator key, Ctrl or not: the map has it.
+  if (!EditFocused && PcKeyboard->Maps(pckeys::VkFromEvent(*e))) return false;
+  (this->*action)();
+  return true;
 }
 
 void TForm1::MinimizeButtonClick() { showMinimized(); }
@@ -372,17 +482,32 @@ void TForm1::showEvent(QShowEvent* e) {
   if (centred_) return;
   centred_ = true;
   if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-  DegRadTrackBar()->setFocus();  // the angle switch has the focus at start
+  MainPanel->setFocus(Qt::OtherFocusReason);  // the face, not a switch, has the focus at start
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  UpPanel->resize(width(), StripHeight);
+  UpPanel->resize(width(), Z(StripHeight));
   LayOutTitleButtons();
   ScheduleDump();  // the controls have moved
 }
 
+bool TForm1::ClientPlacesWindows() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && watched == windowHandle())
+    return ZoomKey(static_cast<QKeyEvent*>(e));
+  if (e->type() == QEvent::Expose && watched == windowHandle()) ScheduleDump();
+  if (e->type() == QEvent::Wheel && watched == MainPanel) {
+    auto* wheel = static_cast<QWheelEvent*>(e);
+    if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
+    const int dy = wheel->angleDelta().y();
+    if (dy > 0) ZoomIn();
+    if (dy < 0) ZoomOut();
+    return true;
+  }
   if (watched == UpPanel || watched == CurFile) {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
@@ -406,6 +531,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
 
 void TForm1::UpPanelMouseDown(QMouseEvent* e) {
   if (DblClicked || e->button() != Qt::LeftButton) return;
+  // Where only the compositor places windows (Wayland), it moves this one as the mouse goes;
+  // elsewhere the outline follows the mouse and the window moves at the release.
+  if (!ClientPlacesWindows() && windowHandle() && windowHandle()->startSystemMove()) return;
   const QPoint p = e->position().toPoint();
   PressX = p.x();
   PressY = p.y();
@@ -468,6 +596,10 @@ void TForm1::DumpState() {
   j.Integer("Saved", calc_.FileState.Saved);
   j.String("Indicator", IndicatorText(calc_.Driver));
   j.Integer("Width", width());
+  j.Integer("Height", height());
+  j.Integer("Shown", isVisible() && windowHandle() && windowHandle()->isExposed() ? 1 : 0);
+  j.String("Platform", QGuiApplication::platformName().toStdString());
+  j.Number("Zoom", zoom_);
   j.Integer("Menu", MenuPanel->isVisible() ? 1 : 0);
   j.Integer("Speed", calc_.Settings.Speed);
   j.String("CurFile", calc_.CurFileName().toStdString());

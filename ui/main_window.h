@@ -8,12 +8,14 @@
 #include <QWidget>
 #include <array>
 
+#include "accessibility.h"
 #include "calculator_face.h"
 #include "file_tab.h"
 #include "help_tab.h"
 #include "key_pictures.h"
 #include "memory_tab.h"
 #include "shown_pictures.h"
+#include "zoom.h"
 
 class QFrame;
 class QLabel;
@@ -26,8 +28,8 @@ class TSegIndi;
 class TPcKeyboard;
 class TSettingsTab;
 
-// A label that reports clicks (the mode label).
-class TClickLabel;
+// A label that reports clicks and can show as a badge (the mode and shift labels).
+class TBadgeLabel;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -45,9 +47,27 @@ class TForm1 : public QWidget {
   // The start-up steps that load files: the settings file and the help file.
   void Start();
 
+  // Tooltips of the keys, the switches and the indicator from the help file's sections (the
+  // title strip's controls carry their hints from the start). Runs at start-up.
+  void ShowToolTips();
+
   // The title strip's part of the view: the mode and shift labels. Writes only what changed;
   // runs after every program step.
   void RefreshView();
+
+  // --- Zoom ----------------------------------------------------------------------------------
+  // 1 to 3 in steps of 0.25; takes effect at once, keeps the machine, the window's place and
+  // the open page, and is remembered for the next start.
+  qreal Zoom() const { return zoom_; }
+  void SetZoom(qreal zoom);
+  void ZoomIn() { SetZoom(zoom_ + zoom::Step); }
+  void ZoomOut() { SetZoom(zoom_ - zoom::Step); }
+  void ZoomReset() { SetZoom(zoom::Min); }
+  // False where only the compositor places windows (Wayland): the title strip then moves the
+  // window through it instead of with an outline.
+  static bool ClientPlacesWindows();
+  // A length of the 100 % layout at the current zoom.
+  int Z(int length) const { return zoom::Scaled(length, zoom_); }
 
   // --- Handlers ------------------------------------------------------------------------------
   void CloseButtonClick();
@@ -65,8 +85,8 @@ class TForm1 : public QWidget {
 
   // --- Title strip ---------------------------------------------------------------------------
   QFrame* UpPanel = nullptr;
-  TClickLabel* PRGLabel = nullptr;
-  QLabel* FKLabel = nullptr;
+  TBadgeLabel* PRGLabel = nullptr;
+  TBadgeLabel* FKLabel = nullptr;
   QLabel* CurFile = nullptr;
   QToolButton* MinimizeButton = nullptr;
   QToolButton* MenuButton = nullptr;
@@ -74,7 +94,7 @@ class TForm1 : public QWidget {
 
   // --- Calculator ----------------------------------------------------------------------------
   QFrame* BasePanel = nullptr;
-  QFrame* IndiPanel = nullptr;
+  TIndicatorPanel* IndiPanel = nullptr;  // to assistive tools: the number as read aloud
   TCalculatorFace* MainPanel = nullptr;
   std::array<TSegIndi*, 12> Indi{};
   TKeyButton* Key(int tag) const { return MainPanel->Key(tag); }
@@ -127,6 +147,9 @@ class TForm1 : public QWidget {
   void UpPanelMouseUp(QMouseEvent* e);
   void UpPanelDblClick();
   void MoveOutline(int dx, int dy);
+  // Ctrl with =, +, - or 0 zooms unless the PC key map has that key; Ctrl+wheel over the face.
+  bool ZoomKey(QKeyEvent* e);
+  void ShowTitleButtonPictures();
 
   void HoldPaints(bool hold);
   void FlushHeldPaint();
@@ -146,6 +169,10 @@ class TForm1 : public QWidget {
   bool holdPaints_ = false;
   bool paintPending_ = false;
   bool centred_ = false;
+
+  qreal zoom_ = 1.0;
+  TZoomer zoomer_;
+  TZoomStyle* zoomStyle_ = nullptr;
 
   QString dumpPath_;  // QV27_STATE_DUMP: where the state dump goes, empty for none
   QTimer dumpTimer_;

@@ -303,6 +303,13 @@ void TPcKeyboard::FormKeyUp(int vk) {
   }
 }
 
+bool TPcKeyboard::Maps(int vk) const {
+  if (vk == 0) return false;
+  for (int tag = 0; tag < KeyMapKeys; ++tag)
+    if (map_[tag][0] == vk || map_[tag][1] == vk) return true;
+  return false;
+}
+
 void TPcKeyboard::ReleaseKey(int tag) {
   held_.reset(size_t(tag));
   if (QAbstractButton* b = button_ ? button_(tag) : nullptr) b->setDown(false);

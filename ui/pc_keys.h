@@ -78,6 +78,8 @@ class TPcKeyboard : public QObject {
   void FormKeyUp(int vk);
   // Lets go of every calculator key a PC key holds down.
   void ReleaseAll();
+  // Whether this virtual-key code presses some calculator key.
+  bool Maps(int vk) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

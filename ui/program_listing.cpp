@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "zoom.h"
+
 void DrawGlyph(QPainter& painter, int x, int y, const QPixmap& picture) {
   if (picture.isNull()) return;
   const QSizeF size = picture.deviceIndependentSize();
@@ -17,13 +19,16 @@ TProgListDelegate::TProgListDelegate(const int16_t* prog, TPictureSource picture
 QSize TProgListDelegate::sizeHint(const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
   Q_UNUSED(index);
-  return QSize(option.rect.width(), listing::LineHeight);
+  return QSize(option.rect.width(), zoom::Scaled(listing::LineHeight, zoom::Of(option.widget)));
 }
 
 void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   const int n = index.row();
   const QRect r = option.rect;
+  // Places on the line are the 100 % ones at the window's zoom.
+  const qreal z = zoom::Of(option.widget);
+  auto Z = [z](int length) { return zoom::Scaled(length, z); };
   const bool selected = option.state & QStyle::State_Selected;
   const QPalette& pal = option.palette;
   const QColor brush = selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Button);
@@ -35,23 +40,24 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setPen(text);
   painter->setFont(option.font);
   const int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
-  painter->drawText(QRect(r.left() + listing::NumberX, r.top() + listing::TextDY, 40, r.height()),
-                    textFlags, index.data().toString());
+  painter->drawText(
+      QRect(r.left() + Z(listing::NumberX), r.top() + Z(listing::TextDY), Z(40), r.height()),
+      textFlags, index.data().toString());
   if (n < 0 || n >= 105) {
     painter->restore();
     return;
   }
   // QRect::right() is the last pixel inside; the code starts 18 pixels before the edge.
-  painter->drawText(
-      QRect(r.right() + 1 - listing::CodeFromRight, r.top() + listing::TextDY, 40, r.height()),
-      textFlags, QString::fromStdString(listing::HexText(prog_[n])));
+  painter->drawText(QRect(r.right() + 1 - Z(listing::CodeFromRight), r.top() + Z(listing::TextDY),
+                          Z(40), r.height()),
+                    textFlags, QString::fromStdString(listing::HexText(prog_[n])));
 
   const listing::LineGlyphs glyphs = listing::GlyphsForLine(prog_, n);
   for (int i = 0; i < glyphs.count; ++i) {
     const listing::Glyph& g = glyphs.items[i];
-    const int x = r.left() + g.x, y = r.top() + g.y;
+    const int x = r.left() + Z(g.x), y = r.top() + Z(g.y);
     if (g.kind == listing::GlyphKind::Letter) {
-      painter->drawText(QRect(x, y, 20, r.height()), textFlags, QString(QChar(g.letter)));
+      painter->drawText(QRect(x, y, Z(20), r.height()), textFlags, QString(QChar(g.letter)));
     } else if (pictures_) {
       DrawGlyph(*painter, x, y, pictures_(g.kind, g.column, g.row));
     }

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QPolygon>
 
+#include "zoom.h"
+
 namespace {
 
 QColor Rgb(uint32_t c) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (c & 0xFFFFFFu))); }
@@ -32,9 +34,10 @@ QSize TSegIndi::sizeHint() const {
   return QSize(SegmentCell::DefaultWidth, SegmentCell::DefaultHeight);
 }
 
-void TSegIndi::PaintSegments(QPainter& painter, const SegmentCell& cell, int w, int h) {
+void TSegIndi::PaintSegments(QPainter& painter, const SegmentCell& cell, int w, int h,
+                             bool smooth) {
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::Antialiasing, smooth);
   const auto polygons = cell.Polygons(w, h);
   for (int k = 0; k < SegmentCount; ++k) {
     const unsigned bit = 1u << k;
@@ -51,5 +54,11 @@ void TSegIndi::PaintSegments(QPainter& painter, const SegmentCell& cell, int w, 
 
 void TSegIndi::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintSegments(painter, cell_, width(), height());
+  // Zoomed, the cell's 100 % outline is painted at the zoomed resolution, smoothed.
+  const qreal z = zoom::Of(this);
+  if (z != 1.0) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(z, z);
+  }
+  PaintSegments(painter, cell_, qRound(width() / z), qRound(height() / z), z != 1.0);
 }

@@ -22,8 +22,10 @@ class TSegIndi : public QWidget {
 
   // Draws the cell's segments at the painter's origin for a w x h cell: each existing
   // segment filled in its brush colour and outlined one pixel wide in its pen colour, through
-  // its corner pixels; missing segments are not touched.
-  static void PaintSegments(QPainter& painter, const SegmentCell& cell, int w, int h);
+  // its corner pixels; missing segments are not touched. `smooth` antialiases the edges (for
+  // a painter that scales the cell).
+  static void PaintSegments(QPainter& painter, const SegmentCell& cell, int w, int h,
+                            bool smooth = false);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "settings_tab.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "key_map_editor.h"
 #include "notation_radios.h"
 #include "shown_pictures.h"
+#include "zoom.h"
 
 TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QWidget* parent)
     : QWidget(parent), calc_(calc) {
@@ -49,6 +51,22 @@ TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QW
   SpeedLabel->move(95, 20);
   SpeedLabel->adjustSize();
 
+  ZoomGroup = new QGroupBox(QStringLiteral("Масштаб"), this);
+  ZoomGroup->setObjectName(QStringLiteral("ZoomGroup"));
+  ZoomGroup->setGeometry(16, 232, 305, 49);
+  ZoomBox = new QComboBox(ZoomGroup);
+  ZoomBox->setObjectName(QStringLiteral("ZoomBox"));
+  ZoomBox->setGeometry(8, 17, 81, 21);
+  ZoomBox->setAccessibleName(QStringLiteral("Масштаб"));
+  for (int i = 0; i < zoom::Steps; ++i) {
+    const qreal z = zoom::Min + i * zoom::Step;
+    ZoomBox->addItem(QStringLiteral("%1 %").arg(qRound(z * 100)), z);
+  }
+  ZoomLabel = new QLabel(QStringLiteral("Ctrl+=, Ctrl+-, Ctrl+0, Ctrl+колесо"), ZoomGroup);
+  ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+  ZoomLabel->move(95, 20);
+  ZoomLabel->adjustSize();
+
   SaveOpsButton = new QPushButton(QStringLiteral("Сохранить в QV27.qv"), this);
   SaveOpsButton->setObjectName(QStringLiteral("SaveOpsButton"));
   SaveOpsButton->setGeometry(200, 328, 129, 25);
@@ -59,11 +77,18 @@ TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QW
   connect(SpeedUpDown, qOverload<int>(&QSpinBox::valueChanged), this,
           &TSettingsTab::SpeedUpDownClick);
   connect(SaveOpsButton, &QPushButton::clicked, this, &TSettingsTab::SaveOpsButtonClick);
+  connect(ZoomBox, qOverload<int>(&QComboBox::activated), this,
+          [this](int i) { emit ZoomChosen(ZoomBox->itemData(i).toReal()); });
   connect(&calc_, &TCalculator::SettingsChanged, this, &TSettingsTab::ShowSettings);
 }
 
 QList<QWidget*> TSettingsTab::FocusControls() const {
-  return {KeysRadio, IndiRadio, KeysGroup->KeysComboBox, SpeedUpDown};
+  return {KeysRadio, IndiRadio, KeysGroup->KeysComboBox, SpeedUpDown, ZoomBox};
+}
+
+void TSettingsTab::ShowZoom(qreal zoom) {
+  const int i = ZoomBox->findData(zoom);
+  if (i >= 0) ZoomBox->setCurrentIndex(i);
 }
 
 void TSettingsTab::KeysRadioClick(int index) {

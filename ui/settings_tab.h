@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,12 +41,23 @@ class TSettingsTab : public QWidget {
   QLineEdit* SpeedEdit = nullptr;
   QLabel* SpeedLabel = nullptr;
 
+  // "Масштаб": the window's zoom, 100 % to 300 %. A setting of this window, not of the file.
+  QGroupBox* ZoomGroup = nullptr;
+  QComboBox* ZoomBox = nullptr;
+  QLabel* ZoomLabel = nullptr;  // the keys that zoom
+  // Shows the window's zoom without reporting it as a choice.
+  void ShowZoom(qreal zoom);
+
   // "Сохранить в QV27.qv": writes the settings file.
   QPushButton* SaveOpsButton = nullptr;
 
   // The controls that keep PC keys for themselves while they have the focus (the hot-key
   // fields look after themselves).
   QList<QWidget*> FocusControls() const;
+
+ signals:
+  // The user chose a zoom on this page.
+  void ZoomChosen(qreal zoom);
 
  private:
   // Shows the calculator's settings without reporting them back as changes.

@@ -176,3 +176,30 @@ TEST_F(WindowTest, KeysShowTheirFacePicture) {
     EXPECT_EQ(shown, wanted) << tag;
   }
 }
+
+TEST_F(WindowTest, KeyUnderTheMouseIsRingedAndAPressedKeySinks) {
+  TKeyButton* key = form->Key(keys::D8);
+  const QRgb highlight = form->palette().color(QPalette::Highlight).rgb();
+  auto ringPixels = [&](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == (highlight & 0xFFFFFF);
+    return n;
+  };
+  auto mean = [](const QImage& img) {
+    long sum = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) sum += qGray(img.pixel(x, y));
+    return double(sum) / (img.width() * img.height());
+  };
+  const QImage plain = key->grab().toImage();
+  key->setAttribute(Qt::WA_UnderMouse);
+  const QImage hovered = key->grab().toImage();
+  key->setAttribute(Qt::WA_UnderMouse, false);
+  key->setDown(true);
+  const QImage pressed = key->grab().toImage();
+  key->setDown(false);
+  EXPECT_EQ(ringPixels(plain), 0);
+  EXPECT_GT(ringPixels(hovered), 2 * (key->width() + key->height()));  // all the way round
+  EXPECT_LT(mean(pressed), mean(plain) - 10);                           // visibly darker
+}

@@ -9,9 +9,11 @@
 #include <QToolButton>
 #include <array>
 
+#include "badge_label.h"
 #include "click_label.h"
 #include "seg_indi.h"
 #include "settings_tab.h"
+#include "badge_label.h"
 #include "ui_fixture.h"
 
 using namespace keys;
@@ -256,8 +258,10 @@ TEST_F(WindowTest, ShiftLabelShowsThePendingShift) {
     EXPECT_EQ(form->FKLabel->isVisible(), s.text != nullptr) << "after tag " << s.tag;
     if (s.text) {
       EXPECT_EQ(form->FKLabel->text(), QString::fromLatin1(s.text));
+      // A badge: the shift's colour as the plate, black text on it.
+      EXPECT_EQ(form->FKLabel->Plate().rgb() & 0xFFFFFF, s.colour);
       EXPECT_EQ(form->FKLabel->palette().color(form->FKLabel->foregroundRole()).rgb() & 0xFFFFFF,
-                s.colour);
+                0x000000u);
     }
   }
 }
@@ -504,4 +508,30 @@ TEST_F(WindowTest, ClickOnTheBareFaceTakesTheFocus) {
   form->EditFocused = 1;
   Click(D1);  // a key is not the bare face
   EXPECT_EQ(form->EditFocused, 1);
+}
+
+TEST_F(WindowTest, FocusStartsOnTheFaceAndASwitchShowsItHasIt) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(QApplication::focusWidget(), form->MainPanel);
+  // Arrow keys on the face move no switch.
+  QTest::keyClick(form->MainPanel, Qt::Key_Left);
+  QTest::keyClick(form->MainPanel, Qt::Key_Right);
+  EXPECT_EQ(form->OnTrackBar()->value(), 1);
+  EXPECT_EQ(form->DegRadTrackBar()->value(), 0);
+
+  const QRgb highlight = form->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+  auto ring = [&](QWidget* w) {
+    const QImage img = w->grab().toImage();
+    int n = 0;
+    for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, 0) & 0xFFFFFF) == highlight;
+    return n;
+  };
+  const int unfocused = ring(form->OnTrackBar());
+  // Tab from the face reaches the power switch first; it shows a ring across its top edge.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), form->OnTrackBar());
+  EXPECT_GT(ring(form->OnTrackBar()), unfocused + form->OnTrackBar()->width() / 2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->DegRadTrackBar());
 }

@@ -1,4 +1,5 @@
-// memory_shot OUT_DIR: the memory tab holding a program and the settings tab, as PNG files.
+// memory_shot OUT_DIR [NOTATION [ZOOM]]: the memory tab holding a program and the settings tab,
+// as PNG files.
 #include <QApplication>
 #include <QTabWidget>
 #include <QToolButton>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   TShotWindow shot;
   TCalcEngine& engine = shot.Engine;
   TForm1& form = shot.Form;
+  if (argc > 3) form.SetZoom(QString::fromLocal8Bit(argv[3]).toDouble());
   const int16_t prog[] = {0x63, 0x0E, 0x40, 0x4B, 0x51, 0xA3, 0x57, 0x05, 0xC3, 0x19,
                           0x26, 0x5A, 0x10, 0x0F, 0x50, 0x6E, 0xEE, 0x1F, 0x53, 0x12};
   for (size_t i = 0; i < sizeof prog / sizeof prog[0]; ++i) engine.Prog[i] = prog[i];

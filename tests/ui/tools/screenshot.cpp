@@ -1,5 +1,5 @@
-// ui_screenshot OUT_DIR [SCALE]: renders the window narrow and wide, and every key picture
-// enlarged, to PNG files.
+// ui_screenshot OUT_DIR [ZOOM]: renders the window narrow and wide at the zoom (1 by default,
+// up to 3), and every key picture enlarged, to PNG files.
 #include <QApplication>
 #include <QPainter>
 #include <QTabWidget>
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   TShotWindow shot;
   TCalcEngine& engine = shot.Engine;
   TForm1& form = shot.Form;
+  if (argc > 2) form.SetZoom(QString::fromLocal8Bit(argv[2]).toDouble());
   for (int tag : {20, 21, 26, 16, 27}) engine.DecodeKey(tag);  // -12.5 on the display
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_narrow.png"));
@@ -32,6 +33,20 @@ int main(int argc, char** argv) {
   app.processEvents();
   const QImage narrow = form.grab().toImage();
   narrow.scaled(narrow.size() * 3).save(out + QStringLiteral("/window_narrow_x3.png"));
+  // The legends of the digit rows pixel by pixel, where they are smallest.
+  const QRect legends(form.MainPanel->mapTo(&form, QPoint(0, form.Z(168))),
+                      QSize(form.Z(214), form.Z(130)));
+  narrow.copy(legends).scaled(legends.size() * 6).save(out + QStringLiteral("/legends_x6.png"));
+
+  // Programming mode with F pending, the mouse over key 8 and key 5 held down.
+  for (int tag : {0, 28, 0}) engine.DecodeKey(tag);
+  form.Key(11)->setAttribute(Qt::WA_UnderMouse);
+  form.Key(16)->setDown(true);
+  app.processEvents();
+  const QImage marks = form.grab().toImage();
+  marks.scaled(marks.size() * 3).save(out + QStringLiteral("/window_states_x3.png"));
+  form.Key(11)->setAttribute(Qt::WA_UnderMouse, false);
+  form.Key(16)->setDown(false);
 
   // All pictures on one sheet, four times enlarged, on the face colour.
   const auto& table = KeyPictureTable();

@@ -6,14 +6,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "calculator.h"
 #include "main_window.h"
 #include "message_box_dialogs.h"
 
-// Call before the QApplication is made.
+// Call before the QApplication is made. The zoom a shot is taken at is not remembered in the
+// user's own configuration: the tools keep theirs in a folder that goes away.
 inline void UseOffscreenByDefault() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QTemporaryDir config;
+  if (config.isValid()) qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
 }
 
 // The output folder named by the first argument (the current folder without one), created.

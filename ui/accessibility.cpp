@@ -1,0 +1,193 @@
+#include "accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "badge_label.h"
+#include "calculator_face.h"
+#include "file_tab.h"
+#include "help_tab.h"
+#include "key_map_editor.h"
+#include "key_table.h"
+#include "key_pictures.h"
+#include "main_window.h"
+#include "memory_tab.h"
+#include "seg_indi.h"
+#include "settings_tab.h"
+
+namespace {
+
+class TIndicatorAccessible : public QAccessibleWidget {
+ public:
+  explicit TIndicatorAccessible(TIndicatorPanel* panel)
+      : QAccessibleWidget(panel, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    auto* panel = static_cast<TIndicatorPanel*>(widget());
+    switch (t) {
+      case QAccessible::Name:
+      case QAccessible::Value:
+        return panel->ReadingNow();
+      case QAccessible::Description:
+        return QStringLiteral("Индикатор");
+      default:
+        return QAccessibleWidget::text(t);
+    }
+  }
+  // The cells are drawing only: the panel is one text without children.
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
+QAccessibleInterface* IndicatorFactory(const QString&, QObject* object) {
+  if (auto* panel = qobject_cast<TIndicatorPanel*>(object)) return new TIndicatorAccessible(panel);
+  return nullptr;
+}
+
+QString WithoutColon(QString text) {
+  text = text.trimmed();
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text;
+}
+
+bool TakesInput(QWidget* w) {
+  if (qobject_cast<QSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget()))
+    return false;  // the spin box's or combo box's own edit
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+         qobject_cast<QAbstractItemView*>(w) || qobject_cast<QSpinBox*>(w) ||
+         qobject_cast<QComboBox*>(w);
+}
+
+// The label that names a field: the nearest label with text on the field's row to its left,
+// or else just above it.
+QLabel* LabelOf(QWidget* field) {
+  QLabel* best = nullptr;
+  int bestDistance = 1 << 30;
+  const QRect f = field->geometry();
+  for (QLabel* label : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (label->text().trimmed().isEmpty()) continue;
+    const QRect l = label->geometry();
+    int distance = -1;
+    if (l.center().x() < f.left() && l.bottom() >= f.top() && l.top() <= f.bottom() &&
+        f.left() - l.right() < 24)
+      distance = qMax(0, f.left() - l.right());  // on the row, to the left
+    else if (l.bottom() <= f.top() + 2 && f.top() - l.bottom() < 12 && l.left() < f.right() &&
+             l.right() > f.left())
+      distance = 100 + f.top() - l.bottom();  // just above
+    if (distance >= 0 && distance < bestDistance) {
+      bestDistance = distance;
+      best = label;
+    }
+  }
+  return best;
+}
+
+void LabelFields(QWidget* page) {
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if (!TakesInput(w) || !w->accessibleName().isEmpty()) continue;
+    if (QLabel* label = LabelOf(w)) {
+      label->setBuddy(w);
+      w->setAccessibleName(WithoutColon(label->text()));
+    }
+  }
+}
+
+}  // namespace
+
+void TIndicatorPanel::ReadingMayHaveChanged() {
+  if (!(Listening ? Listening() : QAccessible::isActive())) return;
+  const QString now = ReadingNow();
+  if (now == told_) return;
+  told_ = now;
+  emit ReadingChanged(now);
+  QAccessibleEvent name(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&name);
+  QAccessibleEvent value(this, QAccessible::ValueChanged);
+  QAccessible::updateAccessibility(&value);
+}
+
+void InstallIndicatorAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(IndicatorFactory);
+}
+
+QString PictureText(const QString& name) {
+  for (const TPictureDef& pic : KeyPictureTable()) {
+    if (name != QLatin1String(pic.Name)) continue;
+    QString text = QString::fromUtf8(pic.Text);
+    // "→\nШГ": an arrow drawn over the text reads after it for faces, before it for legends.
+    if (text.size() > 2 && text.at(1) == QLatin1Char('\n')) {
+      const QChar arrow = text.at(0);
+      text = pic.Height == FaceHeight ? text.mid(2) + arrow : arrow + text.mid(2);
+    }
+    text.remove(QLatin1Char('^'));
+    return text;
+  }
+  return QString();
+}
+
+void NameForAssistiveTools(TForm1& form) {
+  TCalculatorFace* face = form.MainPanel;
+  for (int tag = 0; tag < keys::Count; ++tag) {
+    const int c = tag % 5, r = tag / 5;
+    face->Key(tag)->setAccessibleName(QString::fromUtf8(keys::Key(tag).Face.Standard));
+    if (QLabel* y = face->YImages[c][r])
+      y->setAccessibleName(QStringLiteral("F ") + PictureText(PictureName('Y', c, r)));
+    if (QLabel* b = face->BImages[c][r])
+      b->setAccessibleName(QStringLiteral("K ") + PictureText(PictureName('B', c, r)));
+  }
+  face->OnTrackBar->setAccessibleName(QStringLiteral("Выключатель Вкл"));
+  face->DegRadTrackBar->setAccessibleName(QStringLiteral("Единицы угла: Р, ГРД, Г"));
+  form.IndiPanel->setAccessibleName(QStringLiteral("Индикатор"));
+  for (TSegIndi* cell : form.Indi) cell->setAccessibleName(QStringLiteral("Разряд индикатора"));
+
+  // The title strip: the buttons by their hints, the labels by their text.
+  for (QWidget* w : {static_cast<QWidget*>(form.MinimizeButton),
+                     static_cast<QWidget*>(form.MenuButton), static_cast<QWidget*>(form.CloseButton)})
+    w->setAccessibleName(w->toolTip());
+  for (QWidget* w : {static_cast<QWidget*>(form.PRGLabel), static_cast<QWidget*>(form.FKLabel),
+                     static_cast<QWidget*>(form.CurFile)})
+    w->setAccessibleDescription(w->toolTip());
+
+  // Tab pages by their headers.
+  for (int i = 0; i < form.MenuPages->count(); ++i)
+    form.MenuPages->widget(i)->setAccessibleName(form.MenuPages->tabText(i));
+
+  // Fields by the labels beside or above them; registers by their number.
+  TMemoryTab* memory = form.MemoTab;
+  for (size_t i = 0; i < memory->RegEdits.size(); ++i)
+    memory->RegEdits[i]->setAccessibleName(
+        QStringLiteral("Регистр %1").arg(QLatin1Char("0123456789abcde"[i])));
+  form.FileTab->DirListBox->setAccessibleName(QStringLiteral("Папки"));
+  form.FileTab->FileListBox->setAccessibleName(QStringLiteral("Файлы"));
+  form.HelpTab->HelpMemo->setAccessibleName(QStringLiteral("Текст помощи"));
+  form.OpsTab->SpeedUpDown->setAccessibleName(QStringLiteral("Скорость работы, мс на такт"));
+  for (QWidget* page : {static_cast<QWidget*>(form.FileTab), static_cast<QWidget*>(memory),
+                        static_cast<QWidget*>(form.OpsTab), static_cast<QWidget*>(form.HelpTab)})
+    LabelFields(page);
+  // Anything still without a name and with a hint is named by its hint.
+  for (QWidget* w : form.findChildren<QWidget*>()) {
+    if (!w->accessibleName().isEmpty() || w->toolTip().isEmpty()) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (a && a->text(QAccessible::Name).isEmpty())
+      w->setAccessibleName(w->toolTip().section(QLatin1Char('\n'), 0, 0));
+  }
+  // The entries of the key list are pictures: they read as the keys' names.
+  TKeysComboBox* list = form.OpsTab->KeysGroup->KeysComboBox;
+  for (int tag = 0; tag < list->count() && tag < keys::Count; ++tag)
+    list->setItemData(tag, QString::fromUtf8(keys::Key(tag).Face.Standard), Qt::AccessibleTextRole);
+}

@@ -1,0 +1,81 @@
+// Zoom of the whole window, 100 % to 300 % in steps of 25 %: the 100 % layout multiplied.
+// Every placed widget's geometry and font are kept as they were built at 100 % and multiplied,
+// the style's sizes (frames, slider handles, scroll bars, check marks) are multiplied with them,
+// and what the window paints itself (pictures, segments, the listing) reads the zoom and paints
+// at that resolution. The zoom is remembered in the program's own configuration file, since
+// the settings file's format is fixed.
+#pragma once
+
+#include <QPointer>
+#include <QProxyStyle>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace zoom {
+
+constexpr qreal Min = 1.0, Max = 3.0, Step = 0.25;
+constexpr int Steps = 9;  // 100, 125 … 300 %
+
+// Within Min..Max, on a step.
+qreal Snapped(qreal zoom);
+
+// A length or a rectangle of the 100 % layout at this zoom. A rectangle's edges are each
+// rounded, so that neighbouring controls keep touching or overlapping as they did.
+int Scaled(int length, qreal zoom);
+QRect Scaled(const QRect& rect, qreal zoom);
+
+// The zoom of the window a widget stands in (its own or a parent's "qv27Zoom" property), 1
+// outside a zoomed window.
+qreal Of(const QWidget* widget);
+constexpr const char* Property = "qv27Zoom";
+
+// The program's own configuration file: ~/.config/qv27/qv27.conf (XDG_CONFIG_HOME honoured).
+QString ConfigPath();
+// The remembered zoom, 1 when none is.
+qreal Remembered();
+void Remember(qreal zoom);
+
+}  // namespace zoom
+
+// The style of a zoomed window: the platform's style with every size it measures multiplied.
+class TZoomStyle : public QProxyStyle {
+  Q_OBJECT
+ public:
+  TZoomStyle();
+  void SetZoom(qreal zoom) { zoom_ = zoom; }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
+  // The line edit's clear button is a bitmap in the platform's style; here it is painted at
+  // every size it may be shown at.
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
+
+ private:
+  qreal zoom_ = 1.0;
+};
+
+// Keeps the 100 % geometry and fonts of a window's placed widgets and lays them out again at a
+// zoom. Widgets placed by a layout or by their parent control (a scroll area's bars, a spin
+// box's edit, a tab widget's pages) follow their parent and are left alone.
+class TZoomer {
+ public:
+  // Takes the widgets under `root` as they stand now as the 100 % layout.
+  void Record(QWidget* root);
+  // Lays them out at this zoom, with `style` (zoomed already) on every widget under `root`.
+  void Apply(QWidget* root, qreal zoom, TZoomStyle* style);
+
+ private:
+  struct TBase {
+    QPointer<QWidget> Widget;
+    QRect Geometry;
+    qreal FontPixels;  // 0: the font is inherited
+    bool Placed;
+    int LineWidth;  // of a panel drawn by the frame itself, 0 for others
+  };
+  std::vector<TBase> bases_;
+  qreal rootFontPixels_ = 0;
+  bool styled_ = false;
+};
