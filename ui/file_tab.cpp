@@ -71,7 +71,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent) : QWidget(parent), calc_(
   ExportButt->setToolTip(QStringLiteral("Записать программу листингом (*.txt)"));
   ExamplesButt = makeButton("Примеры", "ExamplesButt", 265, 3, 64);
   ExamplesButt->setToolTip(QStringLiteral("Папка с примерами программ"));
-  ExamplesButt->setFixedHeight(19);
+  ExamplesButt->resize(64, 19);  // beside the folder's path
   ExamplesButt->setEnabled(!TCalculator::ExamplesFolder().isEmpty());
   QFont bold = OpenButt->font();
   bold.setBold(true);
