@@ -33,6 +33,7 @@ TCalculator::TCalculator(TDialogs& dialogs, QObject* parent) : QObject(parent), 
   connect(&IdleTimer, &QTimer::timeout, this, &TCalculator::RunTick);
   FrameTimer.setInterval(FrameMs);
   connect(&FrameTimer, &QTimer::timeout, this, &TCalculator::Frame);
+  TakeWatchBase();
 }
 
 void TCalculator::AttachCells(const TIndicatorDriver::Cells& cells) {
@@ -78,12 +79,17 @@ void TCalculator::SetStackValue(TStackField field, double value) {
       Engine.X1 = value;
       break;
   }
+  // A typed value is no change made by a key or a step.
+  const TWatchField watched[] = {WatchT, WatchZ, WatchY, WatchX, WatchX1};
+  const TWatchField f = watched[int(field)];
+  watchBase_[size_t(f)] = WatchValue(Engine, f);
   MarkChanged();
 }
 
 void TCalculator::SetRegister(int index, double value) {
   if (index < 0 || index >= TCalcEngine::RegCount) return;
   Engine.Reg[index] = value;
+  watchBase_[size_t(WatchReg0 + index)] = Engine.Reg[index];
   MarkChanged();
 }
 
@@ -101,6 +107,9 @@ void TCalculator::PowerSwitchReset() {
   if (!Saved() && !dialogs_.Ask(msg::ClearMemory(), msg::ChangesNotSaved())) return;
   Engine.Reset();
   MarkSaved();
+  NoteRunState(TStopReason::Power);
+  ClearBreakpoints();
+  TakeWatchBase();
   Driver.Refresh();
   Engine.NotifyRefreshView();
   emit ProgramReplaced();
@@ -215,6 +224,8 @@ TLoadStatus TCalculator::LoadFile() {
     ApplySettings(settings);
   }
   MarkSaved();
+  if (!keepBreakpoints_) ClearBreakpoints();
+  TakeWatchBase();
   emit DescriptionsReplaced();
   Driver.Refresh();
   Engine.NotifyRefreshView();
@@ -270,60 +281,4 @@ bool TCalculator::CanClose() {
   if (!dialogs_.Ask(msg::SaveChanges(), msg::ChangesNotSaved())) return true;
   SaveFile();
   return Saved();
-}
-
-// --- Running -------------------------------------------------------------------------------------
-
-void TCalculator::OnRefreshView() {
-  emit ViewChanged();
-  if (!synchronous_) UpdateRunDrivers();
-}
-
-void TCalculator::RunTick() {
-  Engine.RunStep();
-  if (!Engine.Running) UpdateRunDrivers();
-}
-
-void TCalculator::ApplySpeed() {
-  if (Settings.Speed != 0) Timer1.setInterval(Settings.Speed);
-  UpdateRunDrivers();
-}
-
-// Both drivers tick only while a program runs, so an idle calculator sleeps: a free-running
-// 10 ms timer would wake the process a hundred times a second for steps that return at once.
-// At speed 0 every step still brings the views up to date, but painting each step would cost
-// far more than the step: repaints are held and let through once a frame.
-void TCalculator::UpdateRunDrivers() {
-  const bool running = Engine.Running != 0;
-  const bool timer = running && Settings.Speed != 0;
-  if (timer != Timer1.isActive()) {
-    if (timer) {
-      Timer1.start();
-    } else {
-      Timer1.stop();
-    }
-  }
-  const bool idle = running && Settings.Speed == 0;
-  if (idle == IdleTimer.isActive()) return;
-  if (idle) {
-    IdleTimer.start();
-    FrameTimer.start();
-  } else {
-    IdleTimer.stop();
-    FrameTimer.stop();
-  }
-  emit RepaintsHeld(idle);
-}
-
-int64_t TCalculator::RunToStop(int64_t budget) {
-  synchronous_ = true;
-  int64_t n = 0;
-  while (Engine.Running && n < budget) {
-    const bool executes = Engine.PCInRange();
-    Engine.RunStep();
-    if (executes) ++n;
-  }
-  synchronous_ = false;
-  Steps += n;
-  return n;
 }

@@ -14,6 +14,26 @@
 #include "run_args.h"
 #include "state_json.h"
 
+namespace {
+
+// "run N: steps S, seconds T, stop REASON, PC P" for the run a 'run' item ended or left going
+// (a step limit); "run N: no run" when no program was running.
+std::string RunReportLine(const TCalculator& calc, bool ran, size_t n) {
+  const std::string head = "run " + std::to_string(n) + ": ";
+  if (!ran) return head + "no run";
+  TRunReport r = calc.LastRun();
+  if (calc.RunInProgress()) {
+    r = calc.RunSoFar();
+    r.Reason = TStopReason::StepLimit;
+  }
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.6f", double(r.Nanoseconds) / 1e9);
+  return head + "steps " + std::to_string(r.Steps) + ", seconds " + seconds + ", stop " +
+         StopReasonWord(r.Reason) + ", PC " + std::to_string(r.PC);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   TRunArgs args;
   std::string error;
@@ -35,13 +55,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (args.Angle >= 0) calc.SetAngleUnit(args.Angle);
+  for (int step : args.Breakpoints) calc.SetBreakpoint(step, true);
+  if (!args.TraceTo.empty()) calc.SetTraceRecording(true);
 
+  std::vector<std::string> reports;
   for (int item : args.Items) {
     if (item == TRunArgs::RunItem) {
+      const bool wasRunning = calc.RunInProgress() || calc.Engine.Running;
       calc.RunToStop(args.MaxSteps - calc.Steps);  // the budget is for the whole command line
+      if (args.Report) reports.push_back(RunReportLine(calc, wasRunning, reports.size() + 1));
     } else {
       calc.PressKey(item);
     }
+  }
+
+  if (!args.TraceTo.empty() && !calc.ExportTrace(QFile::decodeName(args.TraceTo.c_str()))) {
+    std::fprintf(stderr, "qv27-run: cannot write the trace '%s'\n", args.TraceTo.c_str());
+    return 1;
   }
 
   if (!args.SaveTo.empty()) {
@@ -54,5 +84,6 @@ int main(int argc, char** argv) {
   }
   const std::string out = args.Json ? MachineStateJson(calc) : IndicatorText(calc.Driver);
   std::printf("%s\n", out.c_str());
+  for (const std::string& line : reports) std::printf("%s\n", line.c_str());
   return 0;
 }

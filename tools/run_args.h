@@ -17,6 +17,9 @@ struct TRunArgs {
   bool Json = false;
   std::string SaveTo;  // empty: no save
   std::string File;    // empty: no file to load
+  std::vector<int> Breakpoints;  // steps 0..104
+  std::string TraceTo;           // empty: no trace
+  bool Report = false;           // one line per 'run' item: steps, time, why it stopped
 };
 
 // Parses the arguments after the program name. On bad usage returns false with a message.

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "calculator.h"
 #include "click_label.h"
@@ -23,6 +24,7 @@
 #include "key_map_editor.h"
 #include "notation_radios.h"
 #include "pc_keys.h"
+#include "run_info_text.h"
 #include "seg_indi.h"
 #include "settings_tab.h"
 #include "state_json.h"
@@ -149,6 +151,14 @@ void TForm1::CreateTitleStrip() {
   CurFile->adjustSize();
   CurFile->installEventFilter(this);
 
+  RunInfo = new QLabel(UpPanel);
+  RunInfo->setObjectName(QStringLiteral("RunInfo"));
+  RunInfo->move(CurFile->x(), 3);
+  SetTextColor(RunInfo, GrayTextColor(pal));
+  RunInfo->installEventFilter(this);  // drags the window like the rest of the strip
+  RunInfo->hide();
+  connect(&calc_, &TCalculator::RunStopped, this, &TForm1::ShowRunInfo);
+
   const qreal dpr = pictures_.DevicePixelRatio();
   MinimizeButton = MakeTitleButton(UpPanel, "MinimizeButton", QStringLiteral("Свернуть"),
                                    TTitleGlyph::Minimize, dpr);
@@ -169,6 +179,23 @@ void TForm1::LayOutTitleButtons() {
   MinimizeButton->move(w - 42 - 15, 2);
   MenuButton->move(w - 26 - 15, 2);
   CloseButton->move(w - 2 - 15, 2);
+  LayOutRunInfo();
+}
+
+void TForm1::ShowRunInfo() {
+  RunInfo->setToolTip(QStringLiteral("Последний запуск программы. ") +
+                      RunInfoText(calc_.LastRun()));
+  LayOutRunInfo();
+  RunInfo->show();
+}
+
+// From the end of the file name to the first button; a text too long for that is shortened.
+void TForm1::LayOutRunInfo() {
+  const int left = CurFile->x() + CurFile->width() + 12;
+  const int width = std::max(0, MinimizeButton->x() - 6 - left);
+  const QString text = RunInfoText(calc_.LastRun());
+  RunInfo->setGeometry(left, 3, width, CurFile->height());
+  RunInfo->setText(RunInfo->fontMetrics().elidedText(text, Qt::ElideRight, width));
 }
 
 void TForm1::CreateCalculator() {
@@ -293,6 +320,7 @@ void TForm1::ShowSettings() {
 void TForm1::ShowCurFile(const QString& name) {
   CurFile->setText(name);
   CurFile->adjustSize();  // the label's width follows its text
+  LayOutRunInfo();
 }
 
 void TForm1::PRGLabelClick() { calc_.ToggleProgMode(); }
@@ -381,7 +409,7 @@ void TForm1::resizeEvent(QResizeEvent* e) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == UpPanel || watched == CurFile) {
+  if (watched == UpPanel || watched == CurFile || watched == RunInfo) {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
         UpPanelMouseDown(static_cast<QMouseEvent*>(e));

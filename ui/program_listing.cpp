@@ -1,6 +1,9 @@
 #include "program_listing.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -40,6 +43,14 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
     return;
   }
+  if (breakpoints_ && breakpoints_(n)) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(QColor(0x80, 0x00, 0x00), 1));
+    painter->setBrush(QColor(0xE0, 0x10, 0x10));
+    painter->drawEllipse(TProgramListing::BreakpointMarkRect().translated(r.topLeft()));
+    painter->restore();
+  }
   // QRect::right() is the last pixel inside; the code starts 18 pixels before the edge.
   painter->drawText(
       QRect(r.right() + 1 - listing::CodeFromRight, r.top() + listing::TextDY, 40, r.height()),
@@ -60,7 +71,8 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, QWidget* parent)
     : QListWidget(parent) {
-  setItemDelegate(new TProgListDelegate(prog, std::move(pictures), this));
+  delegate_ = new TProgListDelegate(prog, std::move(pictures), this);
+  setItemDelegate(delegate_);
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -98,3 +110,48 @@ void TProgramListing::SelectStep(int pc) {
 }
 
 void TProgramListing::RepaintAll() { viewport()->update(); }
+
+// Between the step number (three digits at most) and the first picture.
+QRect TProgramListing::BreakpointMarkRect() { return QRect(22, 6, 6, 6); }
+
+void TProgramListing::SetBreakpointSource(TBreakpointSource source,
+                                          std::function<bool()> keepOnLoad) {
+  breakpoints_ = source;
+  delegate_->SetBreakpointSource(std::move(source));
+  keepOnLoad_ = std::move(keepOnLoad);
+  RepaintAll();
+}
+
+void TProgramListing::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  const QModelIndex index = indexAt(p);
+  if (e->button() == Qt::LeftButton && index.isValid() &&
+      p.x() - visualRect(index).left() < NumberAreaRight) {
+    emit BreakpointToggleRequested(index.row());
+    e->accept();
+    return;
+  }
+  QListWidget::mouseDoubleClickEvent(e);
+}
+
+void TProgramListing::contextMenuEvent(QContextMenuEvent* e) {
+  const QModelIndex index = indexAt(e->pos());
+  QMenu menu(this);
+  QAction* toggle = menu.addAction(QStringLiteral("Точка останова"));
+  toggle->setCheckable(true);
+  toggle->setChecked(index.isValid() && breakpoints_ && breakpoints_(index.row()));
+  toggle->setEnabled(index.isValid());
+  QAction* clear = menu.addAction(QStringLiteral("Снять все точки останова"));
+  menu.addSeparator();
+  QAction* keep = menu.addAction(QStringLiteral("Оставлять точки при загрузке файла"));
+  keep->setCheckable(true);
+  keep->setChecked(keepOnLoad_ && keepOnLoad_());
+  QAction* chosen = menu.exec(e->globalPos());
+  if (chosen == toggle) {
+    emit BreakpointToggleRequested(index.row());
+  } else if (chosen == clear) {
+    emit ClearBreakpointsRequested();
+  } else if (chosen == keep) {
+    emit KeepBreakpointsRequested(keep->isChecked());
+  }
+}

@@ -14,6 +14,9 @@
 // notation. A null pixmap draws nothing.
 using TPictureSource = std::function<QPixmap(listing::GlyphKind kind, int column, int row)>;
 
+// Whether a step carries a breakpoint; an empty function marks none.
+using TBreakpointSource = std::function<bool(int step)>;
+
 // Draws a picture at its own size at (x, y). Our pictures carry a transparent background, so
 // the line's colour shows around the ink, selected or not.
 void DrawGlyph(QPainter& painter, int x, int y, const QPixmap& picture);
@@ -26,10 +29,12 @@ class TProgListDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void SetBreakpointSource(TBreakpointSource source) { breakpoints_ = std::move(source); }
 
  private:
   const int16_t* prog_;
   TPictureSource pictures_;
+  TBreakpointSource breakpoints_;
 };
 
 class TProgramListing : public QListWidget {
@@ -45,12 +50,31 @@ class TProgramListing : public QListWidget {
   // Repaints every visible line (stored codes changed).
   void RepaintAll();
 
+  // Breakpoints are marked beside the step number. A double-click on the number, or the
+  // context menu, asks to toggle one; the menu also clears them all and chooses whether they
+  // are kept across a load (`keepOnLoad` reads that choice).
+  void SetBreakpointSource(TBreakpointSource source, std::function<bool()> keepOnLoad);
+  // Where the breakpoint mark of a line stands, relative to the line.
+  static QRect BreakpointMarkRect();
+  // A double-click left of this x (the step number and its mark) toggles the breakpoint.
+  static constexpr int NumberAreaRight = 30;
+
  signals:
   // The user chose a line by mouse or keyboard (ProgListClick / ProgListKeyPress): the step,
   // or -1 when no line is selected.
   void ProgListClick(int step);
+  void BreakpointToggleRequested(int step);
+  void ClearBreakpointsRequested();
+  void KeepBreakpointsRequested(bool keep);
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void ReportChoice();
   bool selecting_ = false;  // SelectStep is moving the selection
+  TProgListDelegate* delegate_ = nullptr;
+  TBreakpointSource breakpoints_;
+  std::function<bool()> keepOnLoad_;
 };
