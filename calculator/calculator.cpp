@@ -49,12 +49,14 @@ void TCalculator::MarkSaved() { FileState.Saved = 1; }
 // --- The machine ---------------------------------------------------------------------------------
 
 void TCalculator::ToggleProgMode() {
+  breakStop_ = false;
   Engine.ProgMode = 1 - Engine.ProgMode;
   Driver.Refresh();
   Engine.NotifyRefreshView();
 }
 
 void TCalculator::SetPC(int step) {
+  breakStop_ = false;
   Engine.PC = step;
   Driver.Refresh();
 }
@@ -107,6 +109,7 @@ void TCalculator::PowerSwitchReset() {
   if (!Saved() && !dialogs_.Ask(msg::ClearMemory(), msg::ChangesNotSaved())) return;
   Engine.Reset();
   MarkSaved();
+  breakStop_ = false;
   NoteRunState(TStopReason::Power);
   ClearBreakpoints();
   TakeWatchBase();
@@ -224,6 +227,7 @@ TLoadStatus TCalculator::LoadFile() {
     ApplySettings(settings);
   }
   MarkSaved();
+  breakStop_ = false;
   if (!keepBreakpoints_) ClearBreakpoints();
   TakeWatchBase();
   emit DescriptionsReplaced();

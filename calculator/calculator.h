@@ -66,7 +66,8 @@ class TCalculator : public QObject {
   bool Saved() const { return FileState.Saved == 1; }
 
   // --- The machine ----------------------------------------------------------------------------
-  // A press of the calculator key with this Tag (a click or a mapped PC key).
+  // A press of the calculator key with this Tag (a click or a mapped PC key). С/П right after
+  // a run stopped at a breakpoint resumes the run exactly where it stopped.
   void PressKey(int tag);
   // The mode label: programming mode on or off.
   void ToggleProgMode();
@@ -216,6 +217,7 @@ class TCalculator : public QObject {
   void NoteRunState(TStopReason cause);
   void StartRun();
   void EndRun(TStopReason reason);
+  void ResumeFromBreakpoint();
   void TakeWatchBase();
   static double WatchValue(const TCalcEngine& e, int field);
 
@@ -232,6 +234,7 @@ class TCalculator : public QObject {
 
   bool runActive_ = false;
   bool skipBreakpoint_ = false;  // the first step of a run may stand on a breakpoint
+  bool breakStop_ = false;       // stopped at a breakpoint, nothing done to the machine since
   TStopReason stop_ = TStopReason::None;
   int64_t runSteps_ = 0;
   QElapsedTimer runClock_;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "calculator.h"
+#include "key_names.h"
 #include "trace_csv.h"
 
 namespace {
@@ -47,9 +48,26 @@ const char* StopReasonWord(TStopReason reason) {
 }
 
 void TCalculator::PressKey(int tag) {
+  if (tag == keys::RunStop && breakStop_) {
+    ResumeFromBreakpoint();
+    return;
+  }
+  breakStop_ = false;
   // A key pressed while a program runs adds its change to the run's.
   if (!Engine.Running) TakeWatchBase();
   Engine.DecodeKey(tag);
+}
+
+// С/П keyed after a breakpoint stop goes on as if the run had never stopped: the machine's С/П
+// would end a number being keyed in and drop a jump waiting for its address, and a breakpoint
+// must not change what the program computes. Any other key first makes it the machine's С/П.
+void TCalculator::ResumeFromBreakpoint() {
+  breakStop_ = false;
+  MarkChanged();
+  TakeWatchBase();
+  Engine.Running = 1;
+  Driver.Refresh();
+  Engine.NotifyRefreshView();
 }
 
 // --- Running -------------------------------------------------------------------------------------
@@ -116,6 +134,7 @@ int64_t TCalculator::ExecuteSteps(int64_t budget, int64_t sliceNs) {
     if (breakpoints_[size_t(Engine.PC)] && !skipBreakpoint_) {
       Engine.Running = 0;
       stop_ = TStopReason::Breakpoint;
+      breakStop_ = true;
       break;
     }
     skipBreakpoint_ = false;
@@ -166,6 +185,7 @@ void TCalculator::NoteRunState(TStopReason cause) {
 
 void TCalculator::StartRun() {
   runActive_ = true;
+  breakStop_ = false;
   skipBreakpoint_ = true;
   runSteps_ = 0;
   runClock_.start();
