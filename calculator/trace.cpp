@@ -17,7 +17,10 @@ void TTrace::Reserve() {
   if (ring_.size() != capacity_) ring_.resize(capacity_);
 }
 
-void TTrace::Clear() { last_ = 0; }
+void TTrace::Clear() {
+  last_ = 0;
+  head_ = 0;
+}
 
 const TTraceStep* TTrace::Find(uint64_t number) const {
   if (number == 0 || number > last_ || number < First() || ring_.empty()) return nullptr;
@@ -33,9 +36,10 @@ void TTrace::Before(const TCalcEngine& e) {
 }
 
 void TTrace::After(const TCalcEngine& e) {
-  Reserve();
+  if (ring_.empty()) Reserve();
   ++last_;
-  TTraceStep& s = ring_[size_t((last_ - 1) % capacity_)];
+  TTraceStep& s = ring_[head_];
+  if (++head_ == capacity_) head_ = 0;
   s.Number = last_;
   s.Step = step_;
   s.Code = code_;
@@ -47,7 +51,9 @@ void TTrace::After(const TCalcEngine& e) {
   s.X1 = e.X1;
   s.RegMask = 0;
   int changed = 0;
-  for (int i = 0; i < TCalcEngine::RegCount; ++i) {
+  // Most steps change no register: one comparison of the whole set settles those.
+  const bool regsSame = std::memcmp(reg_, e.Reg, sizeof reg_) == 0;
+  for (int i = 0; i < TCalcEngine::RegCount && !regsSame; ++i) {
     if (Same(reg_[i], e.Reg[i])) continue;
     s.RegMask = uint16_t(s.RegMask | (1u << i));
     if (changed < 2) {

@@ -53,6 +53,7 @@ class TTrace {
   size_t capacity_;
   std::vector<TTraceStep> ring_;
   uint64_t last_ = 0;
+  size_t head_ = 0;  // where the next step goes
   // The machine before the step being recorded.
   int32_t step_ = 0;
   int16_t code_ = 0;

@@ -98,6 +98,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(&calc_, &TCalculator::CurFileChanged, this, &TForm1::ShowCurFile);
   connect(&calc_, &TCalculator::Loaded, this, [this] { MenuPages->setCurrentWidget(MemoTab); });
   connect(&calc_, &TCalculator::FileWritten, this, &TForm1::ScheduleDump);
+  connect(&calc_, &TCalculator::BreakpointsChanged, this, &TForm1::ScheduleDump);
   ShowCurFile(calc_.CurFileName());
   ShowSettings();
 }
@@ -498,9 +499,18 @@ void TForm1::DumpState() {
   j.Integer("Speed", calc_.Settings.Speed);
   j.String("CurFile", calc_.CurFileName().toStdString());
   j.String("Page", MenuPages->currentWidget()->objectName().toStdString());
+  std::string breakpoints;
+  for (int s = 0; s < TCalcEngine::ProgSize; ++s) {
+    if (!calc_.HasBreakpoint(s)) continue;
+    if (!breakpoints.empty()) breakpoints += ',';
+    breakpoints += std::to_string(s);
+  }
+  j.String("Breakpoints", breakpoints);
+  j.String("RunStop", StopReasonWord(calc_.LastRun().Reason));
   for (QWidget* w : std::initializer_list<QWidget*>{MenuButton, CloseButton, MainPanel,
                                                     FileTab->FileName, FileTab->OpenButt,
-                                                    FileTab->SaveButt, OpsTab->SaveOpsButton}) {
+                                                    FileTab->SaveButt, OpsTab->SaveOpsButton,
+                                                    MemoTab->ProgList}) {
     const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
     const QString key = QStringLiteral("Geometry.") + w->objectName();
     j.String(key.toUtf8().constData(), QStringLiteral("%1,%2,%3,%4")

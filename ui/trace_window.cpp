@@ -21,7 +21,7 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
     : QWidget(parent, Qt::Window), calc_(calc) {
   setObjectName(QStringLiteral("TraceWindow"));
   setWindowTitle(QStringLiteral("Трасса - QV-27"));
-  resize(720, 420);
+  resize(880, 440);
 
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(QStringLiteral("Шаг:")));
@@ -51,7 +51,7 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
   Table->horizontalHeader()->setStretchLastSection(true);
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setWordWrap(false);
-  const int widths[] = {64, 36, 36, 80, 110, 110, 80, 80, 80};
+  const int widths[] = {64, 40, 40, 90, 100, 100, 100, 100, 100};
   for (int c = 0; c < int(std::size(widths)); ++c) Table->setColumnWidth(c, widths[c]);
 
   RunInfo = new QLabel;
