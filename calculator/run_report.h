@@ -14,10 +14,10 @@ enum class TStopReason {
 };
 
 struct TRunReport {
-  int64_t Steps = 0;       // steps executed by the run
-  int64_t Nanoseconds = 0; // from the start to the stop
+  int64_t Steps = 0;        // steps executed by the run
+  int64_t Nanoseconds = 0;  // from the start to the stop
   TStopReason Reason = TStopReason::None;
-  int PC = 0;              // where it stopped
+  int PC = 0;  // where it stopped
 };
 
 // Short English word for the command line: "run-stop", "key", "breakpoint", "out-of-range",

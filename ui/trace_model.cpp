@@ -110,7 +110,7 @@ QVariant TTraceModel::data(const QModelIndex& index, int role) const {
 
 QVariant TTraceModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  static const char* const kHeaders[ColumnCount] = {"№",  "Шаг", "Код", "Клавиши", "X",
-                                                    "Y",  "Z",   "T",   "X1",      "Изменено"};
+  static const char* const kHeaders[ColumnCount] = {"№", "Шаг", "Код", "Клавиши", "X",
+                                                    "Y", "Z",   "T",   "X1",      "Изменено"};
   return QString::fromUtf8(kHeaders[section]);
 }

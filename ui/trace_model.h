@@ -13,7 +13,19 @@
 class TTraceModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  enum Column { ColNumber, ColStep, ColCode, ColKeys, ColX, ColY, ColZ, ColT, ColX1, ColChanged, ColumnCount };
+  enum Column {
+    ColNumber,
+    ColStep,
+    ColCode,
+    ColKeys,
+    ColX,
+    ColY,
+    ColZ,
+    ColT,
+    ColX1,
+    ColChanged,
+    ColumnCount
+  };
 
   explicit TTraceModel(const TTrace& trace, QObject* parent = nullptr);
 
@@ -35,7 +47,7 @@ class TTraceModel : public QAbstractTableModel {
 
   const TTrace& trace_;
   int filter_ = -1;
-  uint64_t synced_ = 0;          // the trace's newest step when last synced
-  std::deque<uint64_t> rows_;    // the numbers shown, oldest first
+  uint64_t synced_ = 0;        // the trace's newest step when last synced
+  std::deque<uint64_t> rows_;  // the numbers shown, oldest first
   QLocale locale_;
 };

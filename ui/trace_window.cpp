@@ -109,9 +109,9 @@ void TTraceWindow::ShowRunInfo() {
 }
 
 void TTraceWindow::ExportClick() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Экспорт трассы"), QStringLiteral("trace.csv"),
-      QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт трассы"),
+                                                    QStringLiteral("trace.csv"),
+                                                    QStringLiteral("CSV (*.csv);;Все файлы (*)"));
   if (!path.isEmpty()) ExportTo(path);
 }
 

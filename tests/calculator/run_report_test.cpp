@@ -11,25 +11,43 @@ TEST_F(RunReport, NamesEveryCauseOfAStop) {
   const struct {
     const char* what;
     std::initializer_list<int> program;
-    int breakAt;                          // -1: none
-    int64_t budget;                       // steps before the stopping action
+    int breakAt;                             // -1: none
+    int64_t budget;                          // steps before the stopping action
     std::function<void(TCalculator&)> stop;  // after the budget; null: the run stops itself
     TStopReason reason;
     int64_t steps;
     int pc;
   } cases[] = {
       {"С/П", {1, code::Add, code::RunStop}, -1, 100, nullptr, TStopReason::RunStop, 3, 3},
-      {"breakpoint", {1, code::Add, code::Goto, 0x00}, 2, 100, nullptr, TStopReason::Breakpoint, 2, 2},
+      {"breakpoint",
+       {1, code::Add, code::Goto, 0x00},
+       2,
+       100,
+       nullptr,
+       TStopReason::Breakpoint,
+       2,
+       2},
       {"past step 104", {}, -1, 1000, nullptr, TStopReason::OutOfRange, 105, 105},
       {"jump outside", {code::Goto, 0xA5}, -1, 100, nullptr, TStopReason::OutOfRange, 2, 105},
-      {"a key", {1, code::Add, code::Goto, 0x00}, -1, 10,
-       [](TCalculator& c) { c.PressKey(Enter); }, TStopReason::Key, 10, 2},
-      {"the power switch", {1, code::Add, code::Goto, 0x00}, -1, 10,
+      {"a key",
+       {1, code::Add, code::Goto, 0x00},
+       -1,
+       10,
+       [](TCalculator& c) { c.PressKey(Enter); },
+       TStopReason::Key,
+       10,
+       2},
+      {"the power switch",
+       {1, code::Add, code::Goto, 0x00},
+       -1,
+       10,
        [](TCalculator& c) {
          c.MarkSaved();
          c.PowerSwitchReset();
        },
-       TStopReason::Power, 10, 0},
+       TStopReason::Power,
+       10,
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,8 +107,8 @@ TEST_F(Watch, MarksWhatTheLastKeyOrStepChanged) {
   Press({Call});  // В↑
   EXPECT_EQ(calc.ChangedFields(), Bits({TCalculator::WatchY}));
   Press({Call});  // +
-  EXPECT_EQ(calc.ChangedFields(), Bits({TCalculator::WatchX, TCalculator::WatchY,
-                                        TCalculator::WatchX1}));
+  EXPECT_EQ(calc.ChangedFields(),
+            Bits({TCalculator::WatchX, TCalculator::WatchY, TCalculator::WatchX1}));
 }
 
 TEST_F(Watch, MarksWhatTheWholeRunChanged) {
@@ -112,8 +130,8 @@ TEST_F(Watch, TypedValuesAndLoadsAreNoChange) {
   calc.SetRegister(4, 2.5);
   EXPECT_EQ(calc.ChangedFields(), 0u);
   Press({Swap});
-  EXPECT_EQ(calc.ChangedFields(), Bits({TCalculator::WatchX, TCalculator::WatchY,
-                                        TCalculator::WatchX1}));
+  EXPECT_EQ(calc.ChangedFields(),
+            Bits({TCalculator::WatchX, TCalculator::WatchY, TCalculator::WatchX1}));
   calc.MarkSaved();
   calc.PowerSwitchReset();
   EXPECT_EQ(calc.ChangedFields(), 0u);

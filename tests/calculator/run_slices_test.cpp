@@ -12,8 +12,8 @@ using namespace keys;
 
 // R2 := sin R2 + R1, R0 times, then С/П: seven steps per pass.
 void LoadIteration(TCalcEngine& e, int passes) {
-  const int16_t program[] = {code::Recall(2), code::Sin,   code::Recall(1), code::Add,
-                             code::Store(2),  code::Loop0, 0x00,            code::RunStop};
+  const int16_t program[] = {code::Recall(2), code::Sin, code::Recall(1), code::Add, code::Store(2),
+                             code::Loop0,     0x00,      code::RunStop};
   std::copy(std::begin(program), std::end(program), e.Prog);
   e.Reg[0] = passes;
   e.Reg[1] = 0.7;

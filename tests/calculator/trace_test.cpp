@@ -112,8 +112,14 @@ TEST(TraceCsvText, NumbersReadBackExactly) {
     double v;
     const char* text;
   } cases[] = {
-      {0, "0"},          {-0.0, "-0"},      {0.1, "0.1"},       {1.0 / 3, "0.3333333333333333"},
-      {1e20, "1e+20"},   {-1.5e-7, "-1.5e-07"}, {1e99, "1e+99"}, {123456789, "123456789"},
+      {0, "0"},
+      {-0.0, "-0"},
+      {0.1, "0.1"},
+      {1.0 / 3, "0.3333333333333333"},
+      {1e20, "1e+20"},
+      {-1.5e-7, "-1.5e-07"},
+      {1e99, "1e+99"},
+      {123456789, "123456789"},
       {std::numeric_limits<double>::infinity(), "inf"},
       {-std::numeric_limits<double>::infinity(), "-inf"},
       {std::numeric_limits<double>::quiet_NaN(), "nan"},
@@ -127,12 +133,12 @@ TEST(CodeKeyNamesText, SpellsCodesAsTheListingDrawsThem) {
     bool address;
     const char* name;
   } cases[] = {
-      {0x07, false, "7"},        {0x0A, false, "."},           {0x0E, false, "В↑"},
-      {0x1C, false, "F sin"},    {0x19, false, "F sin⁻¹"},     {0x26, false, "K →°′"},
-      {0x2A, false, "K ←°′″"},   {0x3B, false, "K СЧ"},        {0x4B, false, "X→П B"},
-      {0x60, false, "П→X 0"},    {0xC3, false, "K x<0 3"},     {0x8E, false, "K БП E"},
-      {0x5D, false, "F L0"},     {0x54, false, "K НОП"},       {0x1F, false, ""},
-      {0x25, true, "2 5"},       {0xA3, true, "A 3"},          {0xFF, true, ""},
+      {0x07, false, "7"},      {0x0A, false, "."},       {0x0E, false, "В↑"},
+      {0x1C, false, "F sin"},  {0x19, false, "F sin⁻¹"}, {0x26, false, "K →°′"},
+      {0x2A, false, "K ←°′″"}, {0x3B, false, "K СЧ"},    {0x4B, false, "X→П B"},
+      {0x60, false, "П→X 0"},  {0xC3, false, "K x<0 3"}, {0x8E, false, "K БП E"},
+      {0x5D, false, "F L0"},   {0x54, false, "K НОП"},   {0x1F, false, ""},
+      {0x25, true, "2 5"},     {0xA3, true, "A 3"},      {0xFF, true, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CodeKeyNames(c.code, c.address), c.name) << c.code;
 }

@@ -27,8 +27,8 @@ TEST_F(BreakpointE2E, DoubleClickedStepStopsTheRun) {
   const QStringList g = State().value("Geometry.ProgList").split(',');
   ASSERT_EQ(g.size(), 4);
   const int x = g[0].toInt() + 8, y = g[1].toInt() + 2 + 3 * 18 + 9;
-  ASSERT_TRUE(Tool({"mousemove", "--sync", "--window", window_, QString::number(x),
-                    QString::number(y)}));
+  ASSERT_TRUE(
+      Tool({"mousemove", "--sync", "--window", window_, QString::number(x), QString::number(y)}));
   ASSERT_TRUE(Tool({"click", "--repeat", "2", "--delay", "80", "1"}));
   ASSERT_TRUE(WaitForState([](const TState& s) { return s.value("Breakpoints") == "3"; }))
       << "breakpoints: " << State().value("Breakpoints").toStdString();
@@ -38,14 +38,15 @@ TEST_F(BreakpointE2E, DoubleClickedStepStopsTheRun) {
   EXPECT_TRUE(WaitForState([](const TState& s) {
     return s.value("Running") == "0" && s.value("PC") == "3" && s.value("X") == "2" &&
            s.value("RunStop") == "breakpoint";
-  })) << "PC=" << State().value("PC").toStdString()
-      << " RunStop=" << State().value("RunStop").toStdString();
+  })) << "PC="
+      << State().value("PC").toStdString() << " RunStop=" << State().value("RunStop").toStdString();
 
   ASSERT_TRUE(Keys({"t"}));
   EXPECT_TRUE(WaitForState([](const TState& s) {
     return s.value("Running") == "0" && s.value("PC") == "5" && s.value("X") == "3" &&
            s.value("RunStop") == "run-stop";
-  })) << "PC=" << State().value("PC").toStdString() << " X=" << State().value("X").toStdString();
+  })) << "PC="
+      << State().value("PC").toStdString() << " X=" << State().value("X").toStdString();
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(DebugRun, BreakStopsBeforeTheStepAndRunStopGoesOn) {
 TEST_F(DebugRun, JsonKeepsItsFieldsWhateverTheDebuggingOptions) {
   const QJsonObject plain = Json(RunBinary({program, "--tags", "4,run", "--json"}).out);
   const QJsonObject debug = Json(RunBinary({program, "--tags", "4,run", "--json", "--break", "4",
-                                      "--trace", dir.filePath("t.csv")})
+                                            "--trace", dir.filePath("t.csv")})
                                      .out);
   EXPECT_EQ(plain.keys(), debug.keys());
 }
@@ -112,7 +112,8 @@ TEST_F(DebugRun, TraceWritesTheExecutedStepsAsCsv) {
                               "4,3,10,+,3,0,0,0,2,\n"
                               "5,4,50,С/П,3,0,0,0,2,\n"));
 
-  const TRun bad = RunBinary({program, "--trace", dir.filePath("missing/trace.csv"), "--tags", "4,run"});
+  const TRun bad =
+      RunBinary({program, "--trace", dir.filePath("missing/trace.csv"), "--tags", "4,run"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_TRUE(bad.err.contains("cannot write the trace")) << bad.err.toStdString();
 }
@@ -124,7 +125,8 @@ TEST_F(DebugRun, ReportSaysWhatEachRunDid) {
   ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
   EXPECT_EQ(lines[0], " 3.");
   EXPECT_EQ(lines[1], "run 1: no run");
-  const QRegularExpression line(R"(^run (\d): steps (\d+), seconds \d+\.\d{6}, stop ([a-z-]+), PC (\d+)$)");
+  const QRegularExpression line(
+      R"(^run (\d): steps (\d+), seconds \d+\.\d{6}, stop ([a-z-]+), PC (\d+)$)");
   const char* expected[][3] = {{"2", "3", "breakpoint"}, {"3", "2", "run-stop"}};
   for (int i = 0; i < 2; ++i) {
     const QRegularExpressionMatch m = line.match(lines[i + 2]);

@@ -9,8 +9,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "memory_tab.h"
 #include "run_info_text.h"
