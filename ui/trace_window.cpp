@@ -21,6 +21,8 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
     : QWidget(parent, Qt::Window), calc_(calc) {
   setObjectName(QStringLiteral("TraceWindow"));
   setWindowTitle(QStringLiteral("Трасса - QV-27"));
+  // Closing the calculator ends the program even while this window is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
   resize(880, 440);
 
   auto* top = new QHBoxLayout;
