@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "calculator.h"
+#include "file_names.h"
 #include "file_tab.h"
 #include "help_file.h"
 #include "main_window.h"
@@ -46,7 +47,7 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
     } else if (!optionsEnd && a[0] == '-' && a[1] != 0) {
       cl.Error = QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(a));
     } else if (cl.File.isEmpty()) {
-      cl.File = QFile::decodeName(a);
+      cl.File = DecodeFileName(QByteArray(a));  // the same bytes name the file again
     } else {
       cl.Error = QStringLiteral("more than one file named");
     }

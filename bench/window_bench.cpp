@@ -16,7 +16,7 @@
 
 #include "calculator.h"
 #include "indicator_text.h"
-#include "key_names.h"
+#include "key_table.h"
 #include "main_window.h"
 #include "message_box_dialogs.h"
 #include "seg_indi.h"

@@ -6,6 +6,11 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "file_access.h"
+#include "listing_file.h"
+#include "listing_messages.h"
+#include "number_text.h"
+
 namespace {
 constexpr int FrameMs = 16;  // held repaints are let through about 60 times a second
 }
@@ -176,7 +181,7 @@ bool TCalculator::HasWildcard(const QString& name) {
 }
 
 bool TCalculator::IsExistingFile(const QString& name) {
-  return !name.isEmpty() && !HasWildcard(name) && QFileInfo(name).isFile();
+  return !HasWildcard(name) && IsRegularFile(name);
 }
 
 void TCalculator::SetCurFileName(const QString& name) {
@@ -202,28 +207,32 @@ void TCalculator::OfferToSave() {
   FileState.AskOverwrite = 1;
 }
 
-TLoadStatus TCalculator::Open(const QString& name) {
+TReadStatus TCalculator::Open(const QString& name) {
   // The file is loaded whatever the answer: changes not saved are lost as far as it replaces them.
   OfferToSave();
+  const QString previous = CurFileName();
   SetCurFileName(name);
-  return LoadFile();
+  const TReadStatus status = LoadFile();
+  if (status == TReadStatus::NotProgram) SetCurFileName(previous);
+  return status;
 }
 
-TLoadStatus TCalculator::LoadFile() {
+TReadStatus TCalculator::LoadFile() {
   const QString path = CurFileName();
-  const std::optional<TFileContents> file =
-      HasWildcard(path) ? std::nullopt : ReadProgramFile(path);
-  if (!file) {
-    // A settings file that is not there yet is no error.
-    if (!IsSettingsFileName(path)) dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
-    return TLoadStatus::CannotOpen;
-  }
-  FileDescr = file->FileDescr;
-  ProgDescr = file->ProgDescr;
-  ApplyToEngine(*file, Engine);
-  if (file->Held[secOptions]) {
+  const TReadResult read = HasWildcard(path) ? TReadResult() : ReadProgramFile(path);
+  LoadError = read.Error;
+  // A settings file that is not there yet is no news; one that holds something else is.
+  if (read.Status == TReadStatus::CannotOpen && !IsSettingsFileName(path))
+    dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
+  if (read.Status == TReadStatus::NotProgram) dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
+  if (read.Status != TReadStatus::Ok) return read.Status;
+  const TFileContents& file = read.Contents;
+  FileDescr = file.FileDescr;
+  ProgDescr = file.ProgDescr;
+  ApplyToEngine(file, Engine);
+  if (file.Held[secOptions]) {
     TSettings settings = Settings;
-    ApplyOptions(*file, settings);
+    ApplyOptions(file, settings);
     ApplySettings(settings);
   }
   MarkSaved();
@@ -235,7 +244,7 @@ TLoadStatus TCalculator::LoadFile() {
   Engine.NotifyRefreshView();
   emit ProgramReplaced();
   emit Loaded();
-  return TLoadStatus::Loaded;
+  return TReadStatus::Ok;
 }
 
 TSaveResult TCalculator::SaveTo(const QString& path) {
@@ -285,4 +294,100 @@ bool TCalculator::CanClose() {
   if (!dialogs_.Ask(msg::SaveChanges(), msg::ChangesNotSaved())) return true;
   SaveFile();
   return Saved();
+}
+
+// --- Listings ------------------------------------------------------------------------------------
+
+void TCalculator::ImportListing(const TListing& listing) {
+  std::copy(std::begin(listing.Prog), std::end(listing.Prog), Engine.Prog);
+  // A new program, as a load brings one.
+  breakStop_ = false;
+  if (!keepBreakpoints_) ClearBreakpoints();
+  ProgDescr = DescrFromListing(listing.Descr);
+  MarkChanged();
+  Driver.Refresh();  // the programming display shows stored codes
+  Engine.NotifyRefreshView();
+  emit ProgramReplaced();
+  emit DescriptionsReplaced();
+}
+
+namespace {
+keys::Notation NotationOf(int choice) {
+  return choice == 1 ? keys::Notation::Alternative : keys::Notation::Standard;
+}
+}  // namespace
+
+std::string TCalculator::ExportListing() const {
+  return ::ExportListing(Engine.Prog, DescrForListing(ProgDescr), NotationOf(LegendNotation()));
+}
+
+std::string TCalculator::ExportSteps(int first, int last) const {
+  return ::ExportSteps(Engine.Prog, first, last, NotationOf(LegendNotation()));
+}
+
+bool TCalculator::ImportListingFile(const QString& path) {
+  OfferToSave();
+  const std::optional<TListingImport> read =
+      HasWildcard(path) ? std::nullopt : ReadListingFile(path);
+  if (!read) {
+    dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
+    return false;
+  }
+  if (!read->Ok) {
+    dialogs_.ShowError(ListingErrorMessage(read->Error), msg::ListingError());
+    return false;
+  }
+  ImportListing(read->Listing);
+  return true;
+}
+
+bool TCalculator::ExportListingFile(const QString& path) {
+  const bool existed = IsExistingFile(path);
+  if (existed && FileState.AskOverwrite == 1 && !dialogs_.Ask(msg::Overwrite(), msg::FileExists()))
+    return false;
+  const TSaveResult result = HasWildcard(path) ? TSaveResult()
+                                               : WriteFileSafely(path, QByteArray::fromStdString(
+                                                                           ExportListing()));
+  if (!result.Ok) {
+    dialogs_.ShowError(msg::CannotSave(), msg::SaveError());
+    return false;
+  }
+  emit FileWritten(path, !existed);
+  return true;
+}
+
+bool TCalculator::PasteListing(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  const TListingImport read = ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
+  if (!read.Ok) {
+    dialogs_.ShowError(ListingErrorMessage(read.Error), msg::ListingError());
+    return false;
+  }
+  const bool empty = std::all_of(std::begin(Engine.Prog), std::end(Engine.Prog),
+                                 [](int16_t cell) { return cell == 0; });
+  if (!empty && !dialogs_.Ask(msg::ReplaceProgram(), msg::PasteProgram())) return false;
+  ImportListing(read.Listing);
+  return true;
+}
+
+QString TCalculator::CopyNumber(const QLocale& locale) const { return FormatValue(Engine.X, locale); }
+
+bool TCalculator::PasteNumber(const QString& text) {
+  const std::optional<double> value = ParsePastedNumber(text);
+  if (!value) {
+    dialogs_.ShowError(msg::NoNumber(), msg::Paste());
+    return false;
+  }
+  SetStackValue(TStackField::X, *value);
+  Engine.NotifyRefreshView();
+  return true;
+}
+
+QString TCalculator::ExamplesFolder() {
+  const QDir exe(QCoreApplication::applicationDirPath());
+  for (const QString& candidate : {exe.filePath(QStringLiteral("examples")),
+                                   exe.filePath(QStringLiteral("../share/qv27/examples"))}) {
+    if (QFileInfo(candidate).isDir()) return QDir::cleanPath(candidate);
+  }
+  return QString();
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -16,23 +17,18 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <string>
 
 #include "calc_engine.h"
 #include "dialogs.h"
 #include "file_state.h"
 #include "indicator_driver.h"
+#include "listing_text.h"
 #include "program_file.h"
 #include "run_report.h"
 #include "seg_cell.h"
 #include "settings.h"
 #include "trace.h"
-
-// How a load ended.
-enum class TLoadStatus {
-  Loaded,
-  CannotOpen,  // missing, unreadable or not a regular file
-  NotProgram,  // opened, but no line of it is a section header
-};
 
 class TCalculator : public QObject {
   Q_OBJECT
@@ -110,10 +106,15 @@ class TCalculator : public QObject {
   // current file without the overwrite question. Asks only when there are unsaved changes.
   void OfferToSave();
   // Open: the unsaved-changes question, then `name` becomes the current file and is loaded.
-  // The same function loads files for the window and for the command line.
-  TLoadStatus Open(const QString& name);
-  // Reads the current file into the machine, the descriptions and the settings.
-  TLoadStatus LoadFile();
+  // A file that is no program file is refused and the current file stays what it was, so
+  // that a later Save cannot overwrite it. The same function loads files for the window and
+  // for the command line.
+  TReadStatus Open(const QString& name);
+  // Reads the current file into the machine, the descriptions and the settings; a file that
+  // cannot be opened or is no program file changes nothing and is reported (a missing
+  // settings file silently). LoadError keeps the system's reason of the last failure.
+  TReadStatus LoadFile();
+  QString LoadError;
   // Writes everything into the current file; asks before replacing an existing file when
   // AskOverwrite is set. True when written.
   bool SaveFile();
@@ -127,6 +128,31 @@ class TCalculator : public QObject {
   void StartUp();
   // The window is about to close: asks about unsaved changes; false keeps it open.
   bool CanClose();
+
+  // --- Listings and the clipboard -----------------------------------------------------------
+  // A listing read as text replaces program memory and the program description; the stack,
+  // the registers, PC and the settings stay. A change to save.
+  void ImportListing(const TListing& listing);
+  // Program memory and the program description as a listing, in the notation the legends show;
+  // or the lines of steps `first` to `last` alone.
+  std::string ExportListing() const;
+  std::string ExportSteps(int first, int last) const;
+  // Import from a listing file: the unsaved-changes question first, then the file is read; an
+  // error names its line and column and changes nothing. The current file stays.
+  bool ImportListingFile(const QString& path);
+  // Export into a listing file: asks before replacing an existing file; a failed write leaves
+  // it as it was and is reported.
+  bool ExportListingFile(const QString& path);
+  // A listing pasted as text: read first, then, when program memory holds anything, the
+  // question whether to replace it.
+  bool PasteListing(const QString& text);
+  // The number on the indicator as the memory tab's X field writes it.
+  QString CopyNumber(const QLocale& locale) const;
+  // A number pasted into X as the X field takes it, either decimal separator, with or without
+  // an exponent; anything else is reported and changes nothing.
+  bool PasteNumber(const QString& text);
+  // Where the example programs are: beside the executable, in the installed data folder.
+  static QString ExamplesFolder();
 
   // A name with a wildcard (the file list's mask) names no file; only a regular file exists.
   static bool HasWildcard(const QString& name);

@@ -24,7 +24,14 @@ inline QString CannotSave() { return QStringLiteral("Файл не сохран�
 inline QString SaveError() { return QStringLiteral("Ошибка сохранения."); }
 inline QString CannotOpen() { return QStringLiteral("Файл не открывается."); }
 inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }
+inline QString NotProgram() { return QStringLiteral("Файл не является файлом программы."); }
 inline QString ClearMemory() { return QStringLiteral("Очистить всю память калькулятора?"); }
+inline QString ListingError() { return QStringLiteral("Ошибка в листинге."); }
+inline QString ReplaceProgram() { return QStringLiteral("Заменить программу в памяти?"); }
+inline QString PasteProgram() { return QStringLiteral("Вставка программы"); }
+inline QString NoNumber() { return QStringLiteral("В буфере обмена нет числа."); }
+inline QString NoListing() { return QStringLiteral("В буфере обмена нет программы."); }
+inline QString Paste() { return QStringLiteral("Вставка"); }
 inline QString DeleteFile() { return QStringLiteral("Удалить файл?"); }
 inline QString Confirm() { return QStringLiteral("Подтверждение"); }
 }  // namespace msg

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "calculator.h"
-#include "key_names.h"
+#include "key_table.h"
 #include "trace_csv.h"
 
 namespace {

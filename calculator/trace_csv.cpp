@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "code_names.h"
 #include "listing_glyphs.h"
+#include "listing_text.h"
 
 const char* const TraceCsvHeader = "n,step,code,keys,X,Y,Z,T,X1,changed";
 
@@ -61,7 +61,7 @@ std::string TraceCsvLine(const TTraceStep& s) {
   out += ',';
   out += listing::HexText(s.Code);
   out += ',';
-  AppendField(out, CodeKeyNames(s.Code, s.AddressCell));
+  AppendField(out, CodeSpelling(s.Code, s.AddressCell, keys::Notation::Standard));
   for (double v : {s.X, s.Y, s.Z, s.T, s.X1}) {
     out += ',';
     out += TraceNumberText(v);

@@ -3,7 +3,8 @@
 // n       number of the step since the trace was cleared (1, 2, ...)
 // step    the step it ran at, in decimal
 // code    the cell's code in hex as the listing writes it (two digits, upper case)
-// keys    the code spelled as keys, as the listing draws it ("F sin", "K БП 3", "2 5")
+// keys    the code spelled as a listing spells it, in the standard notation ("F sin",
+//         "K БП 3", "25" for an address cell, "#1F" for a code no key sequence gives)
 // X..X1   the stack after the step
 // changed what else the step changed, separated by spaces: "R3=5" for a register (0..9, a..e),
 //         "RS0=12" for an entry of the return stack (0 the most recent); empty when nothing

@@ -11,6 +11,8 @@ TCalcEngine::TCalcEngine() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
+TCalcEngine::TCalcEngine(TKeepRandom) { Reset(); }
+
 void TCalcEngine::Reset() {
   std::fill(std::begin(Reg), std::end(Reg), 0.0);
   X1 = X = Y = Z = T = 0.0;

@@ -64,6 +64,10 @@ class TCalcEngine {
 
   // Resets the machine and seeds the C library generator with the time (K СЧ draws from it).
   TCalcEngine();
+  // A machine for scratch work, such as reading a listing as key presses: reset, with the
+  // random generator left as it is, so that a seed given earlier still holds.
+  struct TKeepRandom {};
+  explicit TCalcEngine(TKeepRandom);
 
   // Clears the whole machine, refreshes the indicator and marks the state saved.
   // Leaves the random generator alone.

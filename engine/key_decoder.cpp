@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "calc_engine.h"
-#include "key_names.h"
+#include "key_table.h"
 
 namespace {
 
@@ -66,22 +66,12 @@ constexpr KeyTable kShiftK = {
     C(0x54),         C(0x37),         C(0x38), C(0x39),         C(0x3A),
 };
 
-// Register number of each key when a register is awaited, -1 for keys that are not registers:
-// the digits 0..9, then · /−/ ВП СХ В↑ as registers a..e.
-constexpr int8_t kRegisterOfKey[keys::Count] = {
-    -1, -1,  -1,  -1,  -1,   // F ШГ→ ШГ← В/О С/П
-    -1, -1,  -1,  -1,  -1,   // K П→X X→П БП ПП
-    7,  8,   9,   -1,  -1,   // 7 8 9 − ÷
-    4,  5,   6,   -1,  -1,   // 4 5 6 + ×
-    1,  2,   3,   -1,  0xE,  // 1 2 3 ↔ В↑
-    0,  0xA, 0xB, 0xC, 0xD,  // 0 · /−/ ВП СХ
-};
 // clang-format on
 
 // Value of a digit key 0..9, or -1.
 int DigitOfKey(int tag) {
-  const int reg = kRegisterOfKey[tag];
-  return reg >= 0 && reg <= 9 ? reg : -1;
+  const int digit = keys::Key(tag).AddressDigit;
+  return digit <= 9 ? digit : -1;
 }
 
 constexpr int LastStep = TCalcEngine::ProgSize - 1;
@@ -109,11 +99,8 @@ void TCalcEngine::DecodeKey(int tag) {
     // First address digit; the point stands for the hex digit A (steps 100..104). Any other
     // key uses up the position and leaves Addr as the last address assembled.
     AddrDigits = 1;
-    const int digit = DigitOfKey(tag);
-    if (digit >= 0)
-      Addr = digit * 16;
-    else if (tag == keys::Point)
-      Addr = 0xA0;
+    const int digit = keys::Key(tag).AddressDigit;
+    if (digit >= 0) Addr = digit * 16;
   } else if (AddrDigits == 1) {
     AddrDigits = 0;
     const int digit = DigitOfKey(tag);
@@ -124,7 +111,7 @@ void TCalcEngine::DecodeKey(int tag) {
     Execute(Addr);
   } else if (RegOp != 0) {
     // Only a register key completes the operation; every other key is ignored.
-    const int reg = kRegisterOfKey[tag];
+    const int reg = keys::Key(tag).Register;
     if (reg >= 0) {
       Execute(RegOp * 16 + reg);
       RegOp = 0;

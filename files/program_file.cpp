@@ -4,10 +4,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -146,17 +144,6 @@ int ReadValues(TCursor& in, T* values, int count, Convert convert) {
   return i;
 }
 
-QByteArray ReadCapped(QFile& file, qint64 cap) {
-  QByteArray data;
-  char buf[65536];
-  while (data.size() < cap) {
-    const qint64 got = file.read(buf, std::min<qint64>(sizeof buf, cap - data.size()));
-    if (got <= 0) break;
-    data.append(buf, got);
-  }
-  return data;
-}
-
 // printf under the C locale, so a value is written with '.' whatever the process's locale.
 template <typename... Args>
 void AppendFormatted(QByteArray& out, const char* format, Args... args) {
@@ -216,12 +203,17 @@ TFileContents ParseProgramFile(const char* data, qsizetype size) {
   return f;
 }
 
-std::optional<TFileContents> ReadProgramFile(const QString& path) {
-  // A folder opens for reading on Linux; it is no file.
-  if (path.isEmpty() || QFileInfo(path).isDir()) return std::nullopt;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return ParseProgramFile(ReadCapped(file, MaxFileBytes));
+bool TFileContents::IsProgramFile() const {
+  return std::any_of(std::begin(Held), std::end(Held), [](bool held) { return held; });
+}
+
+TReadResult ReadProgramFile(const QString& path) {
+  TReadResult result;
+  QByteArray bytes;
+  if (!ReadRegularFile(path, MaxFileBytes, bytes, result.Error)) return result;
+  result.Contents = ParseProgramFile(bytes);
+  result.Status = result.Contents.IsProgramFile() ? TReadStatus::Ok : TReadStatus::NotProgram;
+  return result;
 }
 
 void ApplyToEngine(const TFileContents& file, TCalcEngine& engine) {
@@ -243,6 +235,21 @@ void ApplyOptions(const TFileContents& file, TSettings& settings) {
   if (n > 63) settings.AngleUnit = ClampAngleUnit(v[63]);
 }
 
+QByteArray FormatValue(double value) {
+  if (std::isnan(value)) return "nan";
+  char buf[40];
+  const locale_t old = uselocale(CLocale());
+  int n = 0;
+  for (int digits = 6; digits <= 17; ++digits) {
+    n = snprintf(buf, sizeof buf, "%.*g", digits, value);
+    const double back = strtod_l(buf, nullptr, CLocale());  // as the reader takes it
+    // 17 digits always give the value back; -0 must stay -0.
+    if (back == value && std::signbit(back) == std::signbit(value)) break;
+  }
+  uselocale(old);
+  return QByteArray(buf, std::clamp<int>(n, 0, sizeof buf - 1));
+}
+
 QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileDescr,
                              const QStringList& progDescr, const TSettings& settings) {
   QByteArray out;
@@ -256,9 +263,9 @@ QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileD
   for (int16_t cell : engine.Prog) AppendFormatted(out, "%x", unsigned(int(cell)));
   AppendLine(out, SectionNames[secStack]);
   for (double v : {engine.X1, engine.X, engine.Y, engine.Z, engine.T})
-    AppendFormatted(out, "%g", v);
+    AppendLine(out, FormatValue(v));
   AppendLine(out, SectionNames[secRegisters]);
-  for (double v : engine.Reg) AppendFormatted(out, "%g", v);
+  for (double v : engine.Reg) AppendLine(out, FormatValue(v));
   AppendLine(out, SectionNames[secOptions]);
   AppendFormatted(out, "%i", settings.KeyNotation);
   AppendFormatted(out, "%i", settings.HexDisplay);
@@ -274,26 +281,7 @@ QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileD
 TSaveResult SaveProgramFile(const QString& path, const TCalcEngine& engine,
                             const QStringList& fileDescr, const QStringList& progDescr,
                             const TSettings& settings) {
-  TSaveResult result;
-  result.Existed = QFileInfo::exists(path);
-  const QByteArray bytes = FormatProgramFile(engine, fileDescr, progDescr, settings);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    result.Error = file.errorString();
-    return result;
-  }
-  if (file.write(bytes) != bytes.size()) {
-    result.Error = file.errorString();
-    file.cancelWriting();
-    return result;
-  }
-  // commit() flushes, syncs and renames; any failure there removes the temporary file.
-  if (!file.commit()) {
-    result.Error = file.errorString();
-    return result;
-  }
-  result.Ok = true;
-  return result;
+  return WriteFileSafely(path, FormatProgramFile(engine, fileDescr, progDescr, settings));
 }
 
 QString ExtractFileDescr(const char* data, qsizetype size) {
@@ -323,10 +311,10 @@ QString ExtractFileDescr(const char* data, qsizetype size) {
 }
 
 QString ReadFileDescr(const QString& path) {
-  if (path.isEmpty() || QFileInfo(path).isDir()) return {};
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return ExtractFileDescr(ReadCapped(file, MaxFileBytes));
+  QByteArray bytes;
+  QString error;
+  if (!ReadRegularFile(path, MaxFileBytes, bytes, error)) return {};
+  return ExtractFileDescr(bytes);
 }
 
 QStringList DescrLinesFromText(const QString& text) {

@@ -11,9 +11,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <optional>
 
 #include "calc_engine.h"
+#include "file_access.h"
 #include "settings.h"
 
 enum TSection : int {
@@ -61,6 +61,10 @@ struct TFileContents {
 
   int OptionsCount = 0;
   long long Options[OptionValues] = {};  // as written, not yet clamped
+
+  // A program file has at least one section header. Anything else (an empty file, text,
+  // random bytes) is some other file, and loading it would only clear the descriptions.
+  bool IsProgramFile() const;
 };
 
 // Parses the bytes of a program file. Never fails: anything that is not a section is passed
@@ -70,9 +74,21 @@ inline TFileContents ParseProgramFile(const QByteArray& bytes) {
   return ParseProgramFile(bytes.constData(), bytes.size());
 }
 
-// Reads a file; nothing when it cannot be opened (a folder counts as not openable). A missing
-// or unreadable file leaves every caller's state as it was.
-std::optional<TFileContents> ReadProgramFile(const QString& path);
+enum class TReadStatus {
+  Ok,
+  CannotOpen,  // missing, unreadable, or not a regular file (a folder, a pipe, a device)
+  NotProgram,  // read, but no line of it is a section header
+};
+
+struct TReadResult {
+  TReadStatus Status = TReadStatus::CannotOpen;
+  TFileContents Contents;  // what the file held; meaningful only when Ok
+  QString Error;           // why it could not be opened, the system's words
+};
+
+// Reads a program file. Only Ok may change anything: a file that cannot be opened or is not a
+// program file leaves every caller's state as it was. A pipe is refused without waiting.
+TReadResult ReadProgramFile(const QString& path);
 
 // Puts the program cells, stack and registers the file held into the machine and renders X
 // into the display register (which sets Error for |X| >= 1e100). Everything else (PC, mode,
@@ -84,19 +100,19 @@ void ApplyToEngine(const TFileContents& file, TCalcEngine& engine);
 // choices through NotationChoice, key codes through KeyCode, speed and angle clamped.
 void ApplyOptions(const TFileContents& file, TSettings& settings);
 
+// A stack or register value as the file writes it: the shortest "%.Ng", N from 6 up to 17,
+// that strtod reads back as the same double (sign of zero and infinities included). Values
+// that six digits hold come out as "%g" writes them; NaN is written "nan".
+QByteArray FormatValue(double value);
+
 // The whole file for this machine, descriptions and settings. Each description line is one
 // line of the file (a longer line reads back as several); text not in Windows-1251 becomes '?'.
 QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileDescr,
                              const QStringList& progDescr, const TSettings& settings);
 
-struct TSaveResult {
-  bool Ok = false;
-  bool Existed = false;  // something of that name existed before the save
-  QString Error;         // why it failed, for a log or a tool; the window shows its own text
-};
-
-// Writes the file through a temporary file beside it that replaces it only once complete: a
-// save that fails at any point leaves what stood there before untouched.
+// Writes the file through a temporary file beside it that replaces it only once complete
+// (WriteFileSafely): a save that fails at any point leaves what stood there before untouched
+// and says why.
 TSaveResult SaveProgramFile(const QString& path, const TCalcEngine& engine,
                             const QStringList& fileDescr, const QStringList& progDescr,
                             const TSettings& settings);
@@ -107,7 +123,8 @@ QString ExtractFileDescr(const char* data, qsizetype size);
 inline QString ExtractFileDescr(const QByteArray& bytes) {
   return ExtractFileDescr(bytes.constData(), bytes.size());
 }
-// The same for a file: the file list's preview. Empty when the file cannot be opened.
+// The same for a file: the file list's preview. Empty when the file cannot be opened; a pipe
+// is not waited for.
 QString ReadFileDescr(const QString& path);
 
 // Description lines of a memo's text and back: one line per '\n', an empty text has none.

@@ -6,13 +6,16 @@
 #include <array>
 #include <cstdint>
 
+#include "key_table.h"
+
 // Two PC key codes per calculator key, indexed by the key's Tag (column + 5 * row). A code is
 // a Windows virtual-key code in the low byte, plus 8192 for Shift, 16384 for Ctrl and 32768 for
 // Alt; 0 means no key.
-constexpr int KeyMapKeys = 30;
+constexpr int KeyMapKeys = keys::Count;
 using TKeyMap = std::array<std::array<uint16_t, 2>, KeyMapKeys>;
 
-// The map the program starts with.
+// The map the program starts with, from the key table: Q W E R T / A S D F G for the two top
+// rows, keypad digits and operators for the rest, the main block's keys as second keys.
 TKeyMap DefaultKeyMap();
 
 constexpr int MinSpeed = 0;  // milliseconds per program step; 0 runs at idle time

@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckBounds(first);
   (void)ExtractFileDescr(bytes, qsizetype(size));
 
-  // A written file holds all six sections in full. Values keep six digits, so the first
-  // rewrite may round; a subnormal number may round once more on the next read. From then on
-  // the file must not change.
+  // A written file holds all six sections in full, and every value to the last digit: the
+  // first rewrite only settles the form (clamped settings, values as the writer spells them),
+  // and from then on the file must not change.
   const QByteArray once = Rewrite(first);
   const TFileContents second = ParseProgramFile(once);
   CheckBounds(second);
@@ -60,8 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "written section short");
   Check(second.FileDescr == first.FileDescr && second.ProgDescr == first.ProgDescr,
         "descriptions changed on the way back");
-  const QByteArray twice = Rewrite(second);
-  const QByteArray thrice = Rewrite(ParseProgramFile(twice));
-  Check(twice == thrice, "rewritten file differs");
+  Check(Rewrite(second) == once, "rewritten file differs");
   return 0;
 }

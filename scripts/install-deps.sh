@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
   libgl-dev libxkbcommon-dev
-  xvfb xauth xdotool x11-utils x11-xkb-utils
+  xvfb xauth xdotool xclip x11-utils x11-xkb-utils
   fonts-dejavu-core fonts-liberation
   clang libclang-rt-dev
   desktop-file-utils appstream

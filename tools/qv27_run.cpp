@@ -1,20 +1,36 @@
 // qv27-run: the calculator without a window, for scripts and tests. A thin command line over
 // the same calculator object the window shows.
 #include <QCoreApplication>
-#include <QFile>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "calculator.h"
 #include "console_dialogs.h"
+#include "file_names.h"
 #include "indicator_text.h"
+#include "listing_file.h"
 #include "run_args.h"
 #include "state_json.h"
 
 namespace {
+
+// Names from the command line are bytes; they must name the same file again.
+QString FileName(const std::string& arg) { return DecodeFileName(QByteArray::fromStdString(arg)); }
+
+// Writes the whole output; a failure (a full disk, a closed pipe) is the run's failure.
+bool WriteOutput(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout))
+    return true;
+  std::fprintf(stderr, "qv27-run: cannot write the output: %s\n",
+               std::strerror(errno ? errno : EIO));
+  return false;
+}
 
 // "run N: steps S, seconds T, stop REASON, PC P" for the run a 'run' item ended or left going
 // (a step limit); "run N: no run" when no program was running.
@@ -41,20 +57,37 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qv27-run: %s\nTry 'qv27-run --help'.\n", error.c_str());
     return 2;
   }
-  if (args.Help) {
-    std::fputs(RunUsage(), stdout);
-    return 0;
-  }
+  if (args.Help) return WriteOutput(RunUsage()) ? 0 : 1;
 
   QCoreApplication app(argc, argv);  // the run loop's timers want one; it never runs
   TConsoleDialogs dialogs;
   TCalculator calc(dialogs);  // seeds the generator with the time
   if (args.HasSeed) std::srand(args.Seed);
-  if (!args.File.empty() && calc.Open(QFile::decodeName(args.File.c_str())) != TLoadStatus::Loaded) {
-    std::fprintf(stderr, "qv27-run: cannot open program file '%s'\n", args.File.c_str());
-    return 1;
+  if (!args.File.empty()) {
+    switch (calc.Open(FileName(args.File))) {
+      case TReadStatus::Ok:
+        break;
+      case TReadStatus::CannotOpen:
+        std::fprintf(stderr, "qv27-run: cannot open program file '%s': %s\n", args.File.c_str(),
+                     calc.LoadError.toLocal8Bit().constData());
+        return 1;
+      case TReadStatus::NotProgram:
+        std::fprintf(stderr, "qv27-run: '%s' is not a program file: it has no section header\n",
+                     args.File.c_str());
+        return 1;
+    }
   }
   if (args.Angle >= 0) calc.SetAngleUnit(args.Angle);
+  if (!args.Import.empty()) {
+    const std::optional<TListingImport> read = ReadListingFile(FileName(args.Import));
+    if (!read || !read->Ok) {
+      const std::string why = read ? ListingErrorText(read->Error) : "cannot open listing file";
+      std::fprintf(stderr, "qv27-run: %s: %s\n", args.Import.c_str(), why.c_str());
+      return 1;
+    }
+    calc.ImportListing(read->Listing);
+  }
+  // After the import, which clears breakpoints as a load does.
   for (int step : args.Breakpoints) calc.SetBreakpoint(step, true);
   if (!args.TraceTo.empty()) calc.SetTraceRecording(true);
 
@@ -69,21 +102,21 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!args.TraceTo.empty() && !calc.ExportTrace(QFile::decodeName(args.TraceTo.c_str()))) {
+  if (!args.TraceTo.empty() && !calc.ExportTrace(FileName(args.TraceTo))) {
     std::fprintf(stderr, "qv27-run: cannot write the trace '%s'\n", args.TraceTo.c_str());
     return 1;
   }
 
   if (!args.SaveTo.empty()) {
-    const TSaveResult saved = calc.SaveTo(QFile::decodeName(args.SaveTo.c_str()));
+    const TSaveResult saved = calc.SaveTo(FileName(args.SaveTo));
     if (!saved.Ok) {
       std::fprintf(stderr, "qv27-run: cannot save '%s': %s\n", args.SaveTo.c_str(),
                    saved.Error.toLocal8Bit().constData());
       return 1;
     }
   }
-  const std::string out = args.Json ? MachineStateJson(calc) : IndicatorText(calc.Driver);
-  std::printf("%s\n", out.c_str());
-  for (const std::string& line : reports) std::printf("%s\n", line.c_str());
-  return 0;
+  std::string out = (args.Json ? MachineStateJson(calc) : IndicatorText(calc.Driver)) + "\n";
+  if (args.Listing) out += calc.ExportListing();
+  for (const std::string& line : reports) out += line + "\n";
+  return WriteOutput(out) ? 0 : 1;
 }

@@ -86,12 +86,17 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
       out.Json = true;
       continue;
     }
+    if (a == "--listing") {
+      out.Listing = true;
+      continue;
+    }
     if (a == "--report") {
       out.Report = true;
       continue;
     }
     const bool takes_value = a == "--seed" || a == "--angle" || a == "--max-steps" ||
-                             a == "--tags" || a == "--save" || a == "--break" || a == "--trace";
+                             a == "--tags" || a == "--save" || a == "--import" ||
+                             a == "--break" || a == "--trace";
     if (!takes_value) {
       error = "unknown option '" + a + "'";
       return false;
@@ -124,6 +129,12 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
       out.MaxSteps = int64_t(n);
     } else if (a == "--tags") {
       if (!ParseItems(v, out.Items, error)) return false;
+    } else if (a == "--import") {
+      if (v.empty()) {
+        error = "empty file name for --import";
+        return false;
+      }
+      out.Import = v;
     } else if (a == "--break") {
       if (!ParseSteps(v, out.Breakpoints, error)) return false;
     } else if (a == "--trace") {
@@ -145,11 +156,15 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
 
 const char* RunUsage() {
   return "Usage: qv27-run [--seed N] [--angle 0|1|2] [--max-steps N] [--tags LIST] [--json]\n"
-         "                [--break N[,N...]] [--trace OUT.csv] [--report] [--save OUT.qv]\n"
-         "                [FILE.qv]\n"
+         "                [--save OUT.qv] [--import LISTING.txt] [--listing]\n"
+         "                [--break N[,N...]] [--trace OUT.csv] [--report] [FILE.qv]\n"
          "Runs the QV-27 calculator without a window and prints its indicator.\n"
          "\n"
-         "  FILE.qv          program file to load first (machine, descriptions, settings)\n"
+         "  FILE.qv          program file to load first (machine, descriptions, settings);\n"
+         "                   it must hold at least one section header\n"
+         "  --import LISTING.txt\n"
+         "                   listing to load next: replaces program memory and the program\n"
+         "                   description, keeps everything else\n"
          "  --seed N         seed of the random numbers (default: the time)\n"
          "  --angle 0|1|2    angle switch after loading: radians, grads, degrees\n"
          "  --tags LIST      comma-separated items in order: a key number 0-29\n"
@@ -162,8 +177,14 @@ const char* RunUsage() {
          "  --report         after the output, one line per 'run' item: steps executed,\n"
          "                   seconds taken and why it stopped\n"
          "  --json           print the machine state as one JSON object instead\n"
-         "  --save OUT.qv    write the final state as a program file\n"
+         "  --save OUT.qv    write the final state as a program file; a failed save\n"
+         "                   leaves an existing OUT.qv as it was\n"
+         "  --listing        then print program memory as a listing (in the key notation\n"
+         "                   of the settings)\n"
          "  --help           this text\n"
          "\n"
-         "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
+         "Exit status: 0 done; 1 the program file could not be opened or is not a program\n"
+         "file, a listing has an error (its line and column on stderr), the save or the\n"
+         "trace could not be written,\n"
+         "or the output could not be written; 2 bad usage.\n";
 }

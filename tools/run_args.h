@@ -17,6 +17,8 @@ struct TRunArgs {
   bool Json = false;
   std::string SaveTo;  // empty: no save
   std::string File;    // empty: no file to load
+  std::string Import;  // listing to load after File, before the keys; empty: none
+  bool Listing = false;  // print the program as a listing at the end
   std::vector<int> Breakpoints;  // steps 0..104
   std::string TraceTo;           // empty: no trace
   bool Report = false;           // one line per 'run' item: steps, time, why it stopped

@@ -152,6 +152,6 @@ void TCalculatorFace::mouseReleaseEvent(QMouseEvent* event) {
                      rect().contains(event->position().toPoint()) &&
                      childAt(event->position().toPoint()) == nullptr;
   pressed_on_bare_ = false;
-  if (click) emit MainPanelClick();
+  if (click) emit BareFaceClicked();
   QFrame::mouseReleaseEvent(event);
 }

@@ -57,7 +57,7 @@ class TCalculatorFace : public QFrame {
   // A key was clicked; carries its Tag.
   void KeyClicked(int tag);
   // The bare surface of the face was clicked (not a key, switch, label or legend).
-  void MainPanelClick();
+  void BareFaceClicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -1,28 +1,37 @@
 #include "file_tab.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "calculator.h"
+#include "file_access.h"
+#include "listing_file.h"
 
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
+
+// A listing is a text file: Open imports it.
+bool IsListingName(const QString& name) { return name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive); }
+
+// The preview of a listing: its description, the comment lines it starts with.
+QString ReadListingDescr(const QString& path) {
+  const std::optional<TListingImport> read = ReadListingFile(path);
+  if (!read || !read->Ok) return QString();
+  return DescrFromListing(read->Listing.Descr).join(QLatin1Char('\n'));
+}
 
 }  // namespace
 
 TFileTab::TFileTab(TCalculator& calc, QWidget* parent) : QWidget(parent), calc_(calc) {
   FolderLabel = new QLabel(this);
   FolderLabel->setObjectName("FolderLabel");
-  FolderLabel->setGeometry(8, 8, 321, 14);
+  FolderLabel->setGeometry(8, 8, 253, 14);
 
   // There are no drive letters here: the folder list takes the drive box's place as well and
   // reaches every folder from "/".
@@ -56,6 +65,14 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent) : QWidget(parent), calc_(
   OpenButt = makeButton("Открыть", "OpenButt", 32, 200, 75);
   SaveButt = makeButton("Сохранить", "SaveButt", 32, 240, 75);
   ExitButt = makeButton("Выход", "ExitButt", 280, 248, 43);
+  ImportButt = makeButton("Импорт", "ImportButt", 118, 240, 75);
+  ImportButt->setToolTip(QStringLiteral("Прочитать программу из листинга (*.txt)"));
+  ExportButt = makeButton("Экспорт", "ExportButt", 199, 240, 75);
+  ExportButt->setToolTip(QStringLiteral("Записать программу листингом (*.txt)"));
+  ExamplesButt = makeButton("Примеры", "ExamplesButt", 265, 3, 64);
+  ExamplesButt->setToolTip(QStringLiteral("Папка с примерами программ"));
+  ExamplesButt->setFixedHeight(19);
+  ExamplesButt->setEnabled(!TCalculator::ExamplesFolder().isEmpty());
   QFont bold = OpenButt->font();
   bold.setBold(true);
   OpenButt->setFont(bold);
@@ -79,6 +96,9 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent) : QWidget(parent), calc_(
   });
   connect(OpenButt, &QPushButton::clicked, this, [this] { OpenButtClick(); });
   connect(SaveButt, &QPushButton::clicked, this, [this] { SaveButtClick(); });
+  connect(ImportButt, &QPushButton::clicked, this, [this] { ImportButtClick(); });
+  connect(ExportButt, &QPushButton::clicked, this, [this] { ExportButtClick(); });
+  connect(ExamplesButt, &QPushButton::clicked, this, [this] { ExamplesButtClick(); });
   connect(ExitButt, &QPushButton::clicked, this, [this] { window()->close(); });
   connect(FileListBox, &QListWidget::itemSelectionChanged, this, [this] {
     if (fillingList_) return;
@@ -115,11 +135,11 @@ void TFileTab::SetFileNameText(const QString& text) { FileName->setText(text); }
 // --- The folder and file lists -----------------------------------------------------------------
 
 void TFileTab::FillDirList() {
-  const QString current = QDir::currentPath();
+  const QString current = CurrentFolder();
   DirListBox->clear();
   // The chain of folders from "/" down to the current one, then its subfolders, indented by
   // depth as a tree would show them.
-  QStringList parts = QDir::fromNativeSeparators(current).split('/', Qt::SkipEmptyParts);
+  QStringList parts = current.split('/', Qt::SkipEmptyParts);
   QString path = "/";
   auto add = [this](const QString& text, const QString& target, int depth) {
     auto* item = new QListWidgetItem(QString(depth * 2, ' ') + text, DirListBox);
@@ -128,12 +148,11 @@ void TFileTab::FillDirList() {
   };
   QListWidgetItem* currentItem = add("/", "/", 0);
   for (int i = 0; i < parts.size(); ++i) {
-    path = QDir(path).filePath(parts[i]);
+    path = (path.endsWith('/') ? path : path + '/') + parts[i];
     currentItem = add(parts[i], path, i + 1);
   }
-  const QStringList subfolders =
-      QDir(current).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-  for (const QString& sub : subfolders) add(sub, QDir(current).filePath(sub), parts.size() + 1);
+  const QString prefix = current.endsWith('/') ? current : current + '/';
+  for (const QString& sub : Subfolders(current)) add(sub, prefix + sub, parts.size() + 1);
   DirListBox->setCurrentItem(currentItem);
   FolderLabel->setText(
       FolderLabel->fontMetrics().elidedText(current, Qt::ElideMiddle, FolderLabel->width()));
@@ -141,7 +160,7 @@ void TFileTab::FillDirList() {
 }
 
 void TFileTab::ChangeFolder(const QString& path) {
-  QDir::setCurrent(path);  // a folder that cannot be entered leaves the current one
+  SetCurrentFolder(path);  // a folder that cannot be entered leaves the current one
   // The tab follows the calculator: a load or a reset replaces the description, a save that
   // created a file has the list read anew.
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
@@ -157,8 +176,13 @@ void TFileTab::ChangeFolder(const QString& path) {
 void TFileTab::ReReadFileList() {
   fillingList_ = true;
   FileListBox->clear();
-  const QStringList names = QDir::current().entryList({QString::fromLatin1(FileMask)}, QDir::Files,
-                                                      QDir::Name | QDir::IgnoreCase);
+  // The mask "*.qv": visible regular files ending in ".qv" in any letter case, and the
+  // listings beside them.
+  QStringList names = FolderFiles(QStringLiteral("."), QStringLiteral(".qv")) +
+                      FolderFiles(QStringLiteral("."), QStringLiteral(".txt"));
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+  });
   FileListBox->addItems(names);
   FileListBox->setCurrentRow(-1);
   FileListBox->clearSelection();
@@ -170,7 +194,25 @@ void TFileTab::ReReadFileList() {
 
 // --- Handlers ------------------------------------------------------------------------------------
 
-void TFileTab::OpenButtClick() { calc_.Open(FileName->text()); }
+void TFileTab::OpenButtClick() {
+  if (IsListingName(FileName->text())) {
+    ImportButtClick();
+  } else {
+    calc_.Open(FileName->text());
+  }
+}
+
+void TFileTab::ImportButtClick() { calc_.ImportListingFile(FileName->text()); }
+
+void TFileTab::ExportButtClick() {
+  if (!IsListingName(FileName->text())) SetFileNameText(FileName->text() + ".txt");
+  calc_.ExportListingFile(FileName->text());
+}
+
+void TFileTab::ExamplesButtClick() {
+  const QString folder = TCalculator::ExamplesFolder();
+  if (!folder.isEmpty()) ChangeFolder(folder);
+}
 
 void TFileTab::SaveButtClick() {
   if (!FileName->text().toLower().contains(".qv")) SetFileNameText(FileName->text() + ".qv");
@@ -181,7 +223,7 @@ void TFileTab::SaveButtClick() {
 void TFileTab::FileNameChange() {
   if (TCalculator::IsExistingFile(FileName->text())) {
     OpenButt->setEnabled(true);
-    calc_.OfferToSave();
+    if (!openingFile_) calc_.OfferToSave();
   } else {
     OpenButt->setEnabled(false);
   }
@@ -194,7 +236,8 @@ void TFileTab::FileListBoxChange() {
   // The preview ends every line with a line end; the memo holds just the lines, so that a
   // later save writes them without an extra empty one.
   const QString name = FileName->text();
-  QString text = TCalculator::HasWildcard(name) ? QString() : ReadFileDescr(name);
+  QString text;
+  if (!TCalculator::HasWildcard(name)) text = IsListingName(name) ? ReadListingDescr(name) : ReadFileDescr(name);
   if (text.endsWith('\n')) text.chop(1);
   SetFileDescrText(text);
 }
@@ -204,7 +247,7 @@ void TFileTab::FileListBoxKeyUp(int key) {
   if (!calc_.Dialogs().Ask(msg::DeleteFile(), msg::Confirm())) return;
   const QList<QListWidgetItem*> selected = FileListBox->selectedItems();
   // A file that cannot be deleted is passed over without a word; the list shows what is left.
-  if (!selected.isEmpty()) QFile::remove(QDir::current().filePath(selected.first()->text()));
+  if (!selected.isEmpty()) RemoveFile(selected.first()->text());
   ReReadFileList();
 }
 
@@ -228,7 +271,10 @@ void TFileTab::StartUp() {
 }
 
 void TFileTab::OpenFile(const QString& path) {
+  // Open asks about unsaved changes itself; naming the file must not ask a first time.
+  openingFile_ = true;
   SetFileNameText(path);
+  openingFile_ = false;
   OpenButtClick();
 }
 

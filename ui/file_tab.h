@@ -25,12 +25,18 @@ class TFileTab : public QWidget {
   // The start-up sequence: the calculator loads its settings file as Open would (no message
   // when it is missing); the bare name "QV27.qv" is left in the name field.
   void StartUp();
-  // A file named on the command line: put it into the name field and press Open.
+  // A file named on the command line or dropped on the window: put it into the name field and
+  // press Open (a listing: Import).
   void OpenFile(const QString& path);
 
   // --- Handlers ------------------------------------------------------------------------------
   void OpenButtClick();
   void SaveButtClick();
+  // Listings (*.txt): Import reads the named listing into program memory, Export writes it.
+  void ImportButtClick();
+  void ExportButtClick();
+  // Shows the folder of the example programs.
+  void ExamplesButtClick();
   void FileNameChange();
   void FileListBoxDblClick();
   void FileListBoxChange();
@@ -55,6 +61,9 @@ class TFileTab : public QWidget {
   QPushButton* OpenButt;
   QPushButton* SaveButt;
   QPushButton* ExitButt;
+  QPushButton* ImportButt;
+  QPushButton* ExportButt;
+  QPushButton* ExamplesButt;
   QLabel* FileDescrLabel;
   QPlainTextEdit* FileDescr;
 
@@ -67,5 +76,6 @@ class TFileTab : public QWidget {
 
   TCalculator& calc_;
   bool fillingList_ = false;
+  bool openingFile_ = false;  // OpenFile is naming the file it opens
   bool settingDescr_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "calculator_face.h"
+#include "key_table.h"
 
 namespace {
 
@@ -102,7 +103,10 @@ void THelpTab::ShowHelp(const QString& name) {
   if (!lines.isEmpty()) HelpMemo->setPlainText(lines.join('\n'));
 }
 
-QString THelpTab::KeySection(int tag) { return QString("B%1%2").arg(tag % 5).arg(tag / 5); }
+QString THelpTab::KeySection(int tag) {
+  const keys::TKey& key = keys::Key(tag);
+  return QString("B%1%2").arg(key.Column).arg(key.Row);
+}
 
 QString THelpTab::TabStripSection(int x) {
   if (x < 43) return "FILE";

@@ -6,8 +6,20 @@
 #include <QStylePainter>
 
 #include "calculator.h"
+#include "key_table.h"
 #include "pc_keys.h"
 #include "program_listing.h"
+
+namespace {
+
+QString KeyNameList(const QList<int>& tags) {
+  QStringList names;
+  // In quotes, so that "." and "−" read as keys.
+  for (int tag : tags) names << QStringLiteral("«%1»").arg(QString::fromUtf8(keys::Key(tag).Face.Standard));
+  return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
 
 THotKeyEdit::THotKeyEdit(QWidget* parent) : QLineEdit(parent) {
   setClearButtonEnabled(true);
@@ -16,7 +28,10 @@ THotKeyEdit::THotKeyEdit(QWidget* parent) : QLineEdit(parent) {
   // Only the clear button changes the text without a key: it empties the field.
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (showing_) return;
-    if (text.isEmpty()) value_ = 0;
+    if (text.isEmpty()) {
+      value_ = 0;
+      emit HotKeyChanged();
+    }
     ShowValue();
   });
 }
@@ -24,6 +39,7 @@ THotKeyEdit::THotKeyEdit(QWidget* parent) : QLineEdit(parent) {
 void THotKeyEdit::SetHotKey(quint16 value) {
   value_ = value;
   ShowValue();
+  emit HotKeyChanged();
 }
 
 void THotKeyEdit::ShowValue() {
@@ -120,9 +136,14 @@ TKeyMapEditor::TKeyMapEditor(TCalculator& calc, std::function<QPixmap(int tag)> 
   KeysHotKey2->setToolTip(QStringLiteral("Клавиша компьютера №2"));
   KeysHotKey2->setGeometry(152, 18, 74, 19);
   KeysHotKey2->Tag = 1;
+  KeysConflict = new QLabel(this);
+  KeysConflict->setObjectName(QStringLiteral("KeysConflict"));
+  KeysConflict->setGeometry(8, 44, 289, 16);
   RefillHotKeys();
 
   connect(KeysComboBox, &QComboBox::currentIndexChanged, this, [this] { KeysComboBoxChange(); });
+  connect(KeysHotKey, &THotKeyEdit::HotKeyChanged, this, [this] { ShowConflicts(); });
+  connect(KeysHotKey2, &THotKeyEdit::HotKeyChanged, this, [this] { ShowConflicts(); });
   connect(KeysHotKey, &THotKeyEdit::Exited, this, [this](THotKeyEdit* f) { KeysHotKeyExit(f); });
   connect(KeysHotKey2, &THotKeyEdit::Exited, this, [this](THotKeyEdit* f) { KeysHotKeyExit(f); });
 }
@@ -133,6 +154,35 @@ void TKeyMapEditor::RefillHotKeys() {
   const TKeyMap& map = calc_.Settings.KeyMap;
   KeysHotKey->SetHotKey(map[tag][0]);
   KeysHotKey2->SetHotKey(map[tag][1]);
+  ShowConflicts();
+}
+
+QList<int> TKeyMapEditor::OtherKeysOf(quint16 code) const {
+  QList<int> tags;
+  if (code == 0) return tags;
+  const int chosen = KeysComboBox->currentIndex();
+  const TKeyMap& map = calc_.Settings.KeyMap;
+  for (int tag = 0; tag < KeyMapKeys; ++tag) {
+    if (tag != chosen && (map[tag][0] == code || map[tag][1] == code)) tags << tag;
+  }
+  return tags;
+}
+
+void TKeyMapEditor::ShowConflicts() {
+  // What the fields hold counts, recorded or not yet stored: the warning comes with the key.
+  const QList<int> first = OtherKeysOf(KeysHotKey->HotKey());
+  const QList<int> second = OtherKeysOf(KeysHotKey2->HotKey());
+  QString text;
+  if (!first.isEmpty() && !second.isEmpty()) {
+    text = QStringLiteral("Клавиша №1 уже нажимает: %1; клавиша №2: %2")
+               .arg(KeyNameList(first), KeyNameList(second));
+  } else if (!first.isEmpty() || !second.isEmpty()) {
+    text = QStringLiteral("Клавиша №%1 уже нажимает: %2")
+               .arg(first.isEmpty() ? 2 : 1)
+               .arg(KeyNameList(first.isEmpty() ? second : first));
+  }
+  KeysConflict->setText(text);
+  KeysConflict->setToolTip(text);
 }
 
 void TKeyMapEditor::KeysComboBoxChange() {

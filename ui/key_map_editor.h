@@ -1,9 +1,12 @@
 // The key-map group of the settings page ("Раскладка клавиатуры"): the list of calculator keys
-// drawn as their faces, and two hot-key fields for the two PC keys of the chosen key.
+// drawn as their faces, two hot-key fields for the two PC keys of the chosen key, and a line
+// that says when a PC key in the fields already presses another calculator key (one PC key may
+// press several; the line only makes it visible).
 #pragma once
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -26,6 +29,8 @@ class THotKeyEdit : public QLineEdit {
   int Tag = 0;
 
  signals:
+  // The value changed: a key recorded, the field cleared or filled by the program.
+  void HotKeyChanged();
   // The field lost the focus (KeysHotKeyExit).
   void Exited(THotKeyEdit* field);
 
@@ -77,9 +82,15 @@ class TKeyMapEditor : public QGroupBox {
   // Fills the two fields from the map entry of the chosen key (after a file replaced the map).
   void RefillHotKeys();
 
+  // The calculator keys other than the chosen one that the map gives this PC key code, in Tag
+  // order; none for 0.
+  QList<int> OtherKeysOf(quint16 code) const;
+
   TKeysComboBox* KeysComboBox = nullptr;
   THotKeyEdit* KeysHotKey = nullptr;   // Tag 0: the first PC key
   THotKeyEdit* KeysHotKey2 = nullptr;  // Tag 1: the second PC key
+  // Empty, or which other calculator keys the PC keys in the fields already press.
+  QLabel* KeysConflict = nullptr;
 
  signals:
   // A hot-key field lost the focus (the window clears EditFocused).
@@ -88,6 +99,7 @@ class TKeyMapEditor : public QGroupBox {
  private:
   void KeysComboBoxChange();
   void KeysHotKeyExit(THotKeyEdit* field);
+  void ShowConflicts();
 
   TCalculator& calc_;
 };

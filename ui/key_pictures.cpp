@@ -1,72 +1,96 @@
 #include "key_pictures.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
+
+#include "key_table.h"
 
 namespace {
 
-constexpr int W = FaceWidth, H = FaceHeight, LW = LegendWidth, LH = LegendHeight;
+// Face inks: F yellow, K cyan, the other keys of the two top rows white, СХ red, the rest
+// black. Legends are yellow (F) and cyan (K) throughout.
+QRgb FaceInk(int tag) {
+  if (tag == keys::F) return ink::Yellow;
+  if (tag == keys::K) return ink::Cyan;
+  if (tag == keys::Clear) return ink::Red;
+  return keys::Key(tag).Row <= 1 ? ink::White : ink::Black;
+}
 
-// clang-format off
-const std::vector<TPictureDef> kTable = {
-    // Key faces.
-    {"M00", "F", ink::Yellow, W, H},        {"M10", "→\nШГ", ink::White, W, H},
-    {"M20", "←\nШГ", ink::White, W, H},     {"M30", "В/О", ink::White, W, H},
-    {"M40", "С/П", ink::White, W, H},
-    {"M01", "K", ink::Cyan, W, H},          {"M11", "П→X", ink::White, W, H},
-    {"M21", "X→П", ink::White, W, H},       {"M31", "БП", ink::White, W, H},
-    {"M41", "ПП", ink::White, W, H},
-    {"M02", "7", ink::Black, W, H},         {"M12", "8", ink::Black, W, H},
-    {"M22", "9", ink::Black, W, H},         {"M32", "−", ink::Black, W, H},
-    {"M42", "÷", ink::Black, W, H},
-    {"M03", "4", ink::Black, W, H},         {"M13", "5", ink::Black, W, H},
-    {"M23", "6", ink::Black, W, H},         {"M33", "+", ink::Black, W, H},
-    {"M43", "×", ink::Black, W, H},
-    {"M04", "1", ink::Black, W, H},         {"M14", "2", ink::Black, W, H},
-    {"M24", "3", ink::Black, W, H},         {"M34", "↔", ink::Black, W, H},
-    {"M44", "В↑", ink::Black, W, H},
-    {"M05", "0", ink::Black, W, H},         {"M15", "·", ink::Black, W, H},
-    {"M25", "/−/", ink::Black, W, H},       {"M35", "ВП", ink::Black, W, H},
-    {"M45", "СХ", ink::Red, W, H},
-    // F legends.
-    {"Y10", "x<0", ink::Yellow, LW, LH},    {"Y20", "x=0", ink::Yellow, LW, LH},
-    {"Y30", "x≥0", ink::Yellow, LW, LH},    {"Y40", "x≠0", ink::Yellow, LW, LH},
-    {"Y11", "L0", ink::Yellow, LW, LH},     {"Y21", "L1", ink::Yellow, LW, LH},
-    {"Y31", "L2", ink::Yellow, LW, LH},     {"Y41", "L3", ink::Yellow, LW, LH},
-    {"Y02", "sin", ink::Yellow, LW, LH},    {"Y12", "cos", ink::Yellow, LW, LH},
-    {"Y22", "tg", ink::Yellow, LW, LH},     {"Y32", "√", ink::Yellow, LW, LH},
-    {"Y42", "1/x", ink::Yellow, LW, LH},
-    {"Y03", "sin^-1", ink::Yellow, LW, LH}, {"Y13", "cos^-1", ink::Yellow, LW, LH},
-    {"Y23", "tg^-1", ink::Yellow, LW, LH},  {"Y33", "π", ink::Yellow, LW, LH},
-    {"Y43", "x^2", ink::Yellow, LW, LH},
-    {"Y04", "e^x", ink::Yellow, LW, LH},    {"Y14", "lg", ink::Yellow, LW, LH},
-    {"Y24", "ln", ink::Yellow, LW, LH},     {"Y34", "x^y", ink::Yellow, LW, LH},
-    {"Y44", "Bx", ink::Yellow, LW, LH},
-    {"Y05", "10^x", ink::Yellow, LW, LH},   {"Y15", "⟳", ink::Yellow, LW, LH},
-    {"Y25", "АВТ", ink::Yellow, LW, LH},    {"Y35", "ПРГ", ink::Yellow, LW, LH},
-    {"Y45", "CF", ink::Yellow, LW, LH},
-    // K legends.
-    {"B02", "[x]", ink::Cyan, LW, LH},      {"B12", "{x}", ink::Cyan, LW, LH},
-    {"B22", "max", ink::Cyan, LW, LH},
-    {"B03", "|x|", ink::Cyan, LW, LH},      {"B13", "ЗН", ink::Cyan, LW, LH},
-    {"B23", "←\n°′", ink::Cyan, LW, LH},    {"B33", "→\n°′", ink::Cyan, LW, LH},
-    {"B24", "←\n°′″", ink::Cyan, LW, LH},   {"B34", "→\n°′″", ink::Cyan, LW, LH},
-    {"B44", "СЧ", ink::Cyan, LW, LH},
-    {"B05", "НОП", ink::Cyan, LW, LH},      {"B15", "∧", ink::Cyan, LW, LH},
-    {"B25", "∨", ink::Cyan, LW, LH},        {"B35", "⊕", ink::Cyan, LW, LH},
-    {"B45", "ИНВ", ink::Cyan, LW, LH},
-    // The alternative key notation.
-    {"AM21", "П", ink::White, W, H},        {"AM11", "ИП", ink::White, W, H},
-    {"AM34", "XY", ink::Black, W, H},       {"AM44", "↑", ink::Black, W, H},
-    {"AY03", "asin", ink::Yellow, LW, LH},  {"AY13", "acos", ink::Yellow, LW, LH},
-    {"AY23", "atg", ink::Yellow, LW, LH},
-    {"AB23", "M←", ink::Cyan, LW, LH},      {"AB33", "M→", ink::Cyan, LW, LH},
-    {"AB24", "MC←", ink::Cyan, LW, LH},     {"AB34", "MC→", ink::Cyan, LW, LH},
+bool IsArrow(QChar c) { return c == QChar(0x2190) || c == QChar(0x2192); }
+
+// A printed name as picture text: superscripts become "^" runs, and on the standard pictures an
+// arrow at either end of the name stands over the rest, as on the keys (ШГ→, ←°′).
+std::string PictureText(const char* printed, bool standard) {
+  QString name = QString::fromUtf8(printed);
+  QString arrow;
+  if (standard && name.size() > 1 && IsArrow(name.back())) {
+    arrow = name.back();
+    name.chop(1);
+  } else if (standard && name.size() > 1 && IsArrow(name.front())) {
+    arrow = name.front();
+    name.remove(0, 1);
+  }
+  static const QHash<QChar, QChar> kSuperscripts = {{QChar(0x207B), QLatin1Char('-')},
+                                                    {QChar(0x00B9), QLatin1Char('1')},
+                                                    {QChar(0x00B2), QLatin1Char('2')},
+                                                    {QChar(0x02E3), QLatin1Char('x')},
+                                                    {QChar(0x02B8), QLatin1Char('y')}};
+  QString text;
+  bool raised = false;
+  for (QChar c : name) {
+    const bool sup = kSuperscripts.contains(c);
+    if (sup != raised) text += QLatin1Char('^');
+    raised = sup;
+    text += sup ? kSuperscripts.value(c) : c;
+  }
+  if (!arrow.isEmpty()) text = arrow + QLatin1Char('\n') + text;
+  return text.toStdString();
+}
+
+// The pictures, painted from the key table: faces, F legends, K legends, then the alternative
+// notation's pictures. The table keeps the strings its definitions point into.
+struct TPictureTable {
+  std::deque<std::string> Strings;
+  std::vector<TPictureDef> Defs;
+
+  const char* Keep(std::string s) {
+    Strings.push_back(std::move(s));
+    return Strings.back().c_str();
+  }
+
+  TPictureTable() {
+    struct Kind {
+      char letter;
+      keys::Part part;
+    };
+    const Kind kinds[] = {
+        {'M', keys::Part::Face}, {'Y', keys::Part::FLegend}, {'B', keys::Part::KLegend}};
+    for (bool alternative : {false, true}) {
+      for (const Kind& kind : kinds) {
+        for (int tag = 0; tag < keys::Count; ++tag) {
+          const keys::TName& name = keys::NameOf(tag, kind.part);
+          if (!name.Standard || (alternative && !name.Alternative)) continue;
+          const keys::TKey& key = keys::Key(tag);
+          std::string picture = PictureName(kind.letter, key.Column, key.Row).toStdString();
+          if (alternative) picture = "A" + picture;
+          const char* printed = alternative ? name.Alternative : name.Standard;
+          const bool face = kind.part == keys::Part::Face;
+          const QRgb inkOf = face                               ? FaceInk(tag)
+                             : kind.part == keys::Part::FLegend ? ink::Yellow
+                                                                : ink::Cyan;
+          Defs.push_back({Keep(picture), Keep(PictureText(printed, !alternative)), inkOf,
+                          face ? FaceWidth : LegendWidth, face ? FaceHeight : LegendHeight});
+        }
+      }
+    }
+  }
 };
-// clang-format on
 
 // Light inks get a thin dark rim so that they read on the grey face.
 bool NeedsRim(QRgb ink) { return qGray(ink) > 160; }
@@ -123,7 +147,10 @@ QPainterPath ArrowPath(bool right, qreal x0, qreal x1, qreal y, qreal head) {
 
 }  // namespace
 
-const std::vector<TPictureDef>& KeyPictureTable() { return kTable; }
+const std::vector<TPictureDef>& KeyPictureTable() {
+  static const TPictureTable table;
+  return table.Defs;
+}
 
 QString PictureName(char kind, int column, int row) {
   return QString(QLatin1Char(kind)) + QString::number(column) + QString::number(row);
@@ -182,7 +209,7 @@ QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr) {
 }
 
 TKeyPictures::TKeyPictures(qreal dpr) : dpr_(dpr) {
-  for (const TPictureDef& pic : kTable)
+  for (const TPictureDef& pic : KeyPictureTable())
     pictures_.insert(QString::fromLatin1(pic.Name), PaintKeyPicture(pic, dpr));
 }
 

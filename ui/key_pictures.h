@@ -1,7 +1,7 @@
 // The pictures of the calculator face: key faces ("M" + column + row, 28 x 18), yellow F legends
 // ("Y…", 22 x 9) and cyan K legends ("B…", 22 x 9), plus the "A"-prefixed pictures of the
-// alternative key notation. They are painted once at start-up from one table, at the screen's
-// device pixel ratio, on a transparent background, and kept by name.
+// alternative key notation. They are painted once at start-up from the names of the key table,
+// at the screen's device pixel ratio, on a transparent background, and kept by name.
 #pragma once
 
 #include <QHash>
@@ -31,7 +31,7 @@ constexpr QRgb Red = 0xFF0000;
 constexpr int FaceWidth = 28, FaceHeight = 18;
 constexpr int LegendWidth = 22, LegendHeight = 9;
 
-// The table every picture is painted from.
+// Every picture, in the order faces, F legends, K legends (by Tag), then the alternatives.
 const std::vector<TPictureDef>& KeyPictureTable();
 
 // Paints one picture at the given device pixel ratio (its logical size stays Width x Height).

@@ -28,6 +28,7 @@
 #include "seg_indi.h"
 #include "settings_tab.h"
 #include "state_json.h"
+#include "window_transfer.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   MemoTab->ProgList->SelectStep(0);
   EditFocused = 0;
   CreatePcKeyboard();
+  new TWindowTransfer(calc_, *FileTab, *MemoTab, this);  // clipboard keys and dropped files
 
   // The window follows the calculator: the view after every key and step, repaints held while
   // a program runs at speed 0, the legends and the angle switch after a change of settings.
@@ -213,7 +215,7 @@ void TForm1::CreateCalculator() {
   MainPanel = new TCalculatorFace(pictures_, BasePanel);
   MainPanel->setGeometry(2, 48, 214, 341);
   connect(MainPanel, &TCalculatorFace::KeyClicked, this, [this](int tag) { calc_.PressKey(tag); });
-  connect(MainPanel, &TCalculatorFace::MainPanelClick, this, &TForm1::MainPanelClick);
+  connect(MainPanel, &TCalculatorFace::BareFaceClicked, this, &TForm1::MainPanelClick);
   connect(MainPanel->OnTrackBar, &QSlider::valueChanged, this, &TForm1::OnTrackBarChange);
   connect(MainPanel->DegRadTrackBar, &QSlider::valueChanged, this, &TForm1::DegRadTrackBarChange);
 }

@@ -1,6 +1,9 @@
 #include "memory_tab.h"
 
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -135,15 +138,12 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
     connect(field, &QLineEdit::textChanged, this, [this, field, i] { StackFieldChange(field, i); });
   }
   connect(ProgDescr, &QPlainTextEdit::textChanged, this, [this] { ProgDescrChange(); });
-  connect(ProgList, &TProgramListing::ProgListClick, this, [this](int s) { ProgListClick(s); });
-  ProgList->SetBreakpointSource([this](int step) { return calc_.HasBreakpoint(step); },
-                                [this] { return calc_.KeepBreakpointsOnLoad(); });
+  connect(ProgList, &TProgramListing::StepChosen, this, [this](int s) { ProgListClick(s); });
+  ProgList->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ProgList, &QWidget::customContextMenuRequested, this, &TMemoryTab::ShowListingMenu);
+  ProgList->SetBreakpointSource([this](int step) { return calc_.HasBreakpoint(step); });
   connect(ProgList, &TProgramListing::BreakpointToggleRequested, this,
           [this](int step) { calc_.ToggleBreakpoint(step); });
-  connect(ProgList, &TProgramListing::ClearBreakpointsRequested, this,
-          [this] { calc_.ClearBreakpoints(); });
-  connect(ProgList, &TProgramListing::KeepBreakpointsRequested, this,
-          [this](bool keep) { calc_.SetKeepBreakpointsOnLoad(keep); });
   connect(&calc_, &TCalculator::BreakpointsChanged, ProgList, &TProgramListing::RepaintAll);
 
   connect(&calc_, &TCalculator::ViewChanged, this, &TMemoryTab::RefreshView);
@@ -200,6 +200,45 @@ void TMemoryTab::ProgListClick(int step) {
   calc_.SetPC(step);
   emit ProgListChosen(step);
 }
+
+void TMemoryTab::ShowListingMenu(const QPoint& at) {
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("Копировать программу"), this, &TMemoryTab::CopyProgram);
+  QAction* steps =
+      menu.addAction(QStringLiteral("Копировать выбранные шаги"), this, &TMemoryTab::CopySelectedSteps);
+  steps->setEnabled(!ProgList->SelectedSteps().isEmpty());
+  QAction* paste = menu.addAction(QStringLiteral("Вставить программу"), this, &TMemoryTab::PasteProgram);
+  paste->setEnabled(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
+  // Breakpoints: the line under the mouse, all of them, and whether a load keeps them.
+  menu.addSeparator();
+  const QModelIndex line = ProgList->indexAt(at);
+  QAction* mark = menu.addAction(QStringLiteral("Точка останова"));
+  mark->setCheckable(true);
+  mark->setChecked(line.isValid() && calc_.HasBreakpoint(line.row()));
+  mark->setEnabled(line.isValid());
+  connect(mark, &QAction::triggered, this, [this, line] { calc_.ToggleBreakpoint(line.row()); });
+  QAction* clear = menu.addAction(QStringLiteral("Снять все точки останова"));
+  clear->setEnabled(calc_.Breakpoints().any());
+  connect(clear, &QAction::triggered, this, [this] { calc_.ClearBreakpoints(); });
+  QAction* keep = menu.addAction(QStringLiteral("Оставлять точки при загрузке файла"));
+  keep->setCheckable(true);
+  keep->setChecked(calc_.KeepBreakpointsOnLoad());
+  connect(keep, &QAction::triggered, this, [this](bool on) { calc_.SetKeepBreakpointsOnLoad(on); });
+  menu.exec(ProgList->viewport()->mapToGlobal(at));
+}
+
+void TMemoryTab::CopyProgram() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(calc_.ExportListing()));
+}
+
+void TMemoryTab::CopySelectedSteps() {
+  // The selected lines, each as the whole listing writes it (a selection may have gaps).
+  QString text;
+  for (int step : ProgList->SelectedSteps()) text += QString::fromStdString(calc_.ExportSteps(step, step));
+  if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
+void TMemoryTab::PasteProgram() { calc_.PasteListing(QGuiApplication::clipboard()->text()); }
 
 void TMemoryTab::WriteField(QLineEdit* field, TShown& shown, double value) {
   // This runs after every program step: a value that has not changed since it was written,

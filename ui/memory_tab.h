@@ -69,6 +69,12 @@ class TMemoryTab : public QWidget {
   // numbers them).
   bool Marked(int field) const { return (shownMarks_ >> field) & 1u; }
 
+  // The listing's context menu: the whole program or the selected steps copied as a listing,
+  // a listing pasted from the clipboard.
+  void CopyProgram();
+  void CopySelectedSteps();
+  void PasteProgram();
+
   // Every control that takes keys away from the calculator while focused.
   QList<QWidget*> FocusControls() const;
 
@@ -82,6 +88,7 @@ class TMemoryTab : public QWidget {
   void RegEditChange(QLineEdit* field);
   void ProgDescrChange();
   void ProgListClick(int step);
+  void ShowListingMenu(const QPoint& at);
   // What RefreshView wrote into a field last: the value and the text it became.
   struct TShown {
     double Value = 0;

@@ -55,35 +55,87 @@ constexpr unsigned char EvdevToVk[128] = {
 };
 // clang-format on
 
-// Keypad keys with NumLock off report navigation codes, as on Windows.
-int KeypadNavigation(int evdev) {
-  switch (evdev) {
-    case 71:
-      return VK_HOME;
-    case 72:
-      return VK_UP;
-    case 73:
-      return VK_PRIOR;
-    case 75:
-      return VK_LEFT;
-    case 76:
-      return VK_CLEAR;
-    case 77:
-      return VK_RIGHT;
-    case 79:
-      return VK_END;
-    case 80:
-      return VK_DOWN;
-    case 81:
-      return VK_NEXT;
-    case 82:
-      return VK_INSERT;
-    case 83:
-      return VK_DELETE;
-    default:
-      return 0;
-  }
-}
+// Keypad keys with NumLock off report navigation codes, as on Windows: evdev code, code.
+// clang-format off
+constexpr int KeypadNavigation[][2] = {
+    {71, VK_HOME}, {72, VK_UP},    {73, VK_PRIOR}, {75, VK_LEFT},   {76, VK_CLEAR},
+    {77, VK_RIGHT}, {79, VK_END},  {80, VK_DOWN},  {81, VK_NEXT},   {82, VK_INSERT},
+    {83, VK_DELETE},
+};
+// clang-format on
+
+// The PC keys that have a name of their own: the code, the name a hot-key field shows, and the
+// Qt keys that report the key (a main-block key reports its unshifted and its shifted symbol,
+// as printed on a US keyboard).
+struct TNamedKey {
+  int Vk;
+  const char* Name;
+  int Qt[2];
+};
+// clang-format off
+constexpr TNamedKey NamedKeys[] = {
+    {VK_BACK, "Backspace", {Qt::Key_Backspace}},
+    {VK_TAB, "Tab", {Qt::Key_Tab, Qt::Key_Backtab}},
+    {VK_CLEAR, "Clear", {Qt::Key_Clear}},
+    {VK_RETURN, "Enter", {Qt::Key_Return, Qt::Key_Enter}},
+    {VK_SHIFT, "Shift", {Qt::Key_Shift}},
+    {VK_CONTROL, "Ctrl", {Qt::Key_Control}},
+    {VK_MENU, "Alt", {Qt::Key_Alt}},
+    {VK_PAUSE, "Pause", {Qt::Key_Pause}},
+    {VK_CAPITAL, "Caps Lock", {Qt::Key_CapsLock}},
+    {VK_ESCAPE, "Esc", {Qt::Key_Escape}},
+    {VK_SPACE, "Space", {Qt::Key_Space}},
+    {VK_PRIOR, "Page Up", {Qt::Key_PageUp}},
+    {VK_NEXT, "Page Down", {Qt::Key_PageDown}},
+    {VK_END, "End", {Qt::Key_End}},
+    {VK_HOME, "Home", {Qt::Key_Home}},
+    {VK_LEFT, "Left", {Qt::Key_Left}},
+    {VK_UP, "Up", {Qt::Key_Up}},
+    {VK_RIGHT, "Right", {Qt::Key_Right}},
+    {VK_DOWN, "Down", {Qt::Key_Down}},
+    {VK_SNAPSHOT, "Print", {Qt::Key_Print}},
+    {VK_INSERT, "Ins", {Qt::Key_Insert}},
+    {VK_DELETE, "Del", {Qt::Key_Delete}},
+    {VK_LWIN, "Win", {Qt::Key_Meta}},
+    {VK_RWIN, "Right Win", {}},
+    {VK_APPS, "Menu", {Qt::Key_Menu}},
+    {VK_NUMLOCK, "Num Lock", {Qt::Key_NumLock}},
+    {VK_SCROLL, "Scroll Lock", {Qt::Key_ScrollLock}},
+    // The keypad's operators come with the keypad modifier (KeypadKeys).
+    {VK_MULTIPLY, "Num *", {}},
+    {VK_ADD, "Num +", {}},
+    {VK_SUBTRACT, "Num -", {}},
+    {VK_DECIMAL, "Num .", {}},
+    {VK_DIVIDE, "Num /", {}},
+    {VK_OEM_1, ";", {Qt::Key_Semicolon, Qt::Key_Colon}},
+    {VK_OEM_PLUS, "=", {Qt::Key_Equal, Qt::Key_Plus}},
+    {VK_OEM_COMMA, ",", {Qt::Key_Comma, Qt::Key_Less}},
+    {VK_OEM_MINUS, "-", {Qt::Key_Minus, Qt::Key_Underscore}},
+    {VK_OEM_PERIOD, ".", {Qt::Key_Period, Qt::Key_Greater}},
+    {VK_OEM_2, "/", {Qt::Key_Slash, Qt::Key_Question}},
+    {VK_OEM_3, "`", {Qt::Key_QuoteLeft, Qt::Key_AsciiTilde}},
+    {VK_OEM_4, "[", {Qt::Key_BracketLeft, Qt::Key_BraceLeft}},
+    {VK_OEM_5, "\\", {Qt::Key_Backslash, Qt::Key_Bar}},
+    {VK_OEM_6, "]", {Qt::Key_BracketRight, Qt::Key_BraceRight}},
+    {VK_OEM_7, "'", {Qt::Key_Apostrophe, Qt::Key_QuoteDbl}},
+    {VK_OEM_102, "<>", {}},
+};
+
+// Keys with the keypad modifier that have codes of their own; the keypad's Enter and its
+// navigation keys share the main block's. A Russian layout's keypad point is a comma.
+constexpr int KeypadKeys[][2] = {
+    {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},    {Qt::Key_Minus, VK_SUBTRACT},
+    {Qt::Key_Period, VK_DECIMAL},    {Qt::Key_Comma, VK_DECIMAL}, {Qt::Key_Slash, VK_DIVIDE},
+    {Qt::Key_Clear, VK_CLEAR},
+};
+
+// The shifted digits of the main block name the digit's key: ) ! @ # $ % ^ & * ( over 0..9.
+constexpr int ShiftedDigits[10] = {
+    Qt::Key_ParenRight, Qt::Key_Exclam,      Qt::Key_At,        Qt::Key_NumberSign,
+    Qt::Key_Dollar,     Qt::Key_Percent,     Qt::Key_AsciiCircum, Qt::Key_Ampersand,
+    Qt::Key_Asterisk,   Qt::Key_ParenLeft,
+};
+// clang-format on
 
 // Russian letters (upper case, as Qt reports them) on the Latin key that carries them in the
 // standard ЙЦУКЕН layout.
@@ -108,8 +160,9 @@ int VkFromXKeycode(quint32 xkeycode, bool numLock) {
   if (xkeycode < 8 || xkeycode >= 8 + 128) return 0;
   const int evdev = int(xkeycode) - 8;
   if (!numLock) {
-    const int nav = KeypadNavigation(evdev);
-    if (nav) return nav;
+    for (const auto& [key, vk] : KeypadNavigation) {
+      if (key == evdev) return vk;
+    }
   }
   return EvdevToVk[evdev];
 }
@@ -122,135 +175,15 @@ int VkFromQtKey(int key, Qt::KeyboardModifiers modifiers) {
   }
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + (key - Qt::Key_F1);
   if (keypad) {
-    switch (key) {
-      case Qt::Key_Asterisk:
-        return VK_MULTIPLY;
-      case Qt::Key_Plus:
-        return VK_ADD;
-      case Qt::Key_Minus:
-        return VK_SUBTRACT;
-      case Qt::Key_Period:
-      case Qt::Key_Comma:
-        return VK_DECIMAL;  // a Russian layout's keypad point is a comma
-      case Qt::Key_Slash:
-        return VK_DIVIDE;
-      case Qt::Key_Clear:
-        return VK_CLEAR;
-      default:
-        break;  // Enter and the navigation keys share the main block's codes
+    for (const auto& [qt, vk] : KeypadKeys) {
+      if (qt == key) return vk;
     }
   }
-  switch (key) {
-    case Qt::Key_Backspace:
-      return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return VK_TAB;
-    case Qt::Key_Clear:
-      return VK_CLEAR;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return VK_RETURN;
-    case Qt::Key_Shift:
-      return VK_SHIFT;
-    case Qt::Key_Control:
-      return VK_CONTROL;
-    case Qt::Key_Alt:
-      return VK_MENU;
-    case Qt::Key_Pause:
-      return VK_PAUSE;
-    case Qt::Key_CapsLock:
-      return VK_CAPITAL;
-    case Qt::Key_Escape:
-      return VK_ESCAPE;
-    case Qt::Key_Space:
-      return VK_SPACE;
-    case Qt::Key_PageUp:
-      return VK_PRIOR;
-    case Qt::Key_PageDown:
-      return VK_NEXT;
-    case Qt::Key_End:
-      return VK_END;
-    case Qt::Key_Home:
-      return VK_HOME;
-    case Qt::Key_Left:
-      return VK_LEFT;
-    case Qt::Key_Up:
-      return VK_UP;
-    case Qt::Key_Right:
-      return VK_RIGHT;
-    case Qt::Key_Down:
-      return VK_DOWN;
-    case Qt::Key_Print:
-      return VK_SNAPSHOT;
-    case Qt::Key_Insert:
-      return VK_INSERT;
-    case Qt::Key_Delete:
-      return VK_DELETE;
-    case Qt::Key_Meta:
-      return VK_LWIN;
-    case Qt::Key_Menu:
-      return VK_APPS;
-    case Qt::Key_NumLock:
-      return VK_NUMLOCK;
-    case Qt::Key_ScrollLock:
-      return VK_SCROLL;
-    // The main block's punctuation, shifted or not, names the key it is printed on (US).
-    case Qt::Key_Exclam:
-      return '1';
-    case Qt::Key_At:
-      return '2';
-    case Qt::Key_NumberSign:
-      return '3';
-    case Qt::Key_Dollar:
-      return '4';
-    case Qt::Key_Percent:
-      return '5';
-    case Qt::Key_AsciiCircum:
-      return '6';
-    case Qt::Key_Ampersand:
-      return '7';
-    case Qt::Key_Asterisk:
-      return '8';
-    case Qt::Key_ParenLeft:
-      return '9';
-    case Qt::Key_ParenRight:
-      return '0';
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore:
-      return VK_OEM_MINUS;
-    case Qt::Key_Equal:
-    case Qt::Key_Plus:
-      return VK_OEM_PLUS;
-    case Qt::Key_BracketLeft:
-    case Qt::Key_BraceLeft:
-      return VK_OEM_4;
-    case Qt::Key_BracketRight:
-    case Qt::Key_BraceRight:
-      return VK_OEM_6;
-    case Qt::Key_Semicolon:
-    case Qt::Key_Colon:
-      return VK_OEM_1;
-    case Qt::Key_Apostrophe:
-    case Qt::Key_QuoteDbl:
-      return VK_OEM_7;
-    case Qt::Key_QuoteLeft:
-    case Qt::Key_AsciiTilde:
-      return VK_OEM_3;
-    case Qt::Key_Backslash:
-    case Qt::Key_Bar:
-      return VK_OEM_5;
-    case Qt::Key_Comma:
-    case Qt::Key_Less:
-      return VK_OEM_COMMA;
-    case Qt::Key_Period:
-    case Qt::Key_Greater:
-      return VK_OEM_PERIOD;
-    case Qt::Key_Slash:
-    case Qt::Key_Question:
-      return VK_OEM_2;
-    default:
-      break;
+  for (int digit = 0; digit < 10; ++digit) {
+    if (ShiftedDigits[digit] == key) return '0' + digit;
+  }
+  for (const TNamedKey& k : NamedKeys) {
+    if (key != 0 && (k.Qt[0] == key || k.Qt[1] == key)) return k.Vk;
   }
   for (const CyrKey& c : Cyrillic) {
     if (key == int(c.letter)) return c.vk;
@@ -293,142 +226,9 @@ QString HotKeyText(quint16 value) {
   } else if (vk >= VK_F1 && vk < VK_F1 + 24) {
     name = QStringLiteral("F%1").arg(vk - VK_F1 + 1);
   } else {
-    switch (vk) {
-      case VK_BACK:
-        name = QStringLiteral("Backspace");
-        break;
-      case VK_TAB:
-        name = QStringLiteral("Tab");
-        break;
-      case VK_CLEAR:
-        name = QStringLiteral("Clear");
-        break;
-      case VK_RETURN:
-        name = QStringLiteral("Enter");
-        break;
-      case VK_SHIFT:
-        name = QStringLiteral("Shift");
-        break;
-      case VK_CONTROL:
-        name = QStringLiteral("Ctrl");
-        break;
-      case VK_MENU:
-        name = QStringLiteral("Alt");
-        break;
-      case VK_PAUSE:
-        name = QStringLiteral("Pause");
-        break;
-      case VK_CAPITAL:
-        name = QStringLiteral("Caps Lock");
-        break;
-      case VK_ESCAPE:
-        name = QStringLiteral("Esc");
-        break;
-      case VK_SPACE:
-        name = QStringLiteral("Space");
-        break;
-      case VK_PRIOR:
-        name = QStringLiteral("Page Up");
-        break;
-      case VK_NEXT:
-        name = QStringLiteral("Page Down");
-        break;
-      case VK_END:
-        name = QStringLiteral("End");
-        break;
-      case VK_HOME:
-        name = QStringLiteral("Home");
-        break;
-      case VK_LEFT:
-        name = QStringLiteral("Left");
-        break;
-      case VK_UP:
-        name = QStringLiteral("Up");
-        break;
-      case VK_RIGHT:
-        name = QStringLiteral("Right");
-        break;
-      case VK_DOWN:
-        name = QStringLiteral("Down");
-        break;
-      case VK_SNAPSHOT:
-        name = QStringLiteral("Print");
-        break;
-      case VK_INSERT:
-        name = QStringLiteral("Ins");
-        break;
-      case VK_DELETE:
-        name = QStringLiteral("Del");
-        break;
-      case VK_LWIN:
-        name = QStringLiteral("Win");
-        break;
-      case VK_RWIN:
-        name = QStringLiteral("Right Win");
-        break;
-      case VK_APPS:
-        name = QStringLiteral("Menu");
-        break;
-      case VK_MULTIPLY:
-        name = QStringLiteral("Num *");
-        break;
-      case VK_ADD:
-        name = QStringLiteral("Num +");
-        break;
-      case VK_SUBTRACT:
-        name = QStringLiteral("Num -");
-        break;
-      case VK_DECIMAL:
-        name = QStringLiteral("Num .");
-        break;
-      case VK_DIVIDE:
-        name = QStringLiteral("Num /");
-        break;
-      case VK_NUMLOCK:
-        name = QStringLiteral("Num Lock");
-        break;
-      case VK_SCROLL:
-        name = QStringLiteral("Scroll Lock");
-        break;
-      case VK_OEM_1:
-        name = QStringLiteral(";");
-        break;
-      case VK_OEM_PLUS:
-        name = QStringLiteral("=");
-        break;
-      case VK_OEM_COMMA:
-        name = QStringLiteral(",");
-        break;
-      case VK_OEM_MINUS:
-        name = QStringLiteral("-");
-        break;
-      case VK_OEM_PERIOD:
-        name = QStringLiteral(".");
-        break;
-      case VK_OEM_2:
-        name = QStringLiteral("/");
-        break;
-      case VK_OEM_3:
-        name = QStringLiteral("`");
-        break;
-      case VK_OEM_4:
-        name = QStringLiteral("[");
-        break;
-      case VK_OEM_5:
-        name = QStringLiteral("\\");
-        break;
-      case VK_OEM_6:
-        name = QStringLiteral("]");
-        break;
-      case VK_OEM_7:
-        name = QStringLiteral("'");
-        break;
-      case VK_OEM_102:
-        name = QStringLiteral("<>");
-        break;
-      default:
-        name = QStringLiteral("#%1").arg(vk);
-        break;
+    name = QStringLiteral("#%1").arg(vk);
+    for (const TNamedKey& k : NamedKeys) {
+      if (k.Vk == vk) name = QString::fromLatin1(k.Name);
     }
   }
   return s + name;

@@ -1,11 +1,10 @@
 #include "program_listing.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 
 void DrawGlyph(QPainter& painter, int x, int y, const QPixmap& picture) {
   if (picture.isNull()) return;
@@ -74,7 +73,8 @@ TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, Q
   delegate_ = new TProgListDelegate(prog, std::move(pictures), this);
   setItemDelegate(delegate_);
   setUniformItemSizes(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Shift and Ctrl choose several lines to copy; a plain click or a key chooses one, as ever.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QPalette pal = palette();
   pal.setColor(QPalette::Base, pal.color(QPalette::Button));
@@ -93,18 +93,25 @@ TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, Q
   });
 }
 
-void TProgramListing::ReportChoice() { emit ProgListClick(SelectedStep()); }
+void TProgramListing::ReportChoice() { emit StepChosen(SelectedStep()); }
 
 int TProgramListing::SelectedStep() const {
-  const QList<QListWidgetItem*> items = selectedItems();
-  return items.isEmpty() ? -1 : row(items.first());
+  const QList<int> steps = SelectedSteps();
+  return steps.isEmpty() ? -1 : steps.first();
+}
+
+QList<int> TProgramListing::SelectedSteps() const {
+  QList<int> steps;
+  for (const QListWidgetItem* item : selectedItems()) steps << row(item);
+  std::sort(steps.begin(), steps.end());
+  return steps;
 }
 
 void TProgramListing::SelectStep(int pc) {
   const int want = (pc >= 0 && pc < count()) ? pc : -1;
   if (want == currentRow() && want == SelectedStep()) return;
   selecting_ = true;
-  setCurrentRow(want);
+  setCurrentRow(want, QItemSelectionModel::ClearAndSelect);
   if (want < 0) clearSelection();
   selecting_ = false;
 }
@@ -114,11 +121,8 @@ void TProgramListing::RepaintAll() { viewport()->update(); }
 // Between the step number (three digits at most) and the first picture.
 QRect TProgramListing::BreakpointMarkRect() { return QRect(22, 6, 6, 6); }
 
-void TProgramListing::SetBreakpointSource(TBreakpointSource source,
-                                          std::function<bool()> keepOnLoad) {
-  breakpoints_ = source;
+void TProgramListing::SetBreakpointSource(TBreakpointSource source) {
   delegate_->SetBreakpointSource(std::move(source));
-  keepOnLoad_ = std::move(keepOnLoad);
   RepaintAll();
 }
 
@@ -132,26 +136,4 @@ void TProgramListing::mouseDoubleClickEvent(QMouseEvent* e) {
     return;
   }
   QListWidget::mouseDoubleClickEvent(e);
-}
-
-void TProgramListing::contextMenuEvent(QContextMenuEvent* e) {
-  const QModelIndex index = indexAt(e->pos());
-  QMenu menu(this);
-  QAction* toggle = menu.addAction(QStringLiteral("Точка останова"));
-  toggle->setCheckable(true);
-  toggle->setChecked(index.isValid() && breakpoints_ && breakpoints_(index.row()));
-  toggle->setEnabled(index.isValid());
-  QAction* clear = menu.addAction(QStringLiteral("Снять все точки останова"));
-  menu.addSeparator();
-  QAction* keep = menu.addAction(QStringLiteral("Оставлять точки при загрузке файла"));
-  keep->setCheckable(true);
-  keep->setChecked(keepOnLoad_ && keepOnLoad_());
-  QAction* chosen = menu.exec(e->globalPos());
-  if (chosen == toggle) {
-    emit BreakpointToggleRequested(index.row());
-  } else if (chosen == clear) {
-    emit ClearBreakpointsRequested();
-  } else if (chosen == keep) {
-    emit KeepBreakpointsRequested(keep->isChecked());
-  }
 }

@@ -45,36 +45,33 @@ class TProgramListing : public QListWidget {
 
   // Selects the line of `pc`, or none outside 0..104, without reporting it as the user's choice.
   void SelectStep(int pc);
-  // The selected line, or -1.
+  // The selected line, or -1 (the first one when Shift or Ctrl chose several).
   int SelectedStep() const;
+  // Every selected line, in order.
+  QList<int> SelectedSteps() const;
   // Repaints every visible line (stored codes changed).
   void RepaintAll();
 
-  // Breakpoints are marked beside the step number. A double-click on the number, or the
-  // context menu, asks to toggle one; the menu also clears them all and chooses whether they
-  // are kept across a load (`keepOnLoad` reads that choice).
-  void SetBreakpointSource(TBreakpointSource source, std::function<bool()> keepOnLoad);
+  // Breakpoints are marked beside the step number; a double-click on the number asks to
+  // toggle one.
+  void SetBreakpointSource(TBreakpointSource source);
   // Where the breakpoint mark of a line stands, relative to the line.
   static QRect BreakpointMarkRect();
   // A double-click left of this x (the step number and its mark) toggles the breakpoint.
   static constexpr int NumberAreaRight = 30;
 
  signals:
-  // The user chose a line by mouse or keyboard (ProgListClick / ProgListKeyPress): the step,
+  // The user chose a line by mouse or keyboard (the memory tab's ProgListClick): the step,
   // or -1 when no line is selected.
-  void ProgListClick(int step);
+  void StepChosen(int step);
+  // A double-click on a step number asks to toggle its breakpoint.
   void BreakpointToggleRequested(int step);
-  void ClearBreakpointsRequested();
-  void KeepBreakpointsRequested(bool keep);
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void ReportChoice();
   bool selecting_ = false;  // SelectStep is moving the selection
   TProgListDelegate* delegate_ = nullptr;
-  TBreakpointSource breakpoints_;
-  std::function<bool()> keepOnLoad_;
 };

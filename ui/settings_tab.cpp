@@ -26,12 +26,12 @@ TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QW
   IndiRadio->setGeometry(16, 64, 305, 49);
   KeysGroup = new TKeyMapEditor(
       calc_, [&pictures](int tag) { return pictures.Face(tag); }, this);
-  KeysGroup->setGeometry(16, 120, 305, 49);
+  KeysGroup->setGeometry(16, 120, 305, 67);
   KeysGroup->KeysComboBox->setCurrentIndex(0);
 
   SpeedGroup = new QGroupBox(QStringLiteral("Скорость работы"), this);
   SpeedGroup->setObjectName(QStringLiteral("SpeedGroup"));
-  SpeedGroup->setGeometry(16, 176, 305, 49);
+  SpeedGroup->setGeometry(16, 194, 305, 49);  // below the key map with its warning line
 
   // The edit (57 wide at 8, 17) and the up-down arrows (24 wide at 65, 17) are one spin box.
   SpeedUpDown = new QSpinBox(SpeedGroup);

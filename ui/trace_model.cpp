@@ -2,14 +2,21 @@
 
 #include <algorithm>
 
-#include "code_names.h"
 #include "listing_glyphs.h"
+#include "listing_text.h"
 #include "number_text.h"
 #include "trace_csv.h"
 
 TTraceModel::TTraceModel(const TTrace& trace, QObject* parent)
     : QAbstractTableModel(parent), trace_(trace) {
   Rebuild();
+}
+
+void TTraceModel::SetNotation(keys::Notation notation) {
+  if (notation == notation_) return;
+  notation_ = notation;
+  if (!rows_.empty())
+    emit dataChanged(index(0, ColKeys), index(int(rows_.size()) - 1, ColKeys), {Qt::DisplayRole});
 }
 
 void TTraceModel::SetStepFilter(int step) {
@@ -90,7 +97,7 @@ QVariant TTraceModel::data(const QModelIndex& index, int role) const {
     case ColCode:
       return QString::fromStdString(listing::HexText(s->Code));
     case ColKeys:
-      return QString::fromStdString(CodeKeyNames(s->Code, s->AddressCell));
+      return QString::fromStdString(CodeSpelling(s->Code, s->AddressCell, notation_));
     case ColX:
       return FormatValue(s->X, locale_);
     case ColY:

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <deque>
 
+#include "key_table.h"
 #include "trace.h"
 
 class TTraceModel : public QAbstractTableModel {
@@ -29,6 +30,8 @@ class TTraceModel : public QAbstractTableModel {
 
   explicit TTraceModel(const TTrace& trace, QObject* parent = nullptr);
 
+  // The notation the keys column spells codes in (the legends' notation).
+  void SetNotation(keys::Notation notation);
   // -1: every step; else only the steps run at this step number.
   void SetStepFilter(int step);
   int StepFilter() const { return filter_; }
@@ -47,6 +50,7 @@ class TTraceModel : public QAbstractTableModel {
 
   const TTrace& trace_;
   int filter_ = -1;
+  keys::Notation notation_ = keys::Notation::Standard;
   uint64_t synced_ = 0;        // the trace's newest step when last synced
   std::deque<uint64_t> rows_;  // the numbers shown, oldest first
   QLocale locale_;

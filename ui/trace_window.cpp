@@ -69,6 +69,12 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
   connect(&syncTimer_, &QTimer::timeout, this, &TTraceWindow::Sync);
   connect(&calc_, &TCalculator::ViewChanged, this, &TTraceWindow::ScheduleSync);
   connect(&calc_, &TCalculator::RunStopped, this, &TTraceWindow::ShowRunInfo);
+  const auto showNotation = [this] {
+    Model->SetNotation(calc_.LegendNotation() == 1 ? keys::Notation::Alternative
+                                                   : keys::Notation::Standard);
+  };
+  connect(&calc_, &TCalculator::SettingsChanged, this, showNotation);
+  showNotation();
   connect(StepFilter, qOverload<int>(&QSpinBox::valueChanged), this, [this](int step) {
     Model->SetStepFilter(step);
     Table->scrollToBottom();

@@ -4,14 +4,14 @@
 #include <QTemporaryDir>
 #include <climits>
 
-#include "calculator_fixture.h"
+#include "debug_fixture.h"
 #include "indicator_text.h"
 
 namespace {
 
 using namespace keys;
 
-class Breakpoints : public CalculatorTest {};
+class Breakpoints : public DebugCalculatorTest {};
 
 TEST_F(Breakpoints, RunStopsBeforeTheMarkedStepAndRunStopExecutesIt) {
   Load({1, code::Enter, 2, code::Add, code::RunStop});  // 1 В↑ 2 + С/П
@@ -122,12 +122,12 @@ TEST_F(Breakpoints, NeverWrittenAndKeptAcrossALoadOnlyWhenAsked) {
   ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
   EXPECT_EQ(a.readAll(), b.readAll());
 
-  EXPECT_EQ(calc.Open(marked), TLoadStatus::Loaded);
+  EXPECT_EQ(calc.Open(marked), TReadStatus::Ok);
   EXPECT_TRUE(calc.Breakpoints().none()) << "a load clears them by default";
 
   calc.SetKeepBreakpointsOnLoad(true);
   calc.SetBreakpoint(1, true);
-  EXPECT_EQ(calc.Open(marked), TLoadStatus::Loaded);
+  EXPECT_EQ(calc.Open(marked), TReadStatus::Ok);
   EXPECT_TRUE(calc.HasBreakpoint(1));
 
   calc.PowerSwitchReset();  // saved: no question

@@ -1,11 +1,11 @@
 // What a run did (steps, time, why it stopped) and which fields a key, a step or a run changed.
-#include "calculator_fixture.h"
+#include "debug_fixture.h"
 
 namespace {
 
 using namespace keys;
 
-class RunReport : public CalculatorTest {};
+class RunReport : public DebugCalculatorTest {};
 
 TEST_F(RunReport, NamesEveryCauseOfAStop) {
   const struct {
@@ -90,7 +90,7 @@ TEST_F(RunReport, ReportsTheRunOnceItStops) {
   EXPECT_EQ(reports, 1);
 }
 
-class Watch : public CalculatorTest {};
+class Watch : public DebugCalculatorTest {};
 
 uint32_t Bits(std::initializer_list<int> fields) {
   uint32_t m = 0;

@@ -3,7 +3,7 @@
 // breakpoints and the trace act at the very step they name.
 #include <QTest>
 
-#include "calculator_fixture.h"
+#include "debug_fixture.h"
 #include "trace_csv.h"
 
 namespace {
@@ -19,7 +19,7 @@ void LoadIteration(TCalcEngine& e, int passes) {
   e.Reg[1] = 0.7;
 }
 
-class RunSlices : public CalculatorTest {
+class RunSlices : public DebugCalculatorTest {
  protected:
   // С/П, then the event loop until the run stops.
   bool RunWithTimers(TCalculator& c, int speed) {

@@ -4,38 +4,32 @@
 // step and neither.
 #include <QDir>
 #include <QRegularExpression>
-#include <map>
 #include <vector>
 
-#include "calculator_fixture.h"
+#include "debug_fixture.h"
 #include "program_file.h"
 #include "trace_csv.h"
 
 namespace {
 
-// Key names as the descriptions spell them (8-bit text: arrows and signs in ASCII).
-int TagOf(const QString& name) {
-  static const std::map<QString, int> tags = {
-      {"F", 0},    {"ШГ->", 1}, {"ШГ<-", 2}, {"В/О", 3},  {"С/П", 4}, {"K", 5},
-      {"П->X", 6}, {"X->П", 7}, {"БП", 8},   {"ПП", 9},   {"7", 10},  {"8", 11},
-      {"9", 12},   {"-", 13},   {"/", 14},   {"4", 15},   {"5", 16},  {"6", 17},
-      {"+", 18},   {"x", 19},   {"1", 20},   {"2", 21},   {"3", 22},  {"<->", 23},
-      {"В^", 24},  {"0", 25},   {".", 26},   {"/-/", 27}, {"ВП", 28}, {"СХ", 29}};
-  const auto it = tags.find(name);
-  return it == tags.end() ? -1 : it->second;
-}
-
-// The key sequences of the "Пример: KEYS -> X = ..." lines.
+// The key sequences of the "Пример: KEYS -> X = ..." lines. A word of digits and points
+// ("1987") is those keys one after another.
 std::vector<std::vector<int>> WorkedExamples(const QStringList& descr) {
   static const QRegularExpression form(QString::fromUtf8(R"(^Пример: (.+) -> X = )"));
+  static const QRegularExpression number(QStringLiteral("^[0-9.]+$"));
   std::vector<std::vector<int>> out;
   for (const QString& line : descr) {
     const QRegularExpressionMatch m = form.match(line);
     if (!m.hasMatch()) continue;
     std::vector<int> tags;
-    for (const QString& key : m.captured(1).split(' ', Qt::SkipEmptyParts)) {
-      tags.push_back(TagOf(key));
-      EXPECT_GE(tags.back(), 0) << key.toStdString();
+    for (const QString& word : m.captured(1).split(' ', Qt::SkipEmptyParts)) {
+      const int tag = keys::TagOfFace(word.toStdString());
+      if (tag >= 0 || !number.match(word).hasMatch()) {
+        EXPECT_GE(tag, 0) << word.toStdString();
+        tags.push_back(tag);
+        continue;
+      }
+      for (const QChar c : word) tags.push_back(keys::TagOfFace(QString(c).toStdString()));
     }
     out.push_back(tags);
   }
@@ -62,7 +56,7 @@ std::vector<TStepState> ReferenceRun(const QString& file, const std::vector<int>
   TNoDialogs dialogs;
   TCalculator calc(dialogs);
   TCalcEngine& e = calc.Engine;
-  EXPECT_EQ(calc.Open(file), TLoadStatus::Loaded);
+  EXPECT_EQ(calc.Open(file), TReadStatus::Ok);
   std::srand(1);
   std::vector<TStepState> steps;
   for (int tag : keys) {
@@ -85,9 +79,9 @@ class SameState : public ::testing::TestWithParam<QString> {};
 
 TEST_P(SameState, BreakpointsAndTraceChangeNoStep) {
   const QString path = QDir(QV27_EXAMPLES).filePath(GetParam());
-  const auto file = ReadProgramFile(path);
-  ASSERT_TRUE(file.has_value());
-  const auto examples = WorkedExamples(file->ProgDescr);
+  const TReadResult file = ReadProgramFile(path);
+  ASSERT_EQ(file.Status, TReadStatus::Ok);
+  const auto examples = WorkedExamples(file.Contents.ProgDescr);
   ASSERT_FALSE(examples.empty());
   for (const std::vector<int>& keys : examples) {
     std::string referenceFinal;
@@ -97,7 +91,7 @@ TEST_P(SameState, BreakpointsAndTraceChangeNoStep) {
     TNoDialogs dialogs;
     TCalculator calc(dialogs);
     TCalcEngine& e = calc.Engine;
-    ASSERT_EQ(calc.Open(path), TLoadStatus::Loaded);
+    ASSERT_EQ(calc.Open(path), TReadStatus::Ok);
     std::srand(1);
     for (int s = 1; s < TCalcEngine::ProgSize; s += 3) calc.SetBreakpoint(s, true);
     calc.SetTraceRecording(true);

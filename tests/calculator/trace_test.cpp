@@ -1,12 +1,8 @@
-// The trace: a ring buffer of executed steps, what each changed, its CSV, and the key names it
-// spells codes with.
+// The trace: a ring buffer of executed steps, what each changed, and its CSV.
 #include <QFile>
 #include <QTemporaryDir>
-#include <sstream>
 
-#include "calculator_fixture.h"
-#include "code_names.h"
-#include "listing_glyphs.h"
+#include "debug_fixture.h"
 #include "trace_csv.h"
 
 namespace {
@@ -43,7 +39,7 @@ TEST(TraceBuffer, KeepsTheNewestStepsWhenItWrapsAround) {
   EXPECT_EQ(trace.Find(10), nullptr);
 }
 
-class Trace : public CalculatorTest {};
+class Trace : public DebugCalculatorTest {};
 
 TEST_F(Trace, CalculatorKeepsTheLastHundredThousandSteps) {
   Load({1, code::Add, code::Goto, 0x00});
@@ -85,7 +81,7 @@ TEST_F(Trace, ExportsAnExactCsv) {
       "1,0,02,2,2,0,0,0,0,\n"
       "2,1,43,X→П 3,2,0,0,0,0,R3=2\n"
       "3,2,53,ПП,2,0,0,0,0,\n"
-      "4,3,10,1 0,2,0,0,0,0,RS0=3\n"
+      "4,3,10,10,2,0,0,0,0,RS0=3\n"
       "5,10,22,F x²,4,0,0,0,2,\n"
       "6,11,B3,K X→П 3,4,0,0,0,2,R1=4 R3=1\n"
       "7,12,52,В/О,4,0,0,0,2,RS0=0\n"
@@ -125,35 +121,6 @@ TEST(TraceCsvText, NumbersReadBackExactly) {
       {std::numeric_limits<double>::quiet_NaN(), "nan"},
   };
   for (const auto& c : cases) EXPECT_EQ(TraceNumberText(c.v), c.text) << c.text;
-}
-
-TEST(CodeKeyNamesText, SpellsCodesAsTheListingDrawsThem) {
-  const struct {
-    int code;
-    bool address;
-    const char* name;
-  } cases[] = {
-      {0x07, false, "7"},      {0x0A, false, "."},       {0x0E, false, "В↑"},
-      {0x1C, false, "F sin"},  {0x19, false, "F sin⁻¹"}, {0x26, false, "K →°′"},
-      {0x2A, false, "K ←°′″"}, {0x3B, false, "K СЧ"},    {0x4B, false, "X→П B"},
-      {0x60, false, "П→X 0"},  {0xC3, false, "K x<0 3"}, {0x8E, false, "K БП E"},
-      {0x5D, false, "F L0"},   {0x54, false, "K НОП"},   {0x1F, false, ""},
-      {0x25, true, "2 5"},     {0xA3, true, "A 3"},      {0xFF, true, ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CodeKeyNames(c.code, c.address), c.name) << c.code;
-}
-
-// Every picture of a listing line has its word: no legend the table names is left unspelled.
-TEST(CodeKeyNamesText, HasAWordForEveryGlyph) {
-  for (bool address : {false, true}) {
-    for (int code = -1; code <= 0x100; ++code) {
-      const int glyphs = listing::GlyphsForCode(code, address).count;
-      std::istringstream words(CodeKeyNames(code, address));
-      int count = 0;
-      for (std::string w; words >> w;) ++count;
-      EXPECT_EQ(count, glyphs) << "code " << code << (address ? " as an address" : "");
-    }
-  }
 }
 
 }  // namespace

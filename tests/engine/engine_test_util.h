@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc_engine.h"
-#include "key_names.h"
+#include "key_table.h"
 
 // Records every hook call; the angle switch position is set by the test.
 struct HookRecorder {

@@ -284,7 +284,7 @@ TEST(KeyDecoder, ClearAloneLeavesARunGoing) {
       EXPECT_EQ(e.Running, 1);
       EXPECT_EQ(e.X, 0);
     } else if (tag != keys::RunStop) {
-      EXPECT_EQ(e.Running, 0) << keys::Faces[tag];
+      EXPECT_EQ(e.Running, 0) << keys::Key(tag).Face.Standard;
     }
   }
 }
@@ -298,9 +298,9 @@ TEST(KeyDecoder, EveryKeyClearsErrorAndMarksUnsavedThenRefreshes) {
     rec.Wire(e);
     e.Error = 1;
     e.DecodeKey(tag);
-    EXPECT_EQ(e.Error, 0) << keys::Faces[tag];
+    EXPECT_EQ(e.Error, 0) << keys::Key(tag).Face.Standard;
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"saved0", "refresh", "view"}))
-        << keys::Faces[tag];
+        << keys::Key(tag).Face.Standard;
   }
 }
 

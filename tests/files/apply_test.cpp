@@ -80,12 +80,16 @@ TEST(ApplyToEngine, RendersXIntoTheDisplay) {
   }
 }
 
-TEST(ApplyToEngine, SavedAndReadBackRegisterKeepsSixDigits) {
+// No digit is lost on the way: a value just below 1e100 stays below it and shows no error.
+TEST(ApplyToEngine, SavedAndReadBackValuesKeepEveryDigit) {
   TCalcEngine e;
   e.Reg[5] = 3.1415926;
+  e.X = 9.9999999e99;
   TCalcEngine back;
   ApplyToEngine(ParseProgramFile(FormatProgramFile(e, {}, {}, TSettings{})), back);
-  EXPECT_EQ(back.Reg[5], 3.14159);
+  EXPECT_EQ(back.Reg[5], 3.1415926);
+  EXPECT_EQ(back.X, 9.9999999e99);
+  EXPECT_EQ(back.Error, 0);
 }
 
 TEST(ApplyOptions, ValuesBecomeSettingsAsTheWindowTakesThem) {

@@ -1,5 +1,6 @@
 // What the writer puts into a program file, byte for byte.
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "files_test_util.h"
@@ -30,28 +31,47 @@ TEST(FormatProgramFile, FreshMachineGivesTheStartFile) {
   EXPECT_EQ(LinesOf(bytes).size(), 195u);
 }
 
-TEST(FormatProgramFile, NumbersAreWrittenWithSixSignificantDigits) {
+// Each value takes the fewest digits, six at least, that read back as the same double: values
+// that six digits hold look as "%g" writes them, no other value loses a digit.
+TEST(FormatProgramFile, NumbersTakeTheFewestDigitsThatReadBackExactly) {
   const double inf = std::numeric_limits<double>::infinity();
+  const double pi = 3.14159265358979323846;
   const struct {
     double value;
     const char* line;
   } cases[] = {
+      // What six digits hold.
       {0, "0"},
-      {3.14159265, "3.14159"},
-      {3.1415926, "3.14159"},
-      {2.0 / 3.0, "0.666667"},
+      {-0.0, "-0"},
+      {2.5, "2.5"},
+      {-2.5, "-2.5"},
       {123456, "123456"},
-      {1234567, "1.23457e+06"},
       {0.00001, "1e-05"},
       {0.0001, "0.0001"},
-      {-2.5, "-2.5"},
-      {9.9999999e99, "1e+100"},
-      {-9.9999999e99, "-1e+100"},
+      {1e100, "1e+100"},
       {1e-300, "1e-300"},
+      {-1e-300, "-1e-300"},
       {inf, "inf"},
       {-inf, "-inf"},
+      // What six digits used to cut.
+      {3.1415926, "3.1415926"},
+      {1234567, "1234567"},
+      {123456.7, "123456.7"},
+      {9.9999999e99, "9.9999999e+99"},
+      {pi, "3.141592653589793"},
+      {2.0 / 3.0, "0.6666666666666666"},
+      {1.0 / 3.0, "0.3333333333333333"},
+      {123456789012345, "123456789012345"},  // 15 digits
+      {0.1 + 0.2, "0.30000000000000004"},    // 17 digits
+      {123456789012345.67, "123456789012345.67"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      // Denormals and the smallest normal number.
+      {std::numeric_limits<double>::denorm_min(), "4.94066e-324"},
+      {2.225073858507201e-308, "2.225073858507201e-308"},
+      {std::numeric_limits<double>::min(), "2.2250738585072014e-308"},
   };
   for (const auto& c : cases) {
+    EXPECT_EQ(FormatValue(c.value).toStdString(), c.line) << c.value;
     TCalcEngine engine;
     engine.X = c.value;
     engine.Reg[14] = c.value;
@@ -61,6 +81,22 @@ TEST(FormatProgramFile, NumbersAreWrittenWithSixSignificantDigits) {
     EXPECT_EQ(stack[1], c.line) << c.value;
     EXPECT_EQ(stack[0], "0");
     EXPECT_EQ(LinesAfter(bytes, "[REGISTERS]", 15).at(14), c.line) << c.value;
+
+    // The reader takes back the very same double, sign of zero included.
+    const TFileContents back = ParseProgramFile(bytes);
+    for (double v : {back.Stack[1], back.Reg[14]}) {
+      EXPECT_EQ(std::memcmp(&v, &c.value, sizeof v), 0) << c.line << " read back as " << v;
+    }
+  }
+}
+
+TEST(FormatProgramFile, NanIsWrittenSoThatTheReaderTakesItBack) {
+  for (double nan : {std::nan(""), -std::nan("")}) {
+    EXPECT_EQ(FormatValue(nan), "nan");
+    TCalcEngine engine;
+    engine.T = nan;
+    const TFileContents back = ParseProgramFile(FormatProgramFile(engine, {}, {}, TSettings{}));
+    EXPECT_TRUE(std::isnan(back.Stack[4]));
   }
 }
 

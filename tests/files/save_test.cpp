@@ -1,15 +1,36 @@
 // Files on disk: saving, reading back, failures that must not cost the old file, the preview.
+#include <fcntl.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 
+#include "file_access.h"
+#include "file_names.h"
 #include "files_test_util.h"
 #include "program_file.h"
+#include "small_filesystem.h"
 
 namespace {
+
+// Reads on another thread: a read that waits for a writer at the other end of a pipe fails the
+// test, and a writer that comes and goes then ends the wait.
+TReadResult ReadWithoutWaiting(const QString& path) {
+  auto pending = std::async(std::launch::async, [path] { return ReadProgramFile(path); });
+  if (pending.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+    ADD_FAILURE() << path.toStdString() << ": the read waits";
+    const int fd = ::open(EncodeFileName(path).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  return pending.get();
+}
 
 class SaveTest : public ::testing::Test {
  protected:
@@ -41,26 +62,26 @@ TEST_F(SaveTest, SavedFileReadsBackIntoAnotherMachine) {
   ASSERT_TRUE(saved.Ok) << saved.Error.toStdString();
   EXPECT_FALSE(saved.Existed);
 
-  const auto read = ReadProgramFile(Path("prog.qv"));
-  ASSERT_TRUE(read.has_value());
+  const TReadResult read = ReadProgramFile(Path("prog.qv"));
+  ASSERT_EQ(read.Status, TReadStatus::Ok) << read.Error.toStdString();
   TCalcEngine back;
   back.PC = 17;
   TSettings backSettings;
-  ApplyToEngine(*read, back);
-  ApplyOptions(*read, backSettings);
+  ApplyToEngine(read.Contents, back);
+  ApplyOptions(read.Contents, backSettings);
 
   for (int i = 0; i < TCalcEngine::ProgSize; ++i) EXPECT_EQ(back.Prog[i], e.Prog[i]) << i;
-  // Six significant digits survive.
+  // Every digit survives.
   EXPECT_EQ(back.X1, 0.5);
-  EXPECT_EQ(back.X, 1234570);
-  EXPECT_EQ(back.Y, -3.14159);
+  EXPECT_EQ(back.X, 1234567);
+  EXPECT_EQ(back.Y, -3.1415926);
   EXPECT_EQ(back.Z, 1e-5);
-  EXPECT_EQ(back.T, 0.666667);
-  EXPECT_EQ(back.Reg[0], 3.14159);
+  EXPECT_EQ(back.T, 2.0 / 3.0);
+  EXPECT_EQ(back.Reg[0], 3.1415926);
   EXPECT_EQ(back.Reg[14], -42);
   EXPECT_EQ(back.PC, 17);
-  EXPECT_EQ(read->FileDescr, fileDescr);
-  EXPECT_EQ(read->ProgDescr, progDescr);
+  EXPECT_EQ(read.Contents.FileDescr, fileDescr);
+  EXPECT_EQ(read.Contents.ProgDescr, progDescr);
   EXPECT_EQ(backSettings.KeyNotation, 1);
   EXPECT_EQ(backSettings.HexDisplay, 1);
   EXPECT_EQ(backSettings.KeyMap, s.KeyMap);
@@ -101,39 +122,177 @@ TEST_F(SaveTest, PathUnderARegularFileFails) {
   EXPECT_EQ(ReadBytes(Path("plain")), "abc");
 }
 
-// A write that runs out of room half way (the file-size limit stands in for a full disk; it
-// holds for root too) leaves the old file byte for byte.
-TEST_F(SaveTest, WriteFailingHalfWayKeepsTheOldFile) {
+// A write that runs out of room (the file-size limit stands in for a full disk; it holds for
+// root too) leaves the old file byte for byte, at the first byte, half way or at the last byte.
+TEST_F(SaveTest, WriteFailingAnywhereKeepsTheOldFile) {
   const QByteArray old = FormatProgramFile(TCalcEngine{}, {"old"}, {}, TSettings{});
-  WriteBytes(Path("full.qv"), old);
   QStringList big;
   for (int i = 0; i < 2000; ++i) big << QString(70, QLatin1Char('z'));
+  const qint64 size = FormatProgramFile(TCalcEngine{}, big, {}, TSettings{}).size();
 
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto* previous = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 8192;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const TSaveResult r = SaveProgramFile(Path("full.qv"), TCalcEngine{}, big, {}, TSettings{});
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  for (const rlim_t limit : {rlim_t(0), rlim_t(8192), rlim_t(size - 1)}) {
+    SCOPED_TRACE(limit);
+    WriteBytes(Path("full.qv"), old);
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const TSaveResult r = SaveProgramFile(Path("full.qv"), TCalcEngine{}, big, {}, TSettings{});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
 
-  EXPECT_FALSE(r.Ok);
-  EXPECT_TRUE(r.Existed);
-  EXPECT_EQ(ReadBytes(Path("full.qv")), old);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.qv"});
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(r.Existed);
+    EXPECT_EQ(r.Error, QString::fromLocal8Bit(strerror(EFBIG)));
+    EXPECT_EQ(ReadBytes(Path("full.qv")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.qv"});
+  }
 }
 
-TEST_F(SaveTest, FilesThatCannotBeOpenedReadAsNothing) {
+// A real full disk: a tmpfs of 64 KiB filled up, with no room at all or with two pages left so
+// that the write fails half way.
+TEST_F(SaveTest, FullDiskKeepsTheOldFileAndSaysWhy) {
+  TSmallFilesystem disk(Path("small"), 64);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why().toStdString();
+  TCalcEngine e;
+  e.Reg[0] = 3.1415926;
+  const QString target = disk.Path("prog.qv");
+  ASSERT_TRUE(SaveProgramFile(target, e, {"old"}, {}, TSettings{}).Ok);
+  const QByteArray old = ReadBytes(target);
+  QStringList big;
+  for (int i = 0; i < 400; ++i) big << QString(70, QLatin1Char('n'));
+
+  for (const qint64 room : {0, 8192}) {
+    SCOPED_TRACE(room);
+    ASSERT_TRUE(disk.Fill());
+    ASSERT_TRUE(disk.Free(room));
+    const TSaveResult r = SaveProgramFile(target, TCalcEngine{}, big, {}, TSettings{});
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error, QString::fromLocal8Bit(strerror(ENOSPC)));
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(QDir(disk.Path("")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"filler", "prog.qv"}));
+    // A new file is not left behind half written either.
+    EXPECT_FALSE(SaveProgramFile(disk.Path("new.qv"), TCalcEngine{}, big, {}, TSettings{}).Ok);
+    EXPECT_FALSE(QFileInfo::exists(disk.Path("new.qv")));
+  }
+
+  // With room again the same save goes through.
+  ASSERT_TRUE(disk.Free(64 * 1024));
+  ASSERT_TRUE(SaveProgramFile(target, TCalcEngine{}, big, {}, TSettings{}).Ok);
+  EXPECT_EQ(ReadBytes(target), FormatProgramFile(TCalcEngine{}, big, {}, TSettings{}));
+}
+
+TEST_F(SaveTest, SaveKeepsPermissionsAndWritesThroughALink) {
+  WriteBytes(Path("real.qv"), "old");
+  ASSERT_EQ(::chmod(QFile::encodeName(Path("real.qv")).constData(), 0640), 0);
+  ASSERT_TRUE(QFile::link(Path("real.qv"), Path("link.qv")));
+  const TSaveResult r = SaveProgramFile(Path("link.qv"), TCalcEngine{}, {"new"}, {}, TSettings{});
+  ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+  EXPECT_TRUE(QFileInfo(Path("link.qv")).isSymLink());
+  EXPECT_EQ(ReadBytes(Path("real.qv")), FormatProgramFile(TCalcEngine{}, {"new"}, {}, TSettings{}));
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(Path("real.qv")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // A new file gets what the umask leaves of read and write for everybody.
+  const mode_t mask = ::umask(027);
+  const TSaveResult fresh = SaveProgramFile(Path("new.qv"), TCalcEngine{}, {}, {}, TSettings{});
+  ::umask(mask);
+  ASSERT_TRUE(fresh.Ok);
+  ASSERT_EQ(::stat(QFile::encodeName(Path("new.qv")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Renaming over a pipe or a device would destroy it.
+TEST_F(SaveTest, SaveOntoAPipeIsRefused) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.qv")).constData(), 0644), 0);
+  const TSaveResult r = SaveProgramFile(Path("pipe.qv"), TCalcEngine{}, {}, {}, TSettings{});
+  EXPECT_FALSE(r.Ok);
+  EXPECT_TRUE(r.Existed);
+  EXPECT_EQ(r.Error, "Not a regular file");
+  struct stat st;
+  ASSERT_EQ(::lstat(QFile::encodeName(Path("pipe.qv")).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"pipe.qv"});
+}
+
+TEST_F(SaveTest, FilesThatCannotBeOpenedAreToldFromOtherFiles) {
   ASSERT_TRUE(QDir(dir.path()).mkpath("folder.qv"));
-  EXPECT_FALSE(ReadProgramFile(Path("missing.qv")).has_value());
-  EXPECT_FALSE(ReadProgramFile(Path("folder.qv")).has_value());
-  EXPECT_FALSE(ReadProgramFile(QString()).has_value());
-  WriteBytes(Path("empty.qv"), "");
-  const auto empty = ReadProgramFile(Path("empty.qv"));
-  ASSERT_TRUE(empty.has_value());
-  for (bool held : empty->Held) EXPECT_FALSE(held);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.qv")).constData(), 0644), 0);
+  WriteBytes(Path("prog.qv"), "[STACK]\r\n5\r\n");
+  ASSERT_TRUE(QFile::link(Path("pipe.qv"), Path("to-pipe.qv")));
+  ASSERT_TRUE(QFile::link(Path("prog.qv"), Path("to-prog.qv")));
+  const QString notRegular = "Not a regular file";
+  const struct {
+    QString path;
+    TReadStatus status;
+    QString error;  // the system's reason
+  } cases[] = {
+      {Path("missing.qv"), TReadStatus::CannotOpen, QString::fromLocal8Bit(strerror(ENOENT))},
+      {Path("folder.qv"), TReadStatus::CannotOpen, QString::fromLocal8Bit(strerror(EISDIR))},
+      {Path("pipe.qv"), TReadStatus::CannotOpen, notRegular},
+      {Path("to-pipe.qv"), TReadStatus::CannotOpen, notRegular},
+      {"/dev/null", TReadStatus::CannotOpen, notRegular},
+      {QString(), TReadStatus::CannotOpen, QString::fromLocal8Bit(strerror(ENOENT))},
+      {Path("prog.qv"), TReadStatus::Ok, QString()},
+      {Path("to-prog.qv"), TReadStatus::Ok, QString()},
+  };
+  for (const auto& c : cases) {
+    const TReadResult r = ReadWithoutWaiting(c.path);
+    EXPECT_EQ(r.Status, c.status) << c.path.toStdString();
+    EXPECT_EQ(r.Error, c.error) << c.path.toStdString();
+    EXPECT_EQ(ReadFileDescr(c.path), QString()) << c.path.toStdString();
+  }
+  EXPECT_EQ(ReadWithoutWaiting(Path("to-prog.qv")).Contents.Stack[0], 5);
+}
+
+// Only a file with a section header is a program file; one with a header is read as it stands.
+TEST_F(SaveTest, FilesWithoutAHeaderAreNoProgramFiles) {
+  QByteArray noise;
+  for (int i = 0; i < 4096; ++i) noise += char((i * 7919 + 13) % 256);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    TReadStatus status;
+  } cases[] = {
+      {"empty", "", TReadStatus::NotProgram},
+      {"passwd", "root:x:0:0:root:/root:/bin/bash\nbin:x:1:1::/:/usr/sbin/nologin\n",
+       TReadStatus::NotProgram},
+      {"noise", noise, TReadStatus::NotProgram},
+      {"near-headers", Crlf({"[stack]", "[STACK] ", " [OPTIONS]", "[PROGRAM"}),
+       TReadStatus::NotProgram},
+      {"header-last", "some text\n[OPTIONS]", TReadStatus::Ok},
+      {"header-only", "[FILE_DESCR]\r\n", TReadStatus::Ok},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(Path(c.name), c.bytes);
+    const TReadResult r = ReadProgramFile(Path(c.name));
+    EXPECT_EQ(r.Status, c.status) << c.name;
+    EXPECT_EQ(r.Error, QString()) << c.name;
+  }
+}
+
+// A name that is not UTF-8 names the same file all the way: written, listed, read back.
+TEST_F(SaveTest, NameThatIsNotUtf8RoundTrips) {
+  const QByteArray raw = QFile::encodeName(dir.path()) + "/prog-\xff\xfe-\xd0.qv";
+  const QString name = DecodeFileName(raw);
+  TCalcEngine e;
+  e.Reg[2] = 0.1;
+  ASSERT_TRUE(SaveProgramFile(name, e, {}, {}, TSettings{}).Ok);
+  struct stat st;
+  EXPECT_EQ(::stat(raw.constData(), &st), 0) << "the file has exactly the bytes asked for";
+  const TReadResult r = ReadProgramFile(name);
+  ASSERT_EQ(r.Status, TReadStatus::Ok) << r.Error.toStdString();
+  EXPECT_EQ(r.Contents.Reg[2], 0.1);
+  const QStringList listed = FolderFiles(dir.path(), ".qv");
+  ASSERT_EQ(listed.size(), 1);
+  EXPECT_EQ(EncodeFileName(dir.path() + '/' + listed[0]), raw);
+  ::unlink(raw.constData());  // QTemporaryDir cannot name it to remove it
 }
 
 TEST_F(SaveTest, InputPastTheSizeCapIsNotRead) {
@@ -142,8 +301,9 @@ TEST_F(SaveTest, InputPastTheSizeCapIsNotRead) {
   while (bytes.size() < MaxFileBytes) bytes += filler + "\r\n";
   bytes += "[REGISTERS]\r\n7\r\n";
   WriteBytes(Path("huge.qv"), bytes);
-  const auto f = ReadProgramFile(Path("huge.qv"));
-  ASSERT_TRUE(f.has_value());
+  const TReadResult read = ReadProgramFile(Path("huge.qv"));
+  ASSERT_EQ(read.Status, TReadStatus::Ok);
+  const TFileContents* f = &read.Contents;
   EXPECT_EQ(f->Stack[0], 5);
   EXPECT_FALSE(f->Held[secRegisters]);
   EXPECT_LE(f->FileDescr.size(), MaxDescrLines);

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include "help_file.h"
+#include "key_table.h"
 #include "print_qt.h"
 
 namespace {
@@ -87,16 +88,15 @@ TEST(ShippedHelp, KeySectionsNameTheirKey) {
   // Each key's section starts with a title line that names the key by its face.
   THelpFile help;
   ASSERT_TRUE(help.Open(QV27_HELP_FILE));
-  // The help file is 8-bit text, so arrows and signs outside Windows-1251 are spelled in ASCII.
-  const char* faces[30] = {"F", "ШГ->", "ШГ<-", "В/О", "С/П", "K", "П->X", "X->П", "БП", "ПП",
-                           "7", "8",    "9",    "-",   "/",   "4", "5",    "6",    "+",  "x",
-                           "1", "2",    "3",    "<->", "В^",  "0", ".",    "/-/",  "ВП", "СХ"};
-  for (int tag = 0; tag < 30; ++tag) {
+  // The help file is 8-bit text, so it spells the faces as such text does (ШГ->, В^, x).
+  for (int tag = 0; tag < keys::Count; ++tag) {
     const QString name = QString("B%1%2").arg(tag % 5).arg(tag / 5);
     SCOPED_TRACE(name.toStdString());
     const QStringList lines = help.ReadSection(name);
     ASSERT_FALSE(lines.isEmpty());
-    const QString title = QString::fromUtf8("Клавиша «%1»").arg(QString::fromUtf8(faces[tag]));
+    const std::string_view face = keys::FirstSpelling(keys::Key(tag).Face.Text8);
+    const QString title = QString::fromUtf8("Клавиша «%1»")
+                              .arg(QString::fromUtf8(face.data(), qsizetype(face.size())));
     EXPECT_TRUE(lines.first().startsWith(title)) << lines.first().toStdString();
   }
 }

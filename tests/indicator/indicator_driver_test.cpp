@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "driver_fixture.h"
-#include "key_names.h"
+#include "key_table.h"
 
 namespace indicator_test {
 namespace {

@@ -15,9 +15,6 @@ foreach(f
     ${BINDIR}/qv27
     ${BINDIR}/qv27-run
     ${DATADIR}/qv27/qv27.hlp
-    ${DATADIR}/qv27/examples/quadratic.qv
-    ${DATADIR}/qv27/examples/factorial.qv
-    ${DATADIR}/qv27/examples/matches21.qv
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
     ${DATADIR}/mime/packages/${APP_ID}.xml
@@ -28,6 +25,17 @@ foreach(f
     ${MANDIR}/man1/qv27-run.1)
   if(NOT EXISTS ${PREFIX}/${f})
     fail("${f} is not installed")
+  endif()
+endforeach()
+
+# Every example program we ship is installed.
+file(GLOB examples RELATIVE ${EXAMPLES_DIR} ${EXAMPLES_DIR}/*.qv ${EXAMPLES_DIR}/*.txt)
+if(NOT examples)
+  fail("no example programs in ${EXAMPLES_DIR}")
+endif()
+foreach(f ${examples})
+  if(NOT EXISTS ${PREFIX}/${DATADIR}/qv27/examples/${f})
+    fail("the example ${f} is not installed")
   endif()
 endforeach()
 

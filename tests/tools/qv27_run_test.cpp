@@ -1,6 +1,13 @@
 // Whole runs of the qv27-run binary: keys, programs, files, output and usage errors.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,62 +17,47 @@
 #include <cmath>
 #include <string>
 
+#include "../files/small_filesystem.h"
+#include "file_access.h"
 #include "program_file.h"
+#include "run_tool.h"
 #include "seg_cell.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-RunResult RunTool(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(QV27_RUN_BINARY), args);
+// Runs with arguments given as bytes, which QProcess would take as UTF-8 text; stdout goes to
+// `stdoutTo` (a file of its own when empty).
+RunResult RunRaw(const std::vector<QByteArray>& args, const QByteArray& stdoutTo = {}) {
+  QTemporaryDir outputs;
+  const QByteArray out = stdoutTo.isEmpty() ? QFile::encodeName(outputs.filePath("out")) : stdoutTo;
+  const QByteArray err = QFile::encodeName(outputs.filePath("err"));
+  std::vector<char*> argv{const_cast<char*>(QV27_RUN_BINARY)};
+  for (const QByteArray& a : args) argv.push_back(const_cast<char*>(a.constData()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = 0;
   RunResult r;
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+  const int spawned = posix_spawn(&pid, QV27_RUN_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
     ADD_FAILURE() << "qv27-run did not finish normally";
     return r;
   }
-  r.status = p.exitCode();
-  r.out = p.readAllStandardOutput().toStdString();
-  r.err = p.readAllStandardError().toStdString();
+  r.status = WEXITSTATUS(status);
+  auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  };
+  if (stdoutTo.isEmpty()) r.out = read(outputs.filePath("out"));
+  r.err = read(outputs.filePath("err"));
   return r;
 }
-
-// Runs with --json and returns the object; fails the test when the output is not one line
-// of JSON.
-QJsonObject RunJson(QStringList args) {
-  args << "--json";
-  const RunResult r = RunTool(args);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << r.out;
-  return doc.object();
-}
-
-QByteArray Crlf(std::initializer_list<const char*> lines) {
-  QByteArray out;
-  for (const char* line : lines) out += QByteArray(line) + "\r\n";
-  return out;
-}
-
-class RunTest : public ::testing::Test {
- protected:
-  QTemporaryDir dir;
-  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
-};
 
 // Tags of the keys used below.
 constexpr const char* kKeyProgram = "0,28";    // F ПРГ
@@ -211,12 +203,13 @@ TEST_F(RunTest, SaveWritesTheFinalStateThatLoadsBack) {
   // 4 2 X→П 3 with the angle switch on grads.
   const RunResult r = RunTool({"--angle", "1", "--tags", "15,21,7,22", "--save", out});
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto file = ReadProgramFile(out);
-  ASSERT_TRUE(file.has_value());
-  EXPECT_EQ(file->Reg[3], 42);
-  ASSERT_EQ(file->OptionsCount, 64);
-  EXPECT_EQ(file->Options[63], 1);
-  EXPECT_EQ(file->Options[62], 10);
+  const TReadResult read = ReadProgramFile(out);
+  ASSERT_EQ(read.Status, TReadStatus::Ok);
+  const TFileContents& file = read.Contents;
+  EXPECT_EQ(file.Reg[3], 42);
+  ASSERT_EQ(file.OptionsCount, 64);
+  EXPECT_EQ(file.Options[63], 1);
+  EXPECT_EQ(file.Options[62], 10);
 
   const QJsonObject again = RunJson({out});
   EXPECT_EQ(again["Reg"].toArray()[3].toDouble(), 42);
@@ -233,6 +226,93 @@ TEST_F(RunTest, FilesThatCannotBeReadOrWrittenEndWithStatus1) {
   const RunResult folder = RunTool({"--save", dir.path()});
   EXPECT_EQ(folder.status, 1);
   EXPECT_NE(folder.err.find(dir.path().toStdString()), std::string::npos) << folder.err;
+}
+
+TEST_F(RunTest, WhatIsNoProgramFileIsRefusedAndNothingIsSaved) {
+  QByteArray noise;
+  for (int i = 0; i < 2048; ++i) noise += char((i * 7919 + 13) % 256);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty.qv", ""},
+      {"passwd", "root:x:0:0:root:/root:/bin/bash\nbin:x:1:1::/:/usr/sbin/nologin\n"},
+      {"noise.qv", noise},
+  };
+  const QString out = dir.filePath("out.qv");
+  for (const auto& c : cases) {
+    const QString path = Write(c.name, c.bytes);
+    const RunResult r = RunTool({path, "--save", out});
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(r.err, "qv27-run: '" + path.toStdString() +
+                         "' is not a program file: it has no section header\n");
+    EXPECT_FALSE(QFile::exists(out)) << c.name;
+  }
+}
+
+TEST_F(RunTest, PipeIsRefusedAtOnce) {
+  const QString fifo = dir.filePath("pipe.qv");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  QProcess p;
+  p.start(QStringLiteral(QV27_RUN_BINARY), {fifo});
+  // Opening a pipe would wait for a writer for ever.
+  ASSERT_TRUE(p.waitForFinished(10000)) << "qv27-run waits on the pipe";
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_EQ(
+      p.readAllStandardError().toStdString(),
+      "qv27-run: cannot open program file '" + fifo.toStdString() + "': Not a regular file\n");
+}
+
+// File names go from the command line to the file system byte for byte.
+TEST_F(RunTest, NameThatIsNotUtf8RoundTrips) {
+  const QByteArray name = QFile::encodeName(dir.path()) + "/\xcf\xf0\xee\xe3-\xff.qv";
+  // 4 2 X→П 3
+  const RunResult saved = RunRaw({"--tags", "15,21,7,22", "--save", name});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  struct stat st;
+  ASSERT_EQ(::stat(name.constData(), &st), 0) << "the file has exactly the name given";
+  EXPECT_EQ(FolderFiles(dir.path(), ".qv").size(), 1);
+
+  const RunResult loaded = RunRaw({name, "--tags", "6,22"});  // П→X 3
+  EXPECT_EQ(loaded.status, 0) << loaded.err;
+  EXPECT_EQ(loaded.out, " 42.\n");
+
+  const QByteArray missing = QFile::encodeName(dir.path()) + "/\xff-missing.qv";
+  const RunResult r = RunRaw({missing});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(missing.toStdString()), std::string::npos) << "named as given: " << r.err;
+  ::unlink(name.constData());  // QTemporaryDir cannot name it to remove it
+}
+
+TEST(Qv27Run, OutputThatCannotBeWrittenEndsWithStatus1) {
+  const QList<std::vector<QByteArray>> cases = {{}, {"--json"}, {"--help"}};
+  for (const auto& args : cases) {
+    const RunResult r = RunRaw(args, "/dev/full");
+    EXPECT_EQ(r.status, 1) << (args.empty() ? "" : args[0].toStdString());
+    EXPECT_EQ(r.err, "qv27-run: cannot write the output: " + std::string(strerror(ENOSPC)) + "\n");
+  }
+}
+
+// A save onto a full disk keeps the old file and says why.
+TEST_F(RunTest, SaveOntoAFullDiskKeepsTheOldFile) {
+  TSmallFilesystem disk(dir.filePath("small"), 64);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why().toStdString();
+  const QString target = disk.Path("prog.qv");
+  ASSERT_EQ(RunTool({"--tags", "20", "--save", target}).status, 0);
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray old = file.readAll();
+  file.close();
+  ASSERT_TRUE(disk.Fill());
+
+  const RunResult r = RunTool({"--tags", "21", "--save", target});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "qv27-run: cannot save '" + target.toStdString() +
+                       "': " + std::string(strerror(ENOSPC)) + "\n");
+  EXPECT_EQ(r.out, "");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), old);
 }
 
 TEST(Qv27Run, BadUsageEndsWithStatus2) {

@@ -22,12 +22,14 @@ TEST(ParseRunArgs, NothingGivenMeansTheDefaults) {
   EXPECT_FALSE(a.Json);
   EXPECT_EQ(a.SaveTo, "");
   EXPECT_EQ(a.File, "");
+  EXPECT_EQ(a.Import, "");
+  EXPECT_FALSE(a.Listing);
 }
 
 TEST(ParseRunArgs, ReadsEveryOption) {
-  const TRunArgs a =
-      Parse({"--seed", "4294967295", "--angle", "2", "--max-steps", "0", "--tags", "0,28,run,29",
-             "--json", "--save", "out.qv", "prog.qv", "--tags", "run"});
+  const TRunArgs a = Parse({"--seed", "4294967295", "--angle", "2", "--max-steps", "0", "--tags",
+                            "0,28,run,29", "--json", "--save", "out.qv", "prog.qv", "--tags", "run",
+                            "--import", "l.txt", "--listing"});
   EXPECT_TRUE(a.HasSeed);
   EXPECT_EQ(a.Seed, 4294967295u);
   EXPECT_EQ(a.Angle, 2);
@@ -36,6 +38,8 @@ TEST(ParseRunArgs, ReadsEveryOption) {
   EXPECT_TRUE(a.Json);
   EXPECT_EQ(a.SaveTo, "out.qv");
   EXPECT_EQ(a.File, "prog.qv");
+  EXPECT_EQ(a.Import, "l.txt");
+  EXPECT_TRUE(a.Listing);
 }
 
 TEST(ParseRunArgs, FileNamesThatLookLikeOptionsAfterDoubleDash) {
@@ -69,6 +73,8 @@ TEST(ParseRunArgs, BadUsageIsRefusedWithAMessage) {
       {"--tags", "jump"},
       {"--save"},
       {"--save", ""},
+      {"--import"},
+      {"--import", ""},
       {"a.qv", "b.qv"},
       {""},
   };

@@ -3,6 +3,9 @@
 #include "file_tab.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <QTest>
 
 #include "calculator.h"
+#include "file_names.h"
 #include "print_qt.h"
 #include "program_file.h"
 #include "ui_fixture.h"
@@ -52,9 +56,9 @@ class FileTabTest : public ::testing::Test {
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
   }
   static double RegisterZeroOf(const QString& name) {
-    const auto file = ReadProgramFile(name);
-    EXPECT_TRUE(file.has_value()) << name.toStdString();
-    return file ? file->Reg[0] : -1;
+    const TReadResult read = ReadProgramFile(name);
+    EXPECT_EQ(read.Status, TReadStatus::Ok) << name.toStdString();
+    return read.Status == TReadStatus::Ok ? read.Contents.Reg[0] : -1;
   }
   QStringList ListedFiles() const {
     QStringList names;
@@ -314,6 +318,145 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
   }
 }
 
+// A file with no section header is no program: Open says so and changes nothing, and the file
+// does not become the one a later save writes into.
+TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
+  QByteArray noise;
+  for (int i = 0; i < 2048; ++i) noise += char((i * 7919 + 13) % 256);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool unsaved;
+  } cases[] = {
+      {"empty.qv", "", false},
+      {"passwd.qv", "root:x:0:0:root:/root:/bin/bash\nbin:x:1:1::/:/usr/sbin/nologin\n", true},
+      {"noise.qv", noise, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QFile f(c.name);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.bytes);
+    }
+    MakeFile("before.qv", 1);
+    calc.SetCurFileName("before.qv");
+    engine.Reg[0] = 3;
+    tab->SetFileDescrText("mine");
+    calc.ProgDescr = QStringList{"prog"};
+    state.Saved = c.unsaved ? 0 : 1;
+    if (c.unsaved) Expect(AskSave, false);  // the name of an existing file was chosen
+    TypeName(c.name);
+    if (c.unsaved) Expect(AskSave, false);  // and Open asks too
+    dialogs.ExpectError(QString::fromUtf8("Файл не является файлом программы."),
+                        QString::fromUtf8("Ошибка открытия."));
+    tab->OpenButtClick();
+    EXPECT_EQ(curFile.text(), "before.qv");
+    EXPECT_EQ(calc.CurFileName(), "before.qv");
+    EXPECT_EQ(engine.Reg[0], 3);
+    EXPECT_EQ(tab->FileDescr->toPlainText(), "mine");
+    EXPECT_EQ(calc.ProgDescr, QStringList{"prog"});
+    EXPECT_EQ(state.Saved, c.unsaved ? 0 : 1);
+    EXPECT_EQ(afterLoads, 0);
+    EXPECT_EQ(applied, 0);
+
+    // The save of the close prompt goes where it went before.
+    Change();
+    Expect(AskSave, true);
+    Expect(AskOverwrite, true);
+    EXPECT_TRUE(calc.CanClose());
+    EXPECT_EQ(RegisterZeroOf("before.qv"), 3);
+    QFile f(c.name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.bytes);
+  }
+}
+
+// A missing settings file is normal at a first start; one that holds something else is not.
+TEST_F(FileTabTest, SettingsFileThatIsNoProgramIsReported) {
+  {
+    QFile f(dir.filePath("app/QV27.qv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  engine.Reg[0] = 4;
+  dialogs.ExpectError(QString::fromUtf8("Файл не является файлом программы."),
+                      QString::fromUtf8("Ошибка открытия."));
+  tab->StartUp();
+  EXPECT_EQ(engine.Reg[0], 4);
+  EXPECT_EQ(afterLoads, 0);
+  EXPECT_EQ(curFile.text(), "QV27.qv");
+}
+
+TEST_F(FileTabTest, PipeCannotBeOpened) {
+  ASSERT_EQ(::mkfifo("pipe.qv", 0644), 0);
+  TypeName("pipe.qv");
+  EXPECT_FALSE(tab->OpenButt->isEnabled()) << "a pipe is no file to open";
+  ExpectCantOpen();
+  tab->OpenFile(dir.filePath("pipe.qv"));  // as from the command line
+  EXPECT_EQ(afterLoads, 0);
+  EXPECT_EQ(tab->FileDescr->toPlainText(), "");
+}
+
+// The list shows a name that is not UTF-8 as best it can, and that name opens and saves the
+// very file.
+TEST_F(FileTabTest, NameThatIsNotUtf8OpensAndSavesTheSameFile) {
+  const QByteArray raw = "\xcf\xf0\xee\xe3-\xff.qv";
+  const QString name = DecodeFileName(raw);
+  MakeFile(name, 9, {"described"});
+  tab->ReReadFileList();
+  ASSERT_EQ(ListedFiles(), QStringList{name});
+  SelectFile(name);
+  EXPECT_EQ(tab->FileName->text(), name);
+  EXPECT_EQ(tab->FileDescr->toPlainText(), "described");
+  EXPECT_TRUE(tab->OpenButt->isEnabled());
+  tab->OpenButtClick();
+  EXPECT_EQ(engine.Reg[0], 9);
+  EXPECT_EQ(curFile.text(), name);
+
+  engine.Reg[0] = 10;
+  Change();
+  Expect(AskOverwrite, true);
+  tab->SaveButtClick();
+  EXPECT_EQ(state.Saved, 1);
+  struct stat st;
+  EXPECT_EQ(::stat(raw.constData(), &st), 0);
+  EXPECT_EQ(RegisterZeroOf(name), 10);
+  EXPECT_EQ(FolderFiles(".", ".qv"), QStringList{name});
+
+  Expect(AskDelete, true);
+  SelectFile(name);
+  tab->FileListBoxKeyUp(Qt::Key_Delete);
+  EXPECT_NE(::stat(raw.constData(), &st), 0) << "Delete removes that very file";
+}
+
+// A write that fails half way (here at the file-size limit, as on a full disk) reports and
+// keeps the old file as it was.
+TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
+  MakeFile("p.qv", 1);
+  QFile f("p.qv");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray old = f.readAll();
+  f.close();
+  calc.SetCurFileName("p.qv");
+  engine.Reg[0] = 2;
+  Change();
+  Expect(AskOverwrite, true);
+  ExpectCantSave();
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* previous = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit none = saved;
+  none.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  calc.SaveFile();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(state.Saved, 0);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), old);
+  EXPECT_EQ(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{"p.qv"});
+}
+
 TEST_F(FileTabTest, FileNameChangeEnablesOpenAndAsksForExistingFiles) {
   MakeFile("a.qv", 1);
   MakeFile("b.qv", 2);
@@ -468,7 +611,7 @@ TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
 
   calc.SaveSettingsFile();  // a new file: no question
   EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
-  EXPECT_EQ(ReadProgramFile(settingsFile)->Options[62], 0) << "the speed went in";
+  EXPECT_EQ(ReadProgramFile(settingsFile).Contents.Options[62], 0) << "the speed went in";
   EXPECT_EQ(curFile.text(), "prog.qv");
   EXPECT_EQ(state.Saved, 1);
   EXPECT_EQ(RegisterZeroOf("prog.qv"), 1);
@@ -538,6 +681,7 @@ TEST_F(FileTabTest, FolderListFollowsTheCurrentFolder) {
   MakeFile("sub/in.qv", 1);
   MakeFile("top.qv", 1);
   MakeFile("sub/other.txt", 1);
+  MakeFile("sub/notes.dat", 1);
   tab->ChangeFolder(dir.path());
   EXPECT_EQ(ListedFiles(), QStringList{"top.qv"});
   EXPECT_EQ(tab->FolderLabel->toolTip(), QDir::currentPath());
@@ -547,7 +691,7 @@ TEST_F(FileTabTest, FolderListFollowsTheCurrentFolder) {
   ASSERT_EQ(sub.size(), 1);
   emit tab->DirListBox->itemActivated(sub.first());
   EXPECT_EQ(QDir::currentPath(), QDir(dir.filePath("sub")).canonicalPath());
-  EXPECT_EQ(ListedFiles(), QStringList{"in.qv"});
+  EXPECT_EQ(ListedFiles(), (QStringList{"in.qv", "other.txt"})) << "program files and listings";
   EXPECT_EQ(tab->FileName->text(), "*.qv");
   tab->DirListBox->item(0)->setSelected(true);
   emit tab->DirListBox->itemActivated(tab->DirListBox->item(0));

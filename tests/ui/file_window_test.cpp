@@ -34,8 +34,8 @@ class FileWindowTest : public WindowTest {
  protected:
   QString SettingsFile() const { return QDir(SettingsFolder()).filePath("QV27.qv"); }
   static double RegisterOf(const QString& path, int n) {
-    const auto file = ReadProgramFile(path);
-    return file ? file->Reg[n] : -1;
+    const TReadResult read = ReadProgramFile(path);
+    return read.Status == TReadStatus::Ok ? read.Contents.Reg[n] : -1;
   }
 };
 
@@ -99,7 +99,7 @@ TEST_F(FileWindowTest, SettingsButtonWritesTheSettingsFile) {
   ASSERT_EQ(fileState->Saved, 0);
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(RegisterOf(SettingsFile(), 4), 7);
-  EXPECT_EQ(ReadProgramFile(SettingsFile())->Options[63], 1) << "the angle switch went in";
+  EXPECT_EQ(ReadProgramFile(SettingsFile()).Contents.Options[63], 1) << "the angle switch went in";
   EXPECT_EQ(fileState->Saved, 1);
   EXPECT_EQ(form->CurFile->text(), "QV27.qv");
   EXPECT_FALSE(QFileInfo::exists("QV27.qv")) << "nothing written into the current folder";
@@ -132,7 +132,7 @@ TEST_F(FileWindowTest, CloseStaysOpenWhenTheOverwriteIsDeclined) {
   dialogs.ExpectAsk(AskOverwrite, AskOverwriteCaption, true);
   QTest::mouseClick(form->FileTab->ExitButt, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(ReadProgramFile("QV27.qv")->Options[63], 2);
+  EXPECT_EQ(ReadProgramFile("QV27.qv").Contents.Options[63], 2);
 }
 
 TEST_F(FileWindowTest, PowerSwitchEmptiesTheFileDescription) {

@@ -120,6 +120,22 @@ TEST(KeyPictures, FaceInksFollowTheKeyTable) {
   }
 }
 
+TEST(KeyPictures, TextsAreTheKeyTableNamesWithArrowsAndSuperscripts) {
+  // An arrow at either end of a standard name stands over the rest; "^" raises what follows.
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {{"M10", "→\nШГ"}, {"M20", "←\nШГ"},  {"M11", "П→X"},   {"M44", "В↑"},
+               {"M15", "·"},     {"Y03", "sin^-1"}, {"Y05", "10^x"},  {"Y43", "x^2"},
+               {"Y34", "x^y"},   {"Y04", "e^x"},    {"B23", "←\n°′"}, {"B34", "→\n°′″"},
+               {"AM11", "ИП"},   {"AM44", "↑"},     {"AY23", "atg"},  {"AB24", "MC←"}};
+  for (const auto& c : cases) {
+    const TPictureDef* s = Find(QString::fromLatin1(c.name));
+    ASSERT_NE(s, nullptr) << c.name;
+    EXPECT_STREQ(s->Text, c.text) << c.name;
+  }
+}
+
 TEST(KeyPictures, TitleButtonPicturesAreBlackGlyphs) {
   auto opaque = [](const QImage& img, int x, int y) { return qAlpha(img.pixel(x, y)) > 128; };
   const QImage bar = TitleButtonPicture(TTitleGlyph::Minimize, 1.0).toImage();

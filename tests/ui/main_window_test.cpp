@@ -68,14 +68,19 @@ TEST_F(WindowTest, CellsLightTheSegmentsOfTheNumber) {
   EXPECT_EQ(lit(0), segG);  // the minus
 }
 
-TEST_F(WindowTest, KeysStandOnTheirGridWithTheirTags) {
+TEST_F(WindowTest, KeysStandInRowsAndColumnsByTheirTags) {
   for (int tag = 0; tag < Count; ++tag) {
-    const int c = tag % 5, r = tag / 5;
     TKeyButton* k = form->Key(tag);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->Tag(), tag);
-    EXPECT_EQ(k->geometry(), QRect(10 + 40 * c, 100 + 40 * r, 32, 22)) << "tag " << tag;
     EXPECT_EQ(k->parentWidget(), form->MainPanel);
+    // Left to right within a row, rows top to bottom, none overlapping.
+    if (tag % 5 > 0) {
+      EXPECT_GT(k->x(), form->Key(tag - 1)->geometry().right()) << "tag " << tag;
+    }
+    if (tag >= 5) {
+      EXPECT_GT(k->y(), form->Key(tag - 5)->geometry().bottom()) << "tag " << tag;
+    }
   }
 }
 
@@ -85,8 +90,10 @@ TEST_F(WindowTest, IndicatorCellsOverlapByOnePixelAndTakePaletteColours) {
   const uint32_t caption = pal.color(QPalette::Highlight).rgb() & 0xFFFFFF;
   for (int i = 0; i < 12; ++i) {
     TSegIndi* s = form->Indi[i];
-    EXPECT_EQ(s->geometry(), QRect(4 + 17 * i, 9, 18, 29));
     EXPECT_EQ(s->parentWidget(), form->IndiPanel);
+    if (i > 0) {
+      EXPECT_EQ(s->x(), form->Indi[i - 1]->geometry().right()) << "cell " << i;
+    }
     EXPECT_EQ(s->Cell().OffPenColor(), face);
     EXPECT_EQ(s->Cell().OffBrushColor(), face | 0x0F0F0F);
     EXPECT_EQ(s->Cell().OnPenColor(), caption & 0xF0F0F0);

@@ -1,17 +1,34 @@
-// The memory tab inside the window: fields, refresh, listing and PC.
+// The memory tab: inside the window (fields, refresh, listing and PC), and on its own over a
+// calculator (typed values, the refresh, the listing).
 #include "memory_tab.h"
+
+#include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
+#include "calculator.h"
+#include "key_pictures.h"
+#include "scripted_dialogs.h"
+#include "shown_pictures.h"
 #include "ui_fixture.h"
 
 using namespace keys;
 
 namespace {
+
+// Types into a field as the user does, key by key, after emptying it.
+void Type(QLineEdit* field, const QString& text) {
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, text);
+}
 
 class MemoryTabWindowTest : public WindowTest {
  protected:
@@ -20,13 +37,6 @@ class MemoryTabWindowTest : public WindowTest {
     form->MenuPages->setCurrentWidget(form->MemoTab);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
-  // Types into a field key by key after emptying it.
-  void Type(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
   }
 };
 
@@ -125,6 +135,223 @@ TEST_F(MemoryTabWindowTest, PowerSwitchEmptiesTheProgramDescription) {
   form->MemoTab->ProgDescr->setPlainText(QStringLiteral("text"));
   form->OnTrackBar()->setValue(0);
   EXPECT_TRUE(form->MemoTab->ProgDescr->toPlainText().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class MemoryTabTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Cells that count what the indicator is told, so a test sees whether it was refreshed.
+    TIndicatorDriver::Cells attached{};
+    for (size_t i = 0; i < cells.size(); ++i) {
+      cells[i].OnChange = [this](SegmentCell&) { ++indicatorRefreshes; };
+      attached[i] = &cells[i];
+    }
+    calc.AttachCells(attached);
+    indicatorRefreshes = 0;
+    tab = std::make_unique<TMemoryTab>(calc, shown);
+    tab->resize(340, 360);
+    tab->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+  }
+
+  TScriptedDialogs dialogs;
+  TCalculator calc{dialogs};
+  TCalcEngine& engine = calc.Engine;
+  std::array<SegmentCell, TIndicatorDriver::CellCount> cells;
+  int indicatorRefreshes = 0;
+  uint8_t& saved = calc.FileState.Saved;
+  TKeyPictures pictures;
+  TShownPictures shown{pictures, calc};
+  std::unique_ptr<TMemoryTab> tab;
+};
+
+TEST_F(MemoryTabTest, XFieldWithACommaLocale) {
+  tab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  Type(tab->EditX, QStringLiteral("2,5"));
+  EXPECT_EQ(engine.X, 2.5);
+  EXPECT_EQ(saved, 0);
+  EXPECT_GT(indicatorRefreshes, 0);
+  // The display register shows the value: 2 and 5 with the point after the first cell.
+  EXPECT_EQ(engine.Digits[0], 2);
+  EXPECT_EQ(engine.Digits[1], 5);
+  EXPECT_EQ(engine.DecPos, 0);
+
+  Type(tab->EditX, QStringLiteral("2.5"));  // the point is not the separator here
+  EXPECT_EQ(engine.X, 0);
+}
+
+TEST_F(MemoryTabTest, FieldsWithAPointLocale) {
+  tab->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  Type(tab->EditX, QStringLiteral("2.5"));
+  EXPECT_EQ(engine.X, 2.5);
+  Type(tab->EditX, QStringLiteral("2,5"));
+  EXPECT_EQ(engine.X, 0);
+}
+
+TEST_F(MemoryTabTest, EveryKeystrokeIsStored) {
+  tab->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  engine.EntryState = 3;
+  engine.PC = 12;
+  tab->EditY->setFocus();
+  tab->EditY->selectAll();
+  QTest::keyClick(tab->EditY, Qt::Key_Minus);
+  EXPECT_EQ(engine.Y, 0);  // a minus alone is not a number yet
+  QTest::keyClick(tab->EditY, Qt::Key_4);
+  EXPECT_EQ(engine.Y, -4);
+  QTest::keyClick(tab->EditY, Qt::Key_2);
+  EXPECT_EQ(engine.Y, -42);
+  // Nothing else of the machine moved, and Y does not touch the indicator.
+  EXPECT_EQ(engine.EntryState, 3);
+  EXPECT_EQ(engine.PC, 12);
+  EXPECT_EQ(engine.X, 0);
+  EXPECT_EQ(indicatorRefreshes, 0);
+  EXPECT_EQ(saved, 0);
+}
+
+TEST_F(MemoryTabTest, EachFieldReachesItsOwnValue) {
+  tab->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  struct Field {
+    QLineEdit* edit;
+    const double* value;
+  };
+  std::vector<Field> fields = {{tab->EditT, &engine.T},
+                               {tab->EditZ, &engine.Z},
+                               {tab->EditY, &engine.Y},
+                               {tab->EditX, &engine.X},
+                               {tab->EditX1, &engine.X1}};
+  for (int i = 0; i < 15; ++i) fields.push_back({tab->RegEdits[i], &engine.Reg[i]});
+  for (size_t i = 0; i < fields.size(); ++i) {
+    fields[i].edit->setText(QString::number(i + 1) + QStringLiteral(".5"));
+  }
+  for (size_t i = 0; i < fields.size(); ++i) {
+    EXPECT_EQ(*fields[i].value, double(i + 1) + 0.5) << i;
+  }
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(tab->RegEdits[i]->property("Tag").toInt(), i);
+}
+
+TEST_F(MemoryTabTest, EmptiedRegisterFieldIsZero) {
+  engine.Reg[12] = 7;
+  tab->RefreshView();
+  EXPECT_EQ(tab->RegEdits[12]->text(), "7");
+  tab->RegEdits[12]->clear();
+  EXPECT_EQ(engine.Reg[12], 0);
+  EXPECT_EQ(saved, 0);
+}
+
+TEST_F(MemoryTabTest, RefreshWritesValuesWithoutMarkingUnsaved) {
+  tab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  engine.X = 1.0 / 3;
+  engine.Y = 1e20;
+  engine.Z = -1.5e-7;
+  engine.T = 0.0001;
+  engine.X1 = 3.14159265358979;
+  engine.Reg[0] = 42;
+  engine.Reg[14] = -0.5;
+  const double x = engine.X;
+  tab->RefreshView();
+  EXPECT_EQ(tab->EditX->text(), "0,333333333333333");
+  EXPECT_EQ(tab->EditY->text(), "1E20");
+  EXPECT_EQ(tab->EditZ->text(), "-1,5E-7");
+  EXPECT_EQ(tab->EditT->text(), "0,0001");
+  EXPECT_EQ(tab->EditX1->text(), "3,14159265358979");
+  EXPECT_EQ(tab->RegEdits[0]->text(), "42");
+  EXPECT_EQ(tab->RegEdits[14]->text(), "-0,5");
+  EXPECT_EQ(tab->RegEdits[1]->text(), "0");
+  // The refresh's own writes do not come back into the machine.
+  EXPECT_EQ(engine.X, x);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(indicatorRefreshes, 0);
+  EXPECT_EQ(tab->Updating(), 0);
+}
+
+TEST_F(MemoryTabTest, RefreshRewritesOnlyChangedFields) {
+  tab->RefreshView();
+  QSignalSpy t(tab->EditT, &QLineEdit::textChanged);
+  QSignalSpy r5(tab->RegEdits[5], &QLineEdit::textChanged);
+  QSignalSpy r6(tab->RegEdits[6], &QLineEdit::textChanged);
+  engine.Reg[6] = 2;
+  tab->RefreshView();
+  EXPECT_EQ(t.count(), 0);
+  EXPECT_EQ(r5.count(), 0);
+  EXPECT_EQ(r6.count(), 1);
+}
+
+TEST_F(MemoryTabTest, RefreshRewritesWhatTheUserTypedInItsOwnForm) {
+  tab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  tab->RefreshView();
+  tab->EditZ->setText(QStringLiteral("2,50"));
+  ASSERT_EQ(engine.Z, 2.5);
+  tab->RefreshView();
+  EXPECT_EQ(tab->EditZ->text(), "2,5");
+  tab->RegEdits[3]->clear();
+  tab->RefreshView();
+  EXPECT_EQ(tab->RegEdits[3]->text(), "0");
+  // Another separator shows at the next refresh, values unchanged.
+  tab->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  tab->RefreshView();
+  EXPECT_EQ(tab->EditZ->text(), "2.5");
+}
+
+TEST_F(MemoryTabTest, ListingFollowsPC) {
+  const struct {
+    int pc;
+    int selected;
+  } cases[] = {{17, 17}, {0, 0}, {104, 104}, {105, -1}, {-1, -1}, {3, 3}, {200, -1}};
+  for (const auto& c : cases) {
+    engine.PC = c.pc;
+    tab->RefreshView();
+    EXPECT_EQ(tab->ProgList->SelectedStep(), c.selected) << c.pc;
+    EXPECT_EQ(engine.PC, c.pc);  // following PC never sets it
+  }
+  EXPECT_EQ(indicatorRefreshes, 0);
+}
+
+TEST_F(MemoryTabTest, ChoosingALineSetsPC) {
+  QSignalSpy chosen(tab.get(), &TMemoryTab::ProgListChosen);
+  tab->ProgList->scrollToItem(tab->ProgList->item(5));
+  const QRect r = tab->ProgList->visualItemRect(tab->ProgList->item(5));
+  QTest::mouseClick(tab->ProgList->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  EXPECT_EQ(engine.PC, 5);
+  EXPECT_GT(indicatorRefreshes, 0);
+  EXPECT_EQ(saved, 1);  // choosing a step is no change to save
+  EXPECT_EQ(chosen.count(), 1);  // one click, one choice
+
+  // The keyboard moves the selection and PC with it.
+  tab->ProgList->setFocus();
+  QTest::keyClick(tab->ProgList, Qt::Key_Down);
+  EXPECT_EQ(engine.PC, 6);
+
+  // With no line selected (PC outside), a click on a line still chooses it.
+  engine.PC = 150;
+  tab->RefreshView();
+  ASSERT_EQ(tab->ProgList->SelectedStep(), -1);
+  const QRect r6 = tab->ProgList->visualItemRect(tab->ProgList->item(6));
+  QTest::mouseClick(tab->ProgList->viewport(), Qt::LeftButton, Qt::NoModifier, r6.center());
+  EXPECT_EQ(engine.PC, 6);
+}
+
+TEST_F(MemoryTabTest, DescriptionCountsOnlyTheUsersChanges) {
+  tab->ProgDescr->setPlainText(QStringLiteral("loaded from a file"));
+  EXPECT_EQ(saved, 1);
+  tab->ProgDescr->setFocus();
+  QTest::keyClicks(tab->ProgDescr, QStringLiteral("x"));
+  EXPECT_EQ(saved, 0);
+  saved = 1;
+  tab->ProgDescr->setPlainText(QStringLiteral("another file"));
+  EXPECT_EQ(saved, 1);
+}
+
+TEST_F(MemoryTabTest, FocusControlsAreTheFieldsListAndDescription) {
+  const QList<QWidget*> list = tab->FocusControls();
+  EXPECT_EQ(list.size(), 5 + 15 + 2);
+  EXPECT_TRUE(list.contains(tab->EditX));
+  EXPECT_TRUE(list.contains(tab->RegEdits[14]));
+  EXPECT_TRUE(list.contains(tab->ProgList));
+  EXPECT_TRUE(list.contains(tab->ProgDescr));
 }
 
 }  // namespace

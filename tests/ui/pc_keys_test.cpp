@@ -1,13 +1,26 @@
-// PC keys through the window's key handler, with the default map and with edited maps.
+// PC keys: their virtual-key codes, the keyboard handler pressing calculator keys, and the
+// window's key handler with the default map and with edited maps.
+#include "pc_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
+#include <QWidget>
+#include <QWindow>
+#include <array>
+#include <vector>
 
 #include "key_map_editor.h"
 #include "memory_tab.h"
 #include "notation_radios.h"
+#include "settings.h"
 #include "settings_tab.h"
 #include "ui_fixture.h"
 
@@ -131,6 +144,327 @@ TEST_F(PcKeysWindowTest, RecordedHotKeyDrivesTheCalculator) {
   EXPECT_EQ(fileState->Saved, 0);
   Tap(Qt::Key_N);
   EXPECT_EQ(engine->X, 9);
+}
+
+// The main-block minus as a second key of − keeps keying /−/ as well: 5 В↑ 3 "-" is 5 − (−3).
+// Allowed, and the key-map group says so while it is being set.
+TEST_F(PcKeysWindowTest, SecondCalculatorKeyOfAPcKeyIsShownAndBothArePressed) {
+  ShowPage(form->OpsTab);
+  TKeyMapEditor* group = form->OpsTab->KeysGroup;
+  group->KeysComboBox->setCurrentIndex(Minus);
+  group->KeysHotKey2->setFocus();
+  Tap(Qt::Key_Minus);
+  EXPECT_EQ(group->KeysConflict->text(), "Клавиша №2 уже нажимает: «/−/»");
+  EXPECT_TRUE(group->KeysConflict->isVisible());
+  form->MainPanelClick();
+  ASSERT_EQ(calc->Settings.KeyMap[Minus][1], 189);
+
+  engine->Reset();
+  for (Qt::Key key : {Qt::Key_5, Qt::Key_Return, Qt::Key_3, Qt::Key_Minus}) Tap(key);
+  EXPECT_EQ(Indicator(), " 8.");
+}
+
+}  // namespace
+
+namespace {
+
+struct XCase {
+  quint32 xkeycode;
+  int vk;
+  const char* key;
+};
+
+TEST(VirtualKeys, XKeycodesByPosition) {
+  const XCase cases[] = {
+      {24, 81, "Q (Й on a Russian layout)"},
+      {25, 87, "W"},
+      {38, 65, "A"},
+      {10, 49, "1"},
+      {16, 55, "7"},
+      {19, 48, "0"},
+      {20, 189, "minus of the main block"},
+      {21, 187, "equals and plus"},
+      {22, 8, "Backspace"},
+      {36, 13, "Enter"},
+      {51, 220, "backslash"},
+      {60, 190, "full stop (Ю)"},
+      {59, 188, "comma (Б)"},
+      {119, 46, "Delete"},
+      {104, 13, "keypad Enter"},
+      {63, 106, "keypad *"},
+      {82, 109, "keypad -"},
+      {86, 107, "keypad +"},
+      {106, 111, "keypad /"},
+      {79, 103, "keypad 7"},
+      {90, 96, "keypad 0"},
+      {91, 110, "keypad point"},
+      {67, 112, "F1"},
+      {95, 122, "F11"},
+      {9, 27, "Esc"},
+      {0, 0, "no key"},
+      {7, 0, "below the table"},
+      {8 + 128, 0, "above the table"},
+  };
+  for (const XCase& c : cases) {
+    EXPECT_EQ(pckeys::VkFromXKeycode(c.xkeycode, true), c.vk) << c.key;
+  }
+}
+
+TEST(VirtualKeys, KeypadWithoutNumLockGivesNavigationKeys) {
+  const XCase cases[] = {
+      {79, 36, "Home"},         {80, 38, "Up"},    {81, 33, "Page Up"}, {83, 37, "Left"},
+      {84, 12, "Clear"},        {85, 39, "Right"}, {87, 35, "End"},     {88, 40, "Down"},
+      {89, 34, "Page Down"},    {90, 45, "Ins"},   {91, 46, "Del"},     {82, 109, "keypad - stays"},
+      {24, 81, "letters stay"},
+  };
+  for (const XCase& c : cases) {
+    EXPECT_EQ(pckeys::VkFromXKeycode(c.xkeycode, false), c.vk) << c.key;
+  }
+}
+
+struct QtCase {
+  int key;
+  Qt::KeyboardModifiers mods;
+  int vk;
+};
+
+TEST(VirtualKeys, QtKeysWhereNoScanCodeExists) {
+  const Qt::KeyboardModifiers none = Qt::NoModifier, pad = Qt::KeypadModifier;
+  const QtCase cases[] = {
+      {Qt::Key_Q, none, 81},
+      {Qt::Key_Q, Qt::ShiftModifier, 81},
+      {Qt::Key_7, none, 55},
+      {Qt::Key_7, pad, 103},
+      {Qt::Key_0, pad, 96},
+      {Qt::Key_Minus, none, 189},
+      {Qt::Key_Underscore, none, 189},
+      {Qt::Key_Minus, pad, 109},
+      {Qt::Key_Plus, pad, 107},
+      {Qt::Key_Plus, none, 187},
+      {Qt::Key_Equal, none, 187},
+      {Qt::Key_Asterisk, pad, 106},
+      {Qt::Key_Asterisk, none, 56},
+      {Qt::Key_Slash, pad, 111},
+      {Qt::Key_Slash, none, 191},
+      {Qt::Key_Period, pad, 110},
+      {Qt::Key_Comma, pad, 110},
+      {Qt::Key_Period, none, 190},
+      {Qt::Key_Greater, none, 190},
+      {Qt::Key_Enter, pad, 13},
+      {Qt::Key_Return, none, 13},
+      {Qt::Key_Backspace, none, 8},
+      {Qt::Key_Delete, none, 46},
+      {Qt::Key_Backslash, none, 220},
+      {Qt::Key_Bar, none, 220},
+      {Qt::Key_Exclam, none, 49},
+      {Qt::Key_F5, none, 116},
+      {Qt::Key_Home, pad, 36},
+      {0x0419, none, 81},   // Й
+      {0x0424, none, 65},   // Ф
+      {0x042E, none, 190},  // Ю
+      {0x0401, none, 192},  // Ё
+      {Qt::Key_unknown, none, 0},
+  };
+  for (const QtCase& c : cases) {
+    EXPECT_EQ(pckeys::VkFromQtKey(c.key, c.mods), c.vk) << std::hex << c.key;
+  }
+}
+
+TEST(VirtualKeys, EventsUseTheScanCodeWhenItIsAnXKeycode) {
+  // The Й key of a Russian layout: Qt reports the Cyrillic letter, the scan code says Q.
+  QKeyEvent cyr(QEvent::KeyPress, 0x0419, Qt::NoModifier, 24, 0x6ca, 0, QStringLiteral("й"));
+  EXPECT_EQ(pckeys::VkFromEvent(cyr, true), 81);
+  // Keypad 7 with NumLock on reports the digit, with NumLock off Home.
+  QKeyEvent pad7(QEvent::KeyPress, Qt::Key_7, Qt::KeypadModifier, 79, 0, 0, QStringLiteral("7"));
+  EXPECT_EQ(pckeys::VkFromEvent(pad7, true), 103);
+  QKeyEvent padHome(QEvent::KeyPress, Qt::Key_Home, Qt::KeypadModifier, 79, 0, 0);
+  EXPECT_EQ(pckeys::VkFromEvent(padHome, true), 36);
+  // A key the table does not know falls back to the Qt key.
+  QKeyEvent odd(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, 200, 0, 0);
+  EXPECT_EQ(pckeys::VkFromEvent(odd, true), 81);
+  // Without X keycodes (or without a scan code) the Qt key decides.
+  QKeyEvent noScan(QEvent::KeyPress, Qt::Key_Minus, Qt::KeypadModifier, 0, 0, 0);
+  EXPECT_EQ(pckeys::VkFromEvent(noScan, true), 109);
+  EXPECT_EQ(pckeys::VkFromEvent(cyr, false), 81);
+  QKeyEvent latinOnRu(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, 24, 0, 0);
+  EXPECT_EQ(pckeys::VkFromEvent(latinOnRu, false), 87);  // the platform's word, not the table
+}
+
+TEST(VirtualKeys, HotKeyText) {
+  EXPECT_EQ(pckeys::HotKeyText(0), "");
+  EXPECT_EQ(pckeys::HotKeyText(81), "Q");
+  EXPECT_EQ(pckeys::HotKeyText(90), "Z");
+  EXPECT_EQ(pckeys::HotKeyText(103), "Num 7");
+  EXPECT_EQ(pckeys::HotKeyText(81 + 8192 + 16384), "Ctrl+Shift+Q");
+  EXPECT_EQ(pckeys::HotKeyText(13 + 32768), "Alt+Enter");
+  EXPECT_EQ(pckeys::HotKeyText(8), "Backspace");
+}
+
+// A window with 30 plain buttons standing in for the calculator keys; clicks are recorded.
+class PcKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.resize(300, 200);
+    for (int tag = 0; tag < 30; ++tag) {
+      buttons[tag] = new QPushButton(QString::number(tag), &window);
+      buttons[tag]->setGeometry(10 + 40 * (tag % 5), 10 + 25 * (tag / 5), 32, 22);
+      buttons[tag]->setFocusPolicy(Qt::NoFocus);
+      QObject::connect(buttons[tag], &QPushButton::clicked, [this, tag] { clicks.push_back(tag); });
+    }
+    field = new QLineEdit(&window);
+    field->setGeometry(220, 10, 60, 20);
+    keyboard = std::make_unique<TPcKeyboard>(
+        map, [this](int tag) { return buttons[tag]; }, &editFocused);
+    keyboard->TrackFocus(field);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    keyboard->AttachTo(&window);
+    window.setFocus();
+  }
+
+  // Sends a key press and release to the platform window, as a real key arrives.
+  void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyPress(window.windowHandle(), key, mods);
+  }
+  void Release(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyRelease(window.windowHandle(), key, mods);
+  }
+  void Tap(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    Press(key, mods);
+    Release(key, mods);
+  }
+
+  TKeyMap map = DefaultKeyMap();
+  int editFocused = 0;
+  QWidget window;
+  std::array<QPushButton*, 30> buttons{};
+  QLineEdit* field = nullptr;
+  std::unique_ptr<TPcKeyboard> keyboard;
+  std::vector<int> clicks;
+};
+
+struct MappedKey {
+  Qt::Key key;
+  Qt::KeyboardModifiers mods;
+  int tag;
+};
+
+TEST_F(PcKeyboardTest, DefaultMapPressesTheKeys) {
+  const MappedKey cases[] = {
+      {Qt::Key_7, Qt::KeypadModifier, 10},  // both keys of a digit
+      {Qt::Key_7, Qt::NoModifier, 10},
+      {Qt::Key_0, Qt::KeypadModifier, 25},
+      {Qt::Key_0, Qt::NoModifier, 25},
+      {Qt::Key_Backspace, Qt::NoModifier, 29},  // both keys of СХ
+      {Qt::Key_Delete, Qt::NoModifier, 29},
+      {Qt::Key_Return, Qt::NoModifier, 24},  // В↑
+      {Qt::Key_Enter, Qt::KeypadModifier, 24},
+      {Qt::Key_Q, Qt::NoModifier, 0},
+      {Qt::Key_Q, Qt::ShiftModifier, 0},  // modifiers held are not looked at
+      {Qt::Key_A, Qt::NoModifier, 5},
+      {Qt::Key_G, Qt::NoModifier, 9},
+      {Qt::Key_Minus, Qt::KeypadModifier, 13},
+      {Qt::Key_Minus, Qt::NoModifier, 27},  // /−/
+      {Qt::Key_Equal, Qt::NoModifier, 28},  // ВП
+      {Qt::Key_Period, Qt::KeypadModifier, 26},
+      {Qt::Key_Period, Qt::NoModifier, 26},
+      {Qt::Key_Backslash, Qt::NoModifier, 23},
+      {Qt::Key_Asterisk, Qt::KeypadModifier, 19},
+      {Qt::Key_Slash, Qt::KeypadModifier, 14},
+  };
+  for (const MappedKey& c : cases) {
+    clicks.clear();
+    Tap(c.key, c.mods);
+    EXPECT_EQ(clicks, std::vector<int>{c.tag}) << std::hex << c.key;
+  }
+  clicks.clear();
+  Tap(Qt::Key_Z);
+  Tap(Qt::Key_Space);
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(PcKeyboardTest, OneKeyPressesEveryMatchColumnByColumn) {
+  // 8 is the second key of the 8 key (column 1, row 2); give it also to БП (column 3, row 1)
+  // and to F (column 0, row 0).
+  map[8][0] = 56;
+  map[0][1] = 56;
+  Tap(Qt::Key_8);
+  EXPECT_EQ(clicks, (std::vector<int>{0, 11, 8}));
+}
+
+TEST_F(PcKeyboardTest, CodeWithAModifierNeverMatches) {
+  map[0][0] = 81 + 16384;  // recorded as Ctrl+Q
+  Tap(Qt::Key_Q, Qt::ControlModifier);
+  Tap(Qt::Key_Q);
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(PcKeyboardTest, KeyStaysDownWhileHeldAndRepeats) {
+  Press(Qt::Key_5);
+  EXPECT_EQ(clicks, std::vector<int>{16});
+  EXPECT_TRUE(buttons[16]->isDown());
+  // Automatic repeat: X sends release/press pairs marked as repeats.
+  QKeyEvent rel(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), true);
+  QKeyEvent rep(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), true);
+  QCoreApplication::sendEvent(window.windowHandle(), &rel);
+  EXPECT_TRUE(buttons[16]->isDown());
+  QCoreApplication::sendEvent(window.windowHandle(), &rep);
+  EXPECT_EQ(clicks, (std::vector<int>{16, 16}));
+  EXPECT_TRUE(buttons[16]->isDown());
+  Release(Qt::Key_5);
+  EXPECT_FALSE(buttons[16]->isDown());
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(PcKeyboardTest, FocusedFieldKeepsItsKeys) {
+  field->setFocus();
+  ASSERT_TRUE(field->hasFocus());
+  EXPECT_EQ(editFocused, 1);
+  Tap(Qt::Key_5);
+  Tap(Qt::Key_Backspace);
+  Tap(Qt::Key_7, Qt::KeypadModifier);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(field->text(), "7");  // the field got every key: 5, Backspace, 7
+
+  window.setFocus();  // leaving the field gives the keys back to the calculator
+  EXPECT_EQ(editFocused, 0);
+  Tap(Qt::Key_5);
+  EXPECT_EQ(clicks, std::vector<int>{16});
+}
+
+TEST_F(PcKeyboardTest, FocusInOnlyControlsLeaveTheFlagSet) {
+  auto* hot = new QLineEdit(&window);
+  hot->show();
+  keyboard->TrackFocusInOnly(hot);
+  hot->setFocus();
+  EXPECT_EQ(editFocused, 1);
+  window.setFocus();
+  EXPECT_EQ(editFocused, 1);  // its own leave handler clears it
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PcKeyboardTest, HeldKeyComesUpAfterTheFocusMovedToAField) {
+  Press(Qt::Key_5);
+  ASSERT_TRUE(buttons[16]->isDown());
+  field->setFocus();
+  ASSERT_EQ(editFocused, 1);
+  Release(Qt::Key_5);
+  EXPECT_FALSE(buttons[16]->isDown());
+  EXPECT_EQ(clicks, std::vector<int>{16});
+}
+
+TEST_F(PcKeyboardTest, ReleaseAllLetsGoOfHeldKeysOnly) {
+  buttons[3]->setDown(true);  // held by the mouse, not by a PC key
+  Press(Qt::Key_7, Qt::KeypadModifier);
+  Press(Qt::Key_Q);
+  keyboard->ReleaseAll();
+  EXPECT_FALSE(buttons[10]->isDown());
+  EXPECT_FALSE(buttons[0]->isDown());
+  EXPECT_TRUE(buttons[3]->isDown());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "key_map_editor.h"
 #include "memory_tab.h"
 #include "notation_radios.h"
 #include "settings_tab.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
   form.MenuPages->setCurrentWidget(form.MemoTab);
   app.processEvents();
   form.grab().save(out + QStringLiteral("/memory_tab.png"));
+  // The key map with the main-block minus keying − as well as /−/, so that its warning shows.
+  shot.Calc.SetKeyCode(13, 1, 189);
+  form.OpsTab->KeysGroup->KeysComboBox->setCurrentIndex(13);
   form.MenuPages->setCurrentWidget(form.OpsTab);
   app.processEvents();
   form.grab().save(out + QStringLiteral("/settings_tab.png"));

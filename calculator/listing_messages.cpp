@@ -1,0 +1,67 @@
+#include "listing_messages.h"
+
+#include <string_view>
+
+namespace {
+
+// The reader's words for what it expected, and ours. An entry ending in a space is a prefix:
+// the rest of the reader's text (a code, a step number, key names) is kept as it stands.
+struct TPhrase {
+  const char* English;
+  const char* Russian;
+};
+constexpr TPhrase Phrases[] = {
+    {"a key name (a step label ends in '.', ':' or ')')",
+     "название клавиши (номер шага кончается на «.», «:» или «)»)"},
+    {"a key name", "название клавиши"},
+    {"a register 0-9 or a-e", "регистр 0–9 или a–e"},
+    {"an address: two digits 00-99 or A0-A4", "адрес: две цифры 00–99 или A0–A4"},
+    {"the second digit of the address", "вторая цифра адреса"},
+    {"a key or an F legend after F", "клавиша или обозначение F после F"},
+    {"a key or a K legend after K", "клавиша или обозначение K после K"},
+    {"a space before the next step", "пробел перед следующим шагом"},
+    {"a key that stores a step (ШГ→ and ШГ← move the step counter, F АВТ and F ПРГ the mode)",
+     "клавиша, которая записывает шаг (ШГ→ и ШГ← двигают счётчик шагов, F АВТ и F ПРГ меняют "
+     "режим)"},
+    {"no more steps: program memory ends at step 104",
+     "больше шагов нет: память программ кончается на шаге 104"},
+    {"the rest of the step before this line", "окончание шага перед этой строкой"},
+    {"the rest of the step before its code", "окончание шага перед его кодом"},
+    {"the rest of the step before a code", "окончание шага перед кодом"},
+    {"a step before its code", "шаг перед его кодом"},
+    {"a code of one to four hex digits after #",
+     "код из одной–четырёх шестнадцатеричных цифр после #"},
+    {"a step label 00-104", "номер шага 00–104"},
+    {"the keys of code ", "клавиши кода "},
+    {"the label of step ", "номер шага "},
+};
+
+QString Expected(const std::string& english) {
+  for (const TPhrase& p : Phrases) {
+    const std::string_view key(p.English);
+    if (english == key) return QString::fromUtf8(p.Russian);
+    if (key.back() == ' ' && english.compare(0, key.size(), key) == 0) {
+      QString rest = QString::fromStdString(english.substr(key.size()));
+      rest.replace(QStringLiteral(" (is a line missing?)"),
+                   QStringLiteral(" (не пропущена ли строка?)"));
+      return QString::fromUtf8(p.Russian) + rest;
+    }
+  }
+  // "(HH), the code keyed before it" and anything new: as the reader wrote it.
+  QString text = QString::fromStdString(english);
+  text.replace(QStringLiteral(", the code keyed before it"),
+               QStringLiteral(" — код, набранный перед ним"));
+  return text;
+}
+
+}  // namespace
+
+QString ListingErrorMessage(const TListingError& error) {
+  const QString found = error.Found.empty()
+                            ? QStringLiteral("конец текста")
+                            : QStringLiteral("«%1»").arg(QString::fromStdString(error.Found));
+  return QStringLiteral("Строка %1, позиция %2: найдено %3, а нужно: %4.")
+      .arg(error.Line)
+      .arg(error.Column)
+      .arg(found, Expected(error.Expected));
+}

@@ -1,0 +1,238 @@
+#include "file_access.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "file_names.h"
+
+namespace {
+
+QString Reason(int error) { return QString::fromLocal8Bit(strerror(error)); }
+
+bool Fail(QString& error, int code) {
+  error = Reason(code);
+  return false;
+}
+
+QString NotRegular(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? Reason(EISDIR) : QStringLiteral("Not a regular file");
+}
+
+// A name the system can take: not empty, no NUL byte inside.
+bool Usable(const QByteArray& name) { return !name.isEmpty() && !name.contains('\0'); }
+
+// Closes the descriptor when the scope ends, unless Release took it.
+class TFd {
+ public:
+  explicit TFd(int fd) : fd_(fd) {}
+  ~TFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const char* data, qint64 size, int& error) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+// Waits until the file is on the disk. A file system that cannot sync does not fail the save.
+bool Sync(int fd) {
+  return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS;
+}
+
+// The permissions a newly created file gets: 0666 less the umask. The umask can only be read by
+// setting it; the program has one thread.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+QStringList SortedByName(QStringList names) {
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    const int r = a.compare(b, Qt::CaseInsensitive);
+    return r != 0 ? r < 0 : a < b;
+  });
+  return names;
+}
+
+// Visible entries of a folder for which `keep(name bytes, stat)` holds.
+template <typename Keep>
+QStringList Entries(const QString& folder, Keep keep) {
+  const QByteArray dirName = EncodeFileName(folder);
+  QStringList names;
+  if (!Usable(dirName)) return names;
+  DIR* dir = ::opendir(dirName.constData());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name.startsWith('.')) continue;
+    struct stat st;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0) continue;
+    if (keep(name, st)) names.append(DecodeFileName(name));
+  }
+  ::closedir(dir);
+  return SortedByName(names);
+}
+
+}  // namespace
+
+bool ReadRegularFile(const QString& path, qint64 cap, QByteArray& bytes, QString& error) {
+  bytes.clear();
+  const QByteArray name = EncodeFileName(path);
+  if (!Usable(name)) return Fail(error, ENOENT);
+  struct stat st;
+  // Look before opening: opening a pipe waits for a writer, opening a device may act on it.
+  if (::stat(name.constData(), &st) != 0) return Fail(error, errno);
+  if (!S_ISREG(st.st_mode)) {
+    error = NotRegular(st);
+    return false;
+  }
+  // Non-blocking in case something else was put there after the look.
+  TFd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.Get() < 0) return Fail(error, errno);
+  if (::fstat(fd.Get(), &st) != 0) return Fail(error, errno);
+  if (!S_ISREG(st.st_mode)) {
+    error = NotRegular(st);
+    return false;
+  }
+  char buf[65536];
+  while (bytes.size() < cap) {
+    const ssize_t n =
+        ::read(fd.Get(), buf, size_t(std::min<qint64>(sizeof buf, cap - bytes.size())));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail(error, errno);
+    }
+    if (n == 0) break;
+    bytes.append(buf, n);
+  }
+  return true;
+}
+
+bool IsRegularFile(const QString& path) {
+  const QByteArray name = EncodeFileName(path);
+  struct stat st;
+  return Usable(name) && ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+TSaveResult WriteFileSafely(const QString& path, const QByteArray& bytes) {
+  TSaveResult result;
+  QByteArray target = EncodeFileName(path);
+  if (!Usable(target)) {
+    result.Error = Reason(ENOENT);
+    return result;
+  }
+  mode_t mode = NewFileMode();
+  struct stat st;
+  if (::lstat(target.constData(), &st) == 0) {
+    result.Existed = true;
+    // Through a symbolic link to the file it names, as an editor saves.
+    if (S_ISLNK(st.st_mode)) {
+      if (char* real = ::realpath(target.constData(), nullptr)) {
+        target = real;
+        ::free(real);
+      }
+    }
+    if (::stat(target.constData(), &st) == 0) {
+      // Renaming over a folder, pipe or device would destroy it: refuse.
+      if (!S_ISREG(st.st_mode)) {
+        result.Error = NotRegular(st);
+        return result;
+      }
+      mode = st.st_mode & 07777;
+    }
+  }
+
+  // The temporary file stands in the same folder, so that the rename stays on one file system.
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = target.left(slash + 1);
+  const QByteArray base = target.mid(slash + 1).left(200);  // room for the marks in a name
+  QByteArray temp = folder + "." + base + ".XXXXXX";
+  TFd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.Get() < 0) {
+    result.Error = Reason(errno);
+    return result;
+  }
+  int error = 0;
+  auto check = [&error](bool ok) {
+    if (!ok && error == 0) error = errno;
+    return ok;
+  };
+  // Permissions are a courtesy: some file systems (FAT) cannot keep them.
+  (void)::fchmod(fd.Get(), mode);
+  const bool written = WriteAll(fd.Get(), bytes.constData(), bytes.size(), error) &&
+                       check(Sync(fd.Get())) &&
+                       // A file system may report a failed write only when the file is closed.
+                       check(::close(fd.Release()) == 0) &&
+                       check(::rename(temp.constData(), target.constData()) == 0);
+  if (!written) {
+    ::unlink(temp.constData());
+    result.Error = Reason(error);
+    return result;
+  }
+  // The new name itself reaches the disk with the folder.
+  const QByteArray folderName = folder.isEmpty() ? QByteArray(".") : folder;
+  TFd dir(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0) ::fsync(dir.Get());
+  result.Ok = true;
+  return result;
+}
+
+bool RemoveFile(const QString& path) {
+  const QByteArray name = EncodeFileName(path);
+  struct stat st;
+  if (!Usable(name) || ::lstat(name.constData(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return ::unlink(name.constData()) == 0;
+}
+
+QString CurrentFolder() {
+  std::vector<char> buf(4096);
+  while (!::getcwd(buf.data(), buf.size())) {
+    if (errno != ERANGE) return QString();
+    buf.resize(buf.size() * 2);
+  }
+  return DecodeFileName(QByteArray(buf.data()));
+}
+
+bool SetCurrentFolder(const QString& path) {
+  const QByteArray name = EncodeFileName(path);
+  return Usable(name) && ::chdir(name.constData()) == 0;
+}
+
+QStringList FolderFiles(const QString& folder, const QString& suffix) {
+  const QByteArray end = EncodeFileName(suffix).toLower();
+  return Entries(folder, [&end](const QByteArray& name, const struct stat& st) {
+    return S_ISREG(st.st_mode) && name.toLower().endsWith(end);
+  });
+}
+
+QStringList Subfolders(const QString& folder) {
+  return Entries(folder,
+                 [](const QByteArray&, const struct stat& st) { return S_ISDIR(st.st_mode); });
+}

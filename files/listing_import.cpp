@@ -1,0 +1,409 @@
+// Reading a listing. The key names are pressed on a scratch machine in programming mode, which
+// stores exactly what keying would store and tells what it waits for next (an F or K key, a
+// register, an address digit); the words are read in that light. Hex codes in the text are
+// taken as given and checked against the names beside them.
+#include <optional>
+
+#include "listing_glyphs.h"
+#include "listing_names.h"
+#include "listing_text.h"
+
+namespace {
+
+using listing::Fold;
+
+constexpr int LastStep = TCalcEngine::ProgSize - 1;
+
+const char* const kAKey = "a key name";
+const char* const kRegister = "a register 0-9 or a-e";
+const char* const kAddress = "an address: two digits 00-99 or A0-A4";
+const char* const kSecondDigit = "the second digit of the address";
+const char* const kAfterF = "a key or an F legend after F";
+const char* const kAfterK = "a key or a K legend after K";
+const char* const kSpace = "a space before the next step";
+const char* const kNoStep =
+    "a key that stores a step (ШГ→ and ШГ← move the step counter, F АВТ and F ПРГ the mode)";
+const char* const kTooMany = "no more steps: program memory ends at step 104";
+
+struct TWord {
+  std::u32string Text;    // as written
+  std::u32string Folded;  // as compared
+  int Column = 0;         // of its first character, from 1
+};
+
+std::string TwoDigits(int step) {
+  return step < 10 ? "0" + std::to_string(step) : std::to_string(step);
+}
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+bool AllDigits(std::u32string_view s) {
+  if (s.empty()) return false;
+  for (char32_t c : s)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+// 1..4 hex digits (folded) as a value, or nothing.
+std::optional<int> HexNumber(std::u32string_view folded) {
+  if (folded.empty() || folded.size() > 4) return std::nullopt;
+  int value = 0;
+  for (char32_t c : folded) {
+    const int d = listing::HexValue(c);
+    if (d < 0) return std::nullopt;
+    value = value * 16 + d;
+  }
+  return value;
+}
+
+int DecimalNumber(std::u32string_view digits) {
+  int value = 0;
+  for (char32_t c : digits) value = value * 10 + int(c - U'0');
+  return value;
+}
+
+// The words of a line before its comment, with their columns.
+std::vector<TWord> SplitWords(std::u32string_view line) {
+  std::vector<TWord> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (listing::IsBlank(line[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < line.size() && !listing::IsBlank(line[end])) ++end;
+    TWord w;
+    w.Text = line.substr(i, end - i);
+    w.Folded = listing::Folded(w.Text);
+    w.Column = int(i) + 1;
+    words.push_back(std::move(w));
+    i = end;
+  }
+  return words;
+}
+
+class TListingReader {
+ public:
+  TListingReader() : e_(TCalcEngine::TKeepRandom{}) { e_.ProgMode = 1; }
+
+  TListingImport Read(std::string_view text);
+
+ private:
+  bool Line(std::u32string_view content);
+  bool HexLine(const std::vector<TWord>& words, int code);
+  bool Word(const TWord& w);
+  bool Keys(const TWord& w, size_t from, size_t to);
+  bool Address(const TWord& w, size_t& pos, size_t to);
+  bool Label(int step, const TWord& w);
+  bool CheckCode(int code, const TWord& w);
+  bool StoreCode(int code, const TWord& w);
+  bool Press(int tag, const TWord& w, size_t at);
+  bool AtEnd();
+
+  bool Fail(const TWord& w, size_t at, std::string expected);
+  // Between steps: no shift, register or second address digit pending.
+  bool BetweenSteps() const { return !e_.FShift && !e_.KShift && !e_.RegOp && e_.AddrDigits != 1; }
+  bool Idle() const { return BetweenSteps() && e_.AddrDigits == 0; }
+
+  TCalcEngine e_;
+  bool started_ = false;  // a label or a step was read: the first step is fixed
+  int first_ = 0;         // the first step: 0 or the first label
+  int lineNumber_ = 0;
+  int endLine_ = 1;  // where the last word read ends: the place of an error at the end
+  int endColumn_ = 1;
+  TListingError error_;
+};
+
+TListingImport TListingReader::Read(std::string_view text) {
+  std::u32string all = listing::DecodeUtf8(text);
+  if (!all.empty() && all.front() == 0xFEFF) all.erase(0, 1);
+
+  TListingImport result;
+  bool header = true;  // the description: comment lines before anything else
+  size_t start = 0;
+  while (start <= all.size()) {
+    size_t end = all.find(U'\n', start);
+    if (end == std::u32string::npos) end = all.size();
+    std::u32string_view line(all.data() + start, end - start);
+    if (!line.empty() && line.back() == U'\r') line.remove_suffix(1);
+    ++lineNumber_;
+
+    const size_t semicolon = line.find(U';');
+    std::u32string_view content = line.substr(0, semicolon);
+    const bool blank = SplitWords(content).empty();
+    if (header && blank) {
+      if (semicolon != std::u32string_view::npos) {
+        std::u32string_view descr = line.substr(semicolon + 1);
+        if (!descr.empty() && descr.front() == U' ') descr.remove_prefix(1);
+        result.Listing.Descr.push_back(listing::EncodeUtf8(descr));
+        start = end + 1;
+        continue;
+      }
+      // Blank lines before the description are passed over; one after it ends it.
+      if (!result.Listing.Descr.empty()) header = false;
+    } else {
+      header = false;
+    }
+    if (!blank && !Line(content)) {
+      result.Error = error_;
+      return result;
+    }
+    start = end + 1;
+  }
+  if (!AtEnd()) {
+    result.Error = error_;
+    return result;
+  }
+  std::copy(std::begin(e_.Prog), std::end(e_.Prog), std::begin(result.Listing.Prog));
+  result.Ok = true;
+  return result;
+}
+
+bool TListingReader::Line(std::u32string_view content) {
+  const std::vector<TWord> words = SplitWords(content);
+  endLine_ = lineNumber_;
+  endColumn_ = words.back().Column + int(words.back().Text.size());
+  // The written form: a bare step number, then the code in hex, then its names if any.
+  if (words.size() >= 2 && words[0].Folded.size() >= 2 && words[0].Folded.size() <= 3 &&
+      AllDigits(words[0].Folded) && words[1].Folded.size() >= 2) {
+    if (const std::optional<int> code = HexNumber(words[1].Folded)) return HexLine(words, *code);
+  }
+  for (const TWord& w : words)
+    if (!Word(w)) return false;
+  return true;
+}
+
+bool TListingReader::HexLine(const std::vector<TWord>& words, int code) {
+  const TWord& number = words[0];
+  if (!Label(DecimalNumber(number.Folded), number)) return false;
+  if (!BetweenSteps()) return Fail(number, 0, "the rest of the step before this line");
+  if (e_.PC > LastStep) return Fail(number, 0, kTooMany);
+  const int step = e_.PC;
+  // Whether this cell is an address follows the listing's rule: the code before it decides.
+  const bool address = listing::IsAddressCell(e_.Prog, step);
+  const std::vector<TWord> names(words.begin() + 2, words.end());
+
+  const auto store = [&] {
+    e_.Execute(code);
+    e_.AddrDigits = !address && listing::TakesAddress(code) ? 2 : 0;
+    return true;
+  };
+  if (names.empty()) return store();
+
+  const std::string spelling = CodeSpelling(code, address, keys::Notation::Standard);
+  // One word of hex digits in an address cell, or "#HH", is the code itself.
+  const std::u32string_view only = names[0].Folded;
+  std::optional<int> written;
+  if (names.size() == 1 && address && only.size() == 2) written = HexNumber(only);
+  if (names.size() == 1 && only.size() > 1 && only[0] == U'#') written = HexNumber(only.substr(1));
+  if (written) return *written == code ? store() : Fail(names[0], 0, spelling);
+
+  e_.AddrDigits = address ? 2 : 0;
+  for (const TWord& w : names)
+    if (!Word(w)) return false;
+  if (e_.PC != step + 1 || uint16_t(e_.Prog[step]) != code || !BetweenSteps()) {
+    error_.Line = lineNumber_;
+    error_.Column = names[0].Column;
+    std::u32string found;
+    for (const TWord& w : names) {
+      if (!found.empty()) found += U' ';
+      found += w.Text;
+    }
+    error_.Found = listing::EncodeUtf8(found);
+    error_.Expected = "the keys of code " + listing::HexText(code) + ": " + spelling;
+    return false;
+  }
+  return true;
+}
+
+bool TListingReader::Word(const TWord& w) {
+  std::u32string_view f = w.Folded;
+  // A comma that ends a longer word only separates it from the next step.
+  if (f.size() > 1 && f.back() == U',') f.remove_suffix(1);
+
+  // A step label: "00." "00:" "00)", alone or before the step's keys.
+  size_t digits = 0;
+  while (digits < f.size() && IsDigit(f[digits])) ++digits;
+  if (digits >= 1 && digits <= 3 && digits < f.size() &&
+      (f[digits] == U'.' || f[digits] == U':' || f[digits] == U')') &&
+      (digits + 1 == f.size() || !IsDigit(f[digits + 1]))) {
+    if (!Label(DecimalNumber(f.substr(0, digits)), w)) return false;
+    return digits + 1 == f.size() || Keys(w, digits + 1, f.size());
+  }
+  // A code in parentheses checks the step before it; "#HH" is a code without keys.
+  if (f.size() > 2 && f.front() == U'(' && f.back() == U')') {
+    if (const std::optional<int> code = HexNumber(f.substr(1, f.size() - 2)))
+      return CheckCode(*code, w);
+  }
+  if (f.size() > 1 && f.front() == U'#') {
+    if (const std::optional<int> code = HexNumber(f.substr(1))) return StoreCode(*code, w);
+    return Fail(w, 0, "a code of one to four hex digits after #");
+  }
+  // A bare number of several digits is an address, and nothing else.
+  if (f.size() > 1 && AllDigits(f) && e_.AddrDigits != 2) {
+    if (e_.AddrDigits == 1) return Fail(w, 0, kSecondDigit);
+    if (e_.RegOp) return Fail(w, 0, kRegister);
+    return Fail(w, 0, "a key name (a step label ends in '.', ':' or ')')");
+  }
+  return Keys(w, 0, f.size());
+}
+
+bool TListingReader::Keys(const TWord& w, size_t pos, size_t to) {
+  const std::u32string_view f(w.Folded.data(), to);
+  size_t stepStart = pos;  // an unknown name is shown with the keys of its step before it
+  while (pos < to) {
+    if (Idle()) stepStart = pos;
+    if (e_.AddrDigits != 0) {
+      if (!Address(w, pos, to)) return false;
+    } else if (e_.RegOp) {
+      const listing::TKeyName reg = listing::LongestRegisterName(f.substr(pos));
+      if (reg.Length == 0) return Fail(w, pos, kRegister);
+      if (!Press(reg.Tag, w, pos)) return false;
+      pos += reg.Length;
+    } else {
+      const listing::TKeyName name = listing::LongestKeyName(f.substr(pos));
+      if (name.Length == 0) return Fail(w, stepStart, kAKey);
+      const int tag = name.Tag;
+      const bool modeKey = tag == keys::ChangeSign || tag == keys::Exponent;  // АВТ, ПРГ
+      switch (name.Part) {
+        case keys::Part::Face:
+          if (Idle() && (tag == keys::StepForward || tag == keys::StepBack))
+            return Fail(w, pos, kNoStep);
+          if (e_.FShift && modeKey) return Fail(w, pos, kNoStep);
+          if (!Press(tag, w, pos)) return false;
+          break;
+        case keys::Part::FLegend:
+          if (modeKey) return Fail(w, pos, kNoStep);
+          // After K the conditions of the top row name the indirect jumps (K x<0 n).
+          if (e_.KShift && keys::Key(tag).Row != 0) return Fail(w, pos, kAfterK);
+          if (!e_.KShift && !e_.FShift && !Press(keys::F, w, pos)) return false;
+          if (!Press(tag, w, pos)) return false;
+          break;
+        case keys::Part::KLegend:
+          if (e_.FShift) return Fail(w, pos, kAfterF);
+          if (!e_.KShift && !Press(keys::K, w, pos)) return false;
+          if (!Press(tag, w, pos)) return false;
+          break;
+      }
+      pos += name.Length;
+    }
+    if (pos < to && Idle()) return Fail(w, pos, kSpace);
+  }
+  return true;
+}
+
+// Address digits: a two-digit word ("08", "A3" with A for the point key), a step 100..104, or
+// one key at a time (a digit, or the point first).
+bool TListingReader::Address(const TWord& w, size_t& pos, size_t to) {
+  const std::u32string_view rest(w.Folded.data() + pos, to - pos);
+  if (e_.AddrDigits == 2) {
+    if (rest.size() == 2 && (IsDigit(rest[0]) || rest[0] == U'a') && IsDigit(rest[1])) {
+      const int first = rest[0] == U'a' ? keys::Point : keys::TagOfDigit(int(rest[0] - U'0'));
+      if (!Press(first, w, pos) || !Press(keys::TagOfDigit(int(rest[1] - U'0')), w, pos + 1))
+        return false;
+      pos = to;
+      return true;
+    }
+    if (rest.size() > 3 && AllDigits(rest)) return Fail(w, pos, kAddress);
+    if (rest.size() == 3 && AllDigits(rest)) {
+      const int step = DecimalNumber(rest);
+      if (step < 100 || step > LastStep) return Fail(w, pos, kAddress);
+      if (!Press(keys::Point, w, pos) || !Press(keys::TagOfDigit(step - 100), w, pos + 2))
+        return false;
+      pos = to;
+      return true;
+    }
+    if (rest[0] == U'a') {
+      if (!Press(keys::Point, w, pos)) return false;
+      ++pos;
+      return true;
+    }
+  }
+  const listing::TKeyName name = listing::LongestKeyName(rest);
+  const bool face = name.Length > 0 && name.Part == keys::Part::Face;
+  const int digit = face ? keys::Key(name.Tag).AddressDigit : -1;
+  const bool fits = e_.AddrDigits == 2 ? digit >= 0 : digit >= 0 && digit <= 9;
+  if (!fits) return Fail(w, pos, e_.AddrDigits == 2 ? kAddress : kSecondDigit);
+  if (!Press(name.Tag, w, pos)) return false;
+  pos += name.Length;
+  return true;
+}
+
+bool TListingReader::Label(int step, const TWord& w) {
+  if (step > LastStep) return Fail(w, 0, "a step label 00-104");
+  if (!started_) {
+    started_ = true;
+    first_ = step;
+    e_.PC = step;
+    return true;
+  }
+  if (step != e_.PC) {
+    return Fail(w, 0, "the label of step " + TwoDigits(e_.PC) + " (is a line missing?)");
+  }
+  return true;
+}
+
+bool TListingReader::CheckCode(int code, const TWord& w) {
+  if (!BetweenSteps()) return Fail(w, 0, "the rest of the step before its code");
+  if (e_.PC <= first_ || !started_) return Fail(w, 0, "a step before its code");
+  const int keyed = uint16_t(e_.Prog[e_.PC - 1]);
+  if (keyed != code)
+    return Fail(w, 0, "(" + listing::HexText(keyed) + "), the code keyed before it");
+  return true;
+}
+
+bool TListingReader::StoreCode(int code, const TWord& w) {
+  if (!BetweenSteps()) return Fail(w, 0, "the rest of the step before a code");
+  if (e_.PC > LastStep || e_.PC < 0) return Fail(w, 0, kTooMany);
+  const bool address = e_.AddrDigits == 2;
+  started_ = true;
+  e_.Execute(code);
+  e_.AddrDigits = !address && listing::TakesAddress(code) ? 2 : 0;
+  return true;
+}
+
+bool TListingReader::Press(int tag, const TWord& w, size_t at) {
+  if (e_.PC > LastStep || e_.PC < 0) return Fail(w, at, kTooMany);
+  started_ = true;
+  e_.DecodeKey(tag);
+  return true;
+}
+
+bool TListingReader::AtEnd() {
+  const char* expected = nullptr;
+  if (e_.FShift)
+    expected = kAfterF;
+  else if (e_.KShift)
+    expected = kAfterK;
+  else if (e_.RegOp)
+    expected = kRegister;
+  else if (e_.AddrDigits == 1)
+    expected = kSecondDigit;
+  else if (e_.AddrDigits == 2 && e_.PC <= LastStep)
+    expected = kAddress;
+  if (!expected) return true;
+  error_.Line = endLine_;
+  error_.Column = endColumn_;
+  error_.Found.clear();
+  error_.Expected = expected;
+  return false;
+}
+
+bool TListingReader::Fail(const TWord& w, size_t at, std::string expected) {
+  error_.Line = lineNumber_;
+  error_.Column = w.Column + int(at);
+  error_.Found = listing::EncodeUtf8(std::u32string_view(w.Text).substr(at));
+  error_.Expected = std::move(expected);
+  return false;
+}
+
+}  // namespace
+
+std::string ListingErrorText(const TListingError& error) {
+  const std::string found = error.Found.empty() ? "the end of the text" : "'" + error.Found + "'";
+  return "line " + std::to_string(error.Line) + ", column " + std::to_string(error.Column) +
+         ": found " + found + ", expected " + error.Expected;
+}
+
+TListingImport ImportListing(std::string_view text) { return TListingReader().Read(text); }

@@ -1,0 +1,346 @@
+// The calculator as a whole, without a window: what a file brings in and takes out, the
+// questions on the way, the settings, the run loop and the power switch.
+#include "calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <functional>
+#include <initializer_list>
+
+#include "indicator_text.h"
+#include "key_table.h"
+#include "scripted_dialogs.h"
+
+namespace {
+
+using namespace keys;
+
+class CalculatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    calc.SettingsFolder = dir.path();
+  }
+  void TearDown() override { EXPECT_EQ(dialogs.Pending(), 0u) << "a scripted box never came"; }
+
+  QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  void Press(std::initializer_list<int> tags) {
+    for (int t : tags) calc.PressKey(t);
+  }
+  // Lets the event loop run until the condition holds or two seconds have passed.
+  static bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+  }
+  void ExpectSaveQuestion(bool answer) {
+    dialogs.ExpectAsk(QStringLiteral("Сохранить изменения в файл?"),
+                      QStringLiteral("Изменения не сохранены"), answer);
+  }
+  void ExpectOverwriteQuestion(bool answer) {
+    dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
+                      QStringLiteral("Файл уже существует"), answer);
+  }
+  // A program file of another calculator whose register 0 holds `r0`.
+  void WriteFile(const QString& path, double r0, const TSettings& settings = TSettings(),
+                 const QStringList& fileDescr = {}, const QStringList& progDescr = {}) {
+    TCalcEngine other;
+    other.Reg[0] = r0;
+    other.X = r0 * 2;
+    other.Prog[7] = 0x50;
+    ASSERT_TRUE(SaveProgramFile(path, other, fileDescr, progDescr, settings).Ok);
+  }
+
+  QTemporaryDir dir;
+  TScriptedDialogs dialogs;
+  TCalculator calc{dialogs};
+};
+
+TEST_F(CalculatorTest, OpenBringsInTheMachineDescriptionsAndSettings) {
+  TSettings s;
+  s.KeyNotation = 1;
+  s.HexDisplay = 1;
+  s.Speed = 0;
+  s.AngleUnit = 2;
+  s.KeyMap[3] = {90, 91};
+  WriteFile(Path("p.qv"), 21, s, {"file line"}, {"prog 1", "prog 2"});
+  QSignalSpy loaded(&calc, &TCalculator::Loaded);
+  QSignalSpy names(&calc, &TCalculator::CurFileChanged);
+  calc.Engine.PC = 12;  // a load leaves PC alone
+
+  EXPECT_EQ(calc.Open(Path("p.qv")), TReadStatus::Ok);
+
+  EXPECT_EQ(calc.Engine.Reg[0], 21);
+  EXPECT_EQ(calc.Engine.X, 42);
+  EXPECT_EQ(calc.Engine.Prog[7], 0x50);
+  EXPECT_EQ(calc.Engine.PC, 12);
+  EXPECT_EQ(IndicatorText(calc.Driver), " 42.") << "the indicator shows the loaded X";
+  EXPECT_EQ(calc.FileDescr, QStringList{"file line"});
+  EXPECT_EQ(calc.ProgDescr, (QStringList{"prog 1", "prog 2"}));
+  EXPECT_EQ(calc.Settings.KeyNotation, 1);
+  EXPECT_EQ(calc.LegendNotation(), 1);
+  EXPECT_EQ(calc.Settings.HexDisplay, 1);
+  EXPECT_EQ(calc.Settings.Speed, 0);
+  EXPECT_EQ(calc.Settings.AngleUnit, 2);
+  EXPECT_EQ(calc.Settings.KeyMap[3][1], 91);
+  EXPECT_EQ(calc.CurFileName(), Path("p.qv"));
+  EXPECT_TRUE(calc.Saved());
+  EXPECT_EQ(loaded.count(), 1);
+  ASSERT_EQ(names.count(), 1);
+  EXPECT_EQ(names.at(0).at(0).toString(), Path("p.qv"));
+}
+
+TEST_F(CalculatorTest, OpenAsksAboutUnsavedChangesAndSavesThemIntoTheOpenFile) {
+  WriteFile(Path("old.qv"), 1);
+  WriteFile(Path("new.qv"), 2);
+  ASSERT_EQ(calc.Open(Path("old.qv")), TReadStatus::Ok);
+  calc.SetRegister(5, 55);
+  EXPECT_FALSE(calc.Saved());
+
+  ExpectSaveQuestion(true);  // no overwrite question for the file being left
+  EXPECT_EQ(calc.Open(Path("new.qv")), TReadStatus::Ok);
+  EXPECT_EQ(calc.Engine.Reg[0], 2);
+  EXPECT_EQ(ReadProgramFile(Path("old.qv")).Contents.Reg[5], 55);
+  EXPECT_EQ(calc.FileState.AskOverwrite, 1);
+
+  calc.SetRegister(5, 66);
+  ExpectSaveQuestion(false);  // declined: the changes are lost, the file opens all the same
+  EXPECT_EQ(calc.Open(Path("old.qv")), TReadStatus::Ok);
+  EXPECT_EQ(ReadProgramFile(Path("new.qv")).Contents.Reg[5], 0);
+  EXPECT_EQ(calc.Engine.Reg[5], 55);
+}
+
+TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
+  struct Case {
+    const char* name;
+    bool message;
+  };
+  for (const Case& c : {Case{"missing.qv", true}, Case{"QV27.qv", false}, Case{"qv27.qv", true},
+                        Case{"*.qv", true}}) {
+    SCOPED_TRACE(c.name);
+    calc.SetRegister(0, 9);
+    calc.SetFileDescr({"kept"}, true);
+    ExpectSaveQuestion(false);
+    if (c.message)
+      dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
+    EXPECT_EQ(calc.Open(Path(c.name)), TReadStatus::CannotOpen);
+    EXPECT_EQ(calc.Engine.Reg[0], 9);
+    EXPECT_EQ(calc.FileDescr, QStringList{"kept"});
+    EXPECT_FALSE(calc.Saved());
+    EXPECT_EQ(calc.CurFileName(), Path(c.name)) << "the name changes even when the open fails";
+  }
+}
+
+TEST_F(CalculatorTest, SaveWritesWhatAnotherCalculatorOpens) {
+  Press({D1, D2, Point, D5, Enter, D3});  // 12.5 В↑ 3
+  calc.SetRegister(14, -0.25);
+  calc.SetFileDescr({"описание"}, true);
+  calc.SetProgDescr({"a", "", "b"}, true);
+  calc.SetSpeed(250);
+  calc.SetAngleUnit(1);
+  calc.SetKeyCode(29, 1, 65);
+  calc.SetCurFileName(Path("out.qv"));
+  QSignalSpy written(&calc, &TCalculator::FileWritten);
+  EXPECT_TRUE(calc.SaveFile());
+  EXPECT_TRUE(calc.Saved());
+  ASSERT_EQ(written.count(), 1);
+  EXPECT_TRUE(written.at(0).at(1).toBool()) << "the file was created";
+
+  TScriptedDialogs quiet;
+  TCalculator other(quiet);
+  ASSERT_EQ(other.Open(Path("out.qv")), TReadStatus::Ok);
+  EXPECT_EQ(other.Engine.X, 3);
+  EXPECT_EQ(other.Engine.Y, 12.5);
+  EXPECT_EQ(other.Engine.Reg[14], -0.25);
+  EXPECT_EQ(other.FileDescr, QStringList{"описание"});
+  EXPECT_EQ(other.ProgDescr, (QStringList{"a", "", "b"}));
+  EXPECT_EQ(other.Settings.Speed, 250);
+  EXPECT_EQ(other.Settings.AngleUnit, 1);
+  EXPECT_EQ(other.Settings.KeyMap[29][1], 65);
+}
+
+TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
+  WriteFile(Path("f.qv"), 1);
+  calc.SetCurFileName(Path("f.qv"));
+  calc.SetRegister(0, 2);
+  ExpectOverwriteQuestion(false);
+  EXPECT_FALSE(calc.SaveFile());
+  EXPECT_EQ(ReadProgramFile(Path("f.qv")).Contents.Reg[0], 1);
+  EXPECT_FALSE(calc.Saved());
+
+  ExpectOverwriteQuestion(true);
+  QSignalSpy written(&calc, &TCalculator::FileWritten);
+  EXPECT_TRUE(calc.SaveFile());
+  EXPECT_EQ(ReadProgramFile(Path("f.qv")).Contents.Reg[0], 2);
+  ASSERT_EQ(written.count(), 1);
+  EXPECT_FALSE(written.at(0).at(1).toBool()) << "the file existed";
+}
+
+TEST_F(CalculatorTest, ASaveThatFailsReportsAndKeepsTheChanges) {
+  calc.SetCurFileName(Path("no/such/folder/x.qv"));
+  calc.SetRegister(0, 2);
+  dialogs.ExpectError(QStringLiteral("Файл не сохраняется."), QStringLiteral("Ошибка сохранения."));
+  EXPECT_FALSE(calc.SaveFile());
+  EXPECT_FALSE(calc.Saved());
+  // Closing then keeps the window open: the changes went nowhere.
+  ExpectSaveQuestion(true);
+  dialogs.ExpectError(QStringLiteral("Файл не сохраняется."), QStringLiteral("Ошибка сохранения."));
+  EXPECT_FALSE(calc.CanClose());
+  ExpectSaveQuestion(false);
+  EXPECT_TRUE(calc.CanClose());
+}
+
+TEST_F(CalculatorTest, SettingsFileAtStartUpAndFromTheSettingsButton) {
+  calc.StartUp();  // no settings file yet: no message
+  EXPECT_EQ(calc.CurFileName(), "QV27.qv");
+  EXPECT_TRUE(calc.Saved());
+
+  calc.SetCurFileName(Path("prog.qv"));
+  calc.SetRegister(3, 33);
+  calc.SetSpeed(0);
+  calc.SaveSettingsFile();
+  EXPECT_EQ(calc.CurFileName(), Path("prog.qv")) << "the current file stays";
+  EXPECT_TRUE(calc.Saved());
+  EXPECT_FALSE(QFile::exists(Path("prog.qv")));
+
+  TScriptedDialogs quiet;
+  TCalculator next(quiet);
+  next.SettingsFolder = dir.path();
+  next.StartUp();
+  EXPECT_EQ(next.Engine.Reg[3], 33);
+  EXPECT_EQ(next.Settings.Speed, 0);
+  EXPECT_EQ(next.CurFileName(), "QV27.qv");
+}
+
+TEST_F(CalculatorTest, ChangesMarkTheStateUnsavedAndAFileLoadDoesNot) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"key", [&] { calc.PressKey(D7); }},
+      {"register", [&] { calc.SetRegister(1, 1); }},
+      {"stack", [&] { calc.SetStackValue(TCalculator::TStackField::Z, 1); }},
+      {"file description", [&] { calc.SetFileDescr({"x"}, true); }},
+      {"program description", [&] { calc.SetProgDescr({"x"}, true); }},
+      {"notation", [&] { calc.SetKeyNotation(1); }},
+      {"hex digits", [&] { calc.SetHexDisplay(1); }},
+      {"key map", [&] { calc.SetKeyCode(0, 0, 70); }},
+      {"speed", [&] { calc.SetSpeed(20); }},
+      {"angle", [&] { calc.SetAngleUnit(2); }},
+  };
+  for (const auto& [what, change] : changes) {
+    calc.MarkSaved();
+    change();
+    EXPECT_FALSE(calc.Saved()) << what;
+  }
+  calc.MarkSaved();
+  calc.SetFileDescr({"preview"}, false);  // the file list's preview is no change
+  calc.ApplySettings(TSettings());
+  calc.SetPC(5);
+  EXPECT_TRUE(calc.Saved());
+}
+
+TEST_F(CalculatorTest, SettingsAreClampedAndTheAngleReachesTheMachine) {
+  calc.SetSpeed(-5);
+  EXPECT_EQ(calc.Settings.Speed, 0);
+  calc.SetSpeed(99999);
+  EXPECT_EQ(calc.Settings.Speed, 5000);
+  calc.SetAngleUnit(7);
+  EXPECT_EQ(calc.Settings.AngleUnit, 2);
+
+  Press({D3, D0, F, D7});  // 30 F sin, in degrees
+  EXPECT_NEAR(calc.Engine.X, 0.5, 1e-12);
+  calc.SetAngleUnit(0);
+  Press({D3, D0, F, D7});  // in radians
+  EXPECT_NEAR(calc.Engine.X, std::sin(30.0), 1e-12);
+}
+
+TEST_F(CalculatorTest, HexShapesFollowTheSettingNoneChosenKeepsThem) {
+  // F ПРГ, then /−/ stored as 0B: the programming display shows the hex digit B.
+  Press({F, Exponent, ChangeSign});
+  auto lit = [&] {
+    std::vector<int> segments;
+    for (int i = 0; i < TIndicatorDriver::CellCount; ++i)
+      segments.push_back(calc.Driver.Cell(i)->OnSegments());
+    return segments;
+  };
+  const std::vector<int> standard = lit();
+  calc.SetHexDisplay(1);
+  const std::vector<int> alternative = lit();
+  EXPECT_NE(standard, alternative);
+  TSettings none = calc.Settings;
+  none.HexDisplay = -1;
+  calc.ApplySettings(none);
+  EXPECT_EQ(lit(), alternative);
+}
+
+TEST_F(CalculatorTest, ProgramRunsOnTheTimerAndAtSpeedZeroWithHeldRepaints) {
+  // F ПРГ 2 В↑ 3 × С/П F АВТ: a program that stops by itself with 6.
+  Press({F, Exponent, D2, Enter, D3, Multiply, RunStop, F, ChangeSign});
+  for (int speed : {10, 0}) {
+    SCOPED_TRACE(speed);
+    calc.SetSpeed(speed);
+    QSignalSpy held(&calc, &TCalculator::RepaintsHeld);
+    Press({Return, RunStop});  // В/О С/П
+    EXPECT_EQ(calc.Engine.Running, 1);
+    EXPECT_EQ(calc.Timer1.isActive(), speed != 0);
+    EXPECT_EQ(calc.IdleTimer.isActive(), speed == 0);
+    ASSERT_TRUE(WaitFor([&] { return calc.Engine.Running == 0; }));
+    EXPECT_EQ(calc.Engine.X, 6);
+    EXPECT_FALSE(calc.Timer1.isActive()) << "an idle calculator sleeps";
+    EXPECT_FALSE(calc.IdleTimer.isActive());
+    EXPECT_FALSE(calc.FrameTimer.isActive());
+    if (speed == 0) {
+      ASSERT_EQ(held.count(), 2);
+      EXPECT_TRUE(held.at(0).at(0).toBool());
+      EXPECT_FALSE(held.at(1).at(0).toBool());
+    } else {
+      EXPECT_EQ(held.count(), 0);
+    }
+  }
+}
+
+TEST_F(CalculatorTest, RunToStopKeepsToItsBudget) {
+  // F ПРГ БП 00 F АВТ: a loop that never stops.
+  Press({F, Exponent, Goto, D0, D0, F, ChangeSign, Return, RunStop});
+  calc.IdleTimer.stop();
+  calc.Timer1.stop();
+  EXPECT_EQ(calc.RunToStop(1000), 1000);
+  EXPECT_EQ(calc.Engine.Running, 1);
+  EXPECT_EQ(calc.RunToStop(500), 500);
+  EXPECT_EQ(calc.Steps, 1500);
+}
+
+TEST_F(CalculatorTest, PowerSwitchAsksOnlyWithUnsavedChanges) {
+  QSignalSpy replaced(&calc, &TCalculator::ProgramReplaced);
+  QSignalSpy descriptions(&calc, &TCalculator::DescriptionsReplaced);
+  Press({D4, D2});
+  calc.SetFileDescr({"file"}, true);
+  calc.SetProgDescr({"prog"}, true);
+
+  dialogs.ExpectAsk(QStringLiteral("Очистить всю память калькулятора?"),
+                    QStringLiteral("Изменения не сохранены"), false);
+  calc.PowerSwitchReset();
+  EXPECT_EQ(calc.Engine.X, 42);
+  EXPECT_EQ(replaced.count(), 0);
+
+  dialogs.ExpectAsk(QStringLiteral("Очистить всю память калькулятора?"),
+                    QStringLiteral("Изменения не сохранены"), true);
+  calc.PowerSwitchReset();
+  EXPECT_EQ(calc.Engine.X, 0);
+  EXPECT_EQ(IndicatorText(calc.Driver), " 0.");
+  EXPECT_TRUE(calc.FileDescr.isEmpty());
+  EXPECT_TRUE(calc.ProgDescr.isEmpty());
+  EXPECT_TRUE(calc.Saved());
+  EXPECT_EQ(replaced.count(), 1);
+  EXPECT_EQ(descriptions.count(), 1);
+
+  calc.PowerSwitchReset();  // saved: no question
+  EXPECT_EQ(replaced.count(), 2);
+}
+
+}  // namespace

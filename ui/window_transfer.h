@@ -1,0 +1,40 @@
+// What comes into and goes out of the window besides keys and clicks: the number on the
+// indicator and program listings through the clipboard (Ctrl+C, Ctrl+V, Ctrl+Shift+V), and
+// program files and listings dropped on the window.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QMimeData;
+class TCalculator;
+class TFileTab;
+class TMemoryTab;
+
+class TWindowTransfer : public QObject {
+  Q_OBJECT
+ public:
+  // Watches `window` (installs itself as its event filter and lets it accept drops).
+  TWindowTransfer(TCalculator& calc, TFileTab& files, TMemoryTab& memory, QWidget* window);
+
+  // Ctrl+C: the number on the indicator, written as the memory tab's X field writes it.
+  void CopyNumber();
+  // Ctrl+V: a number into X.
+  void PasteNumber();
+  // Ctrl+Shift+V: a listing into program memory.
+  void PasteListing();
+
+  // The one program file or listing a drop carries, or an empty text.
+  static QString DroppedFile(const QMimeData* data);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // A key the PC key map owns (with its modifiers) is the map's, never a clipboard key.
+  bool MapOwns(int hotKey) const;
+
+  TCalculator& calc_;
+  TFileTab& files_;
+  TMemoryTab& memory_;
+};
