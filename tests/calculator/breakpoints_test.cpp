@@ -130,6 +130,12 @@ TEST_F(Breakpoints, NeverWrittenAndKeptAcrossALoadOnlyWhenAsked) {
   EXPECT_EQ(calc.Open(marked), TReadStatus::Ok);
   EXPECT_TRUE(calc.HasBreakpoint(1));
 
+  calc.SetKeepBreakpointsOnLoad(false);
+  calc.ImportListing(TListing{});  // a program read from text is a load as well
+  EXPECT_TRUE(calc.Breakpoints().none());
+
+  calc.SetBreakpoint(1, true);
+  calc.MarkSaved();
   calc.PowerSwitchReset();  // saved: no question
   EXPECT_TRUE(calc.Breakpoints().none()) << "the power switch clears the machine and them";
 }
