@@ -1,6 +1,6 @@
 // Window benchmark (run by hand under an X server, see window_bench.sh): start-up time to the
-// first painted window, resident memory after start, steps per second of a looping program at
-// speed 0 with every step refreshing the cells and the view, frames painted meanwhile, and how
+// first painted window, resident memory, steps per second of a counting loop at speed 0 read
+// from the indicator, without and with the trace recording, frames painted meanwhile, and how
 // long a key press takes to stop the run.
 #include <QApplication>
 #include <QEventLoop>
@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "calculator.h"
+#include "indicator_text.h"
 #include "key_table.h"
 #include "main_window.h"
 #include "message_box_dialogs.h"
@@ -43,6 +44,13 @@ static void RunFor(int ms) {
   loop.exec();
 }
 
+// The number the indicator shows.
+static double IndicatorValue(const TCalculator& calc) {
+  QString text = QString::fromStdString(IndicatorText(calc.Driver)).trimmed();
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text.toDouble();
+}
+
 // Counts paint events of one widget.
 class PaintCounter : public QObject {
  public:
@@ -57,7 +65,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   TMessageBoxDialogs dialogs;
   TCalculator calc(dialogs);
-  TCalcEngine& engine = calc.Engine;
   TForm1 form(calc);
   PaintCounter formPaints, cellPaints;
   form.installEventFilter(&formPaints);
@@ -69,64 +76,65 @@ int main(int argc, char** argv) {
   RunFor(500);
   const long rss = RssKb();
 
-  // Step counter: FillAll runs once per program step.
-  std::atomic<long> steps{0};
-  engine.Hooks.FillAll = [&] {
-    ++steps;
-    calc.Driver.FillAll();
-  };
-  std::atomic<bool> running{false};
+  // The run stops: when the calculator reports it.
   std::atomic<Clock::rep> stoppedAt{0};
-  QObject::connect(&calc, &TCalculator::ViewChanged, [&] {
-    if (running && !engine.Running) {
-      running = false;
-      stoppedAt = Clock::now().time_since_epoch().count();
-    }
-  });
+  QObject::connect(&calc, &TCalculator::RunStopped,
+                   [&] { stoppedAt = Clock::now().time_since_epoch().count(); });
 
+  // 1 + БП 00: X counts the passes of a four-step loop.
   using namespace keys;
-  for (int t : {F, Exponent, D1, Plus, Goto, D0, D0, F, ChangeSign, Return}) engine.DecodeKey(t);
+  for (int t : {F, Exponent, D1, Plus, Goto, D0, D0, F, ChangeSign}) calc.PressKey(t);
   form.OpsTab->SpeedUpDown->setValue(0);
 
   const double runSeconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-  double worstStopMs = 0, rate = 0;
-  int framesPerSecond = 0;
-  const int rounds = 5;
-  for (int round = 0; round < rounds; ++round) {
-    engine.DecodeKey(RunStop);
-    running = true;
-    const long steps0 = steps;
-    const int paints0 = cellPaints.paints;
-    const auto t0 = Clock::now();
-    const int ms = round == 0 ? int(runSeconds * 1000) : 300;
-    RunFor(ms);
-    if (round == 0) {
-      const double secs = Ms(t0, Clock::now()) / 1000;
-      rate = (steps - steps0) / secs;
-      framesPerSecond = int((cellPaints.paints - paints0) / secs);
+  for (bool trace : {false, true}) {
+    calc.SetTraceRecording(trace);
+    double worstStopMs = 0, rate = 0, counted = 0;
+    int framesPerSecond = 0;
+    const int rounds = 5;
+    for (int round = 0; round < rounds; ++round) {
+      for (int t : {Clear, Return, RunStop}) calc.PressKey(t);  // X = 0, from step 0
+      const double x0 = IndicatorValue(calc);
+      const int paints0 = cellPaints.paints;
+      const auto t0 = Clock::now();
+      const int ms = round == 0 ? int(runSeconds * 1000) : 300;
+      RunFor(ms);
+      if (round == 0) {
+        // Read from the indicator, as a user would: four steps per pass of the loop.
+        const auto t1 = Clock::now();
+        const double secs = Ms(t0, t1) / 1000;
+        rate = 4 * (IndicatorValue(calc) - x0) / secs;
+        counted = double(calc.RunSoFar().Steps) / secs;
+        framesPerSecond = int((cellPaints.paints - paints0) / secs);
+      }
+      // A click on В↑ from outside the loop, as the window system would deliver it.
+      QWidget* key = form.Key(Enter);
+      const QPoint at(16, 11);
+      stoppedAt = 0;
+      const auto pressed = Clock::now();
+      std::thread clicker([&] {
+        QCoreApplication::postEvent(
+            key, new QMouseEvent(QEvent::MouseButtonPress, at, key->mapToGlobal(at),
+                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            key, new QMouseEvent(QEvent::MouseButtonRelease, at, key->mapToGlobal(at),
+                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+      });
+      clicker.join();
+      while (stoppedAt == 0) app.processEvents();
+      const double stopMs = Ms(pressed, Clock::time_point(Clock::duration(stoppedAt.load())));
+      if (stopMs > worstStopMs) worstStopMs = stopMs;
     }
-    // A click on В↑ from outside the loop, as the window system would deliver it.
-    QWidget* key = form.Key(Enter);
-    const QPoint at(16, 11);
-    const auto pressed = Clock::now();
-    std::thread clicker([&] {
-      QCoreApplication::postEvent(
-          key, new QMouseEvent(QEvent::MouseButtonPress, at, key->mapToGlobal(at), Qt::LeftButton,
-                               Qt::LeftButton, Qt::NoModifier));
-      QCoreApplication::postEvent(
-          key, new QMouseEvent(QEvent::MouseButtonRelease, at, key->mapToGlobal(at), Qt::LeftButton,
-                               Qt::NoButton, Qt::NoModifier));
-    });
-    clicker.join();
-    while (running) app.processEvents();
-    const double stopMs = Ms(pressed, Clock::time_point(Clock::duration(stoppedAt.load())));
-    if (stopMs > worstStopMs) worstStopMs = stopMs;
+    const char* mode = trace ? "with the trace" : "without trace ";
+    std::printf("speed 0, %s: %.0f steps/s from the indicator (%.0f counted)\n", mode, rate,
+                counted);
+    std::printf("  indicator frames per second:   %d\n", framesPerSecond);
+    std::printf("  key press to stopped run:      %.2f ms (worst of %d)\n", worstStopMs, rounds);
   }
 
   std::printf("start to first painted window: %.0f ms\n", startMs);
   std::printf("resident memory after start:   %ld kB\n", rss);
-  std::printf("steps per second at speed 0:   %.0f\n", rate);
-  std::printf("indicator frames per second:   %d\n", framesPerSecond);
-  std::printf("key press to stopped run:      %.2f ms (worst of %d)\n", worstStopMs, rounds);
+  std::printf("resident memory at the end:    %ld kB (the trace holds %zu steps)\n", RssKb(),
+              calc.Trace().Size());
   return 0;
 }

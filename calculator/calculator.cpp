@@ -38,6 +38,7 @@ TCalculator::TCalculator(TDialogs& dialogs, QObject* parent) : QObject(parent), 
   connect(&IdleTimer, &QTimer::timeout, this, &TCalculator::RunTick);
   FrameTimer.setInterval(FrameMs);
   connect(&FrameTimer, &QTimer::timeout, this, &TCalculator::Frame);
+  TakeWatchBase();
 }
 
 void TCalculator::AttachCells(const TIndicatorDriver::Cells& cells) {
@@ -53,12 +54,14 @@ void TCalculator::MarkSaved() { FileState.Saved = 1; }
 // --- The machine ---------------------------------------------------------------------------------
 
 void TCalculator::ToggleProgMode() {
+  breakStop_ = false;
   Engine.ProgMode = 1 - Engine.ProgMode;
   Driver.Refresh();
   Engine.NotifyRefreshView();
 }
 
 void TCalculator::SetPC(int step) {
+  breakStop_ = false;
   Engine.PC = step;
   Driver.Refresh();
 }
@@ -83,12 +86,17 @@ void TCalculator::SetStackValue(TStackField field, double value) {
       Engine.X1 = value;
       break;
   }
+  // A typed value is no change made by a key or a step.
+  const TWatchField watched[] = {WatchT, WatchZ, WatchY, WatchX, WatchX1};
+  const TWatchField f = watched[int(field)];
+  watchBase_[size_t(f)] = WatchValue(Engine, f);
   MarkChanged();
 }
 
 void TCalculator::SetRegister(int index, double value) {
   if (index < 0 || index >= TCalcEngine::RegCount) return;
   Engine.Reg[index] = value;
+  watchBase_[size_t(WatchReg0 + index)] = Engine.Reg[index];
   MarkChanged();
 }
 
@@ -106,6 +114,10 @@ void TCalculator::PowerSwitchReset() {
   if (!Saved() && !dialogs_.Ask(msg::ClearMemory(), msg::ChangesNotSaved())) return;
   Engine.Reset();
   MarkSaved();
+  breakStop_ = false;
+  NoteRunState(TStopReason::Power);
+  ClearBreakpoints();
+  TakeWatchBase();
   Driver.Refresh();
   Engine.NotifyRefreshView();
   emit ProgramReplaced();
@@ -224,6 +236,9 @@ TReadStatus TCalculator::LoadFile() {
     ApplySettings(settings);
   }
   MarkSaved();
+  breakStop_ = false;
+  if (!keepBreakpoints_) ClearBreakpoints();
+  TakeWatchBase();
   emit DescriptionsReplaced();
   Driver.Refresh();
   Engine.NotifyRefreshView();
@@ -285,6 +300,9 @@ bool TCalculator::CanClose() {
 
 void TCalculator::ImportListing(const TListing& listing) {
   std::copy(std::begin(listing.Prog), std::end(listing.Prog), Engine.Prog);
+  // A new program, as a load brings one.
+  breakStop_ = false;
+  if (!keepBreakpoints_) ClearBreakpoints();
   ProgDescr = DescrFromListing(listing.Descr);
   MarkChanged();
   Driver.Refresh();  // the programming display shows stored codes
@@ -372,60 +390,4 @@ QString TCalculator::ExamplesFolder() {
     if (QFileInfo(candidate).isDir()) return QDir::cleanPath(candidate);
   }
   return QString();
-}
-
-// --- Running -------------------------------------------------------------------------------------
-
-void TCalculator::OnRefreshView() {
-  emit ViewChanged();
-  if (!synchronous_) UpdateRunDrivers();
-}
-
-void TCalculator::RunTick() {
-  Engine.RunStep();
-  if (!Engine.Running) UpdateRunDrivers();
-}
-
-void TCalculator::ApplySpeed() {
-  if (Settings.Speed != 0) Timer1.setInterval(Settings.Speed);
-  UpdateRunDrivers();
-}
-
-// Both drivers tick only while a program runs, so an idle calculator sleeps: a free-running
-// 10 ms timer would wake the process a hundred times a second for steps that return at once.
-// At speed 0 every step still brings the views up to date, but painting each step would cost
-// far more than the step: repaints are held and let through once a frame.
-void TCalculator::UpdateRunDrivers() {
-  const bool running = Engine.Running != 0;
-  const bool timer = running && Settings.Speed != 0;
-  if (timer != Timer1.isActive()) {
-    if (timer) {
-      Timer1.start();
-    } else {
-      Timer1.stop();
-    }
-  }
-  const bool idle = running && Settings.Speed == 0;
-  if (idle == IdleTimer.isActive()) return;
-  if (idle) {
-    IdleTimer.start();
-    FrameTimer.start();
-  } else {
-    IdleTimer.stop();
-    FrameTimer.stop();
-  }
-  emit RepaintsHeld(idle);
-}
-
-int64_t TCalculator::RunToStop(int64_t budget) {
-  synchronous_ = true;
-  int64_t n = 0;
-  while (Engine.Running && n < budget) {
-    const bool executes = Engine.PCInRange();
-    Engine.RunStep();
-    if (executes) ++n;
-  }
-  synchronous_ = false;
-  Steps += n;
-  return n;
 }

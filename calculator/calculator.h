@@ -8,12 +8,14 @@
 // has one writer. Questions and messages go through TDialogs.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -23,8 +25,10 @@
 #include "indicator_driver.h"
 #include "listing_text.h"
 #include "program_file.h"
+#include "run_report.h"
 #include "seg_cell.h"
 #include "settings.h"
+#include "trace.h"
 
 class TCalculator : public QObject {
   Q_OBJECT
@@ -58,8 +62,9 @@ class TCalculator : public QObject {
   bool Saved() const { return FileState.Saved == 1; }
 
   // --- The machine ----------------------------------------------------------------------------
-  // A press of the calculator key with this Tag (a click or a mapped PC key).
-  void PressKey(int tag) { Engine.DecodeKey(tag); }
+  // A press of the calculator key with this Tag (a click or a mapped PC key). С/П right after
+  // a run stopped at a breakpoint resumes the run exactly where it stopped.
+  void PressKey(int tag);
   // The mode label: programming mode on or off.
   void ToggleProgMode();
   // A step chosen in the listing becomes PC; the indicator shows it.
@@ -164,6 +169,42 @@ class TCalculator : public QObject {
   int64_t RunToStop(int64_t budget);
   int64_t Steps = 0;  // steps executed by RunToStop
 
+  // --- Debugging --------------------------------------------------------------------------------
+  // A run, at any speed, stops before executing a step that carries a breakpoint, as a key
+  // would stop it; С/П then executes that step and goes on. The single step ignores them.
+  // They are never written into a file. A step outside 0..104 is refused (false).
+  using TBreakpoints = std::bitset<TCalcEngine::ProgSize>;
+  bool SetBreakpoint(int step, bool on);
+  bool ToggleBreakpoint(int step);
+  void ClearBreakpoints();
+  bool HasBreakpoint(int step) const;
+  const TBreakpoints& Breakpoints() const { return breakpoints_; }
+  // A load (and the power switch) clears the breakpoints unless the user asked to keep them
+  // across loads.
+  bool KeepBreakpointsOnLoad() const { return keepBreakpoints_; }
+  void SetKeepBreakpointsOnLoad(bool keep);
+
+  // The trace of executed steps: recorded only while switched on (the trace view is open, or
+  // the command line asked for it).
+  void SetTraceRecording(bool on);
+  bool TraceRecording() const { return tracing_; }
+  const TTrace& Trace() const { return trace_; }
+  void ClearTrace();
+  // The trace as CSV (trace_csv.h), all of it or only the steps run at `onlyStep`; false when
+  // the file could not be written.
+  bool ExportTrace(const QString& path, int onlyStep = -1);
+
+  // What the last run that ended did, and the run going on now.
+  const TRunReport& LastRun() const { return lastRun_; }
+  bool RunInProgress() const { return runActive_; }
+  TRunReport RunSoFar() const;
+
+  // The stack and register fields the last key, step or run changed: bit WatchT.. WatchX1 for
+  // the stack, WatchReg0 + n for register n. A run counts from its start to its stop.
+  enum TWatchField { WatchT, WatchZ, WatchY, WatchX, WatchX1, WatchReg0 };
+  static constexpr int WatchCount = WatchReg0 + TCalcEngine::RegCount;
+  uint32_t ChangedFields() const;
+
  signals:
   // The machine changed: stack, registers, PC, mode, shifts (after every key and step).
   void ViewChanged();
@@ -181,6 +222,10 @@ class TCalculator : public QObject {
   // Speed 0 runs with repaints held; Frame lets them through at the display's rate.
   void RepaintsHeld(bool hold);
   void Frame();
+  void BreakpointsChanged();
+  void KeepBreakpointsChanged(bool keep);
+  // A run ended; LastRun() tells what it did.
+  void RunStopped();
 
  private:
   void OnRefreshView();
@@ -188,9 +233,37 @@ class TCalculator : public QObject {
   void UpdateRunDrivers();
   void ApplySpeed();
 
+  // The run loop's core: steps the running program under the stop rules until it stops,
+  // `budget` steps have run or, with a slice, the slice's time is up.
+  int64_t ExecuteSteps(int64_t budget, int64_t sliceNs);
+  // After ExecuteSteps: ends the run if it stopped and shows the state reached.
+  void FinishSteps(int64_t executed);
+  // A run starts when Running turns on and ends when it turns off; `cause` is why when
+  // nobody else knows better (a key: the decoder cleared Running).
+  void NoteRunState(TStopReason cause);
+  void StartRun();
+  void EndRun(TStopReason reason);
+  void ResumeFromBreakpoint();
+  void TakeWatchBase();
+  static double WatchValue(const TCalcEngine& e, int field);
+
   TDialogs& dialogs_;
   std::array<SegmentCell, TIndicatorDriver::CellCount> ownCells_;
   QString curFileName_ = QString::fromLatin1(SettingsFileName);
   int legendNotation_ = 0;
   bool synchronous_ = false;  // RunToStop is stepping: no timers
+
+  TBreakpoints breakpoints_;
+  bool keepBreakpoints_ = false;
+  TTrace trace_;
+  bool tracing_ = false;
+
+  bool runActive_ = false;
+  bool skipBreakpoint_ = false;  // the first step of a run may stand on a breakpoint
+  bool breakStop_ = false;       // stopped at a breakpoint, nothing done to the machine since
+  TStopReason stop_ = TStopReason::None;
+  int64_t runSteps_ = 0;
+  QElapsedTimer runClock_;
+  TRunReport lastRun_;
+  std::array<double, WatchCount> watchBase_{};
 };

@@ -32,6 +32,22 @@ bool WriteOutput(const std::string& text) {
   return false;
 }
 
+// "run N: steps S, seconds T, stop REASON, PC P" for the run a 'run' item ended or left going
+// (a step limit); "run N: no run" when no program was running.
+std::string RunReportLine(const TCalculator& calc, bool ran, size_t n) {
+  const std::string head = "run " + std::to_string(n) + ": ";
+  if (!ran) return head + "no run";
+  TRunReport r = calc.LastRun();
+  if (calc.RunInProgress()) {
+    r = calc.RunSoFar();
+    r.Reason = TStopReason::StepLimit;
+  }
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.6f", double(r.Nanoseconds) / 1e9);
+  return head + "steps " + std::to_string(r.Steps) + ", seconds " + seconds + ", stop " +
+         StopReasonWord(r.Reason) + ", PC " + std::to_string(r.PC);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,13 +87,24 @@ int main(int argc, char** argv) {
     }
     calc.ImportListing(read->Listing);
   }
+  // After the import, which clears breakpoints as a load does.
+  for (int step : args.Breakpoints) calc.SetBreakpoint(step, true);
+  if (!args.TraceTo.empty()) calc.SetTraceRecording(true);
 
+  std::vector<std::string> reports;
   for (int item : args.Items) {
     if (item == TRunArgs::RunItem) {
+      const bool wasRunning = calc.RunInProgress() || calc.Engine.Running;
       calc.RunToStop(args.MaxSteps - calc.Steps);  // the budget is for the whole command line
+      if (args.Report) reports.push_back(RunReportLine(calc, wasRunning, reports.size() + 1));
     } else {
       calc.PressKey(item);
     }
+  }
+
+  if (!args.TraceTo.empty() && !calc.ExportTrace(FileName(args.TraceTo))) {
+    std::fprintf(stderr, "qv27-run: cannot write the trace '%s'\n", args.TraceTo.c_str());
+    return 1;
   }
 
   if (!args.SaveTo.empty()) {
@@ -90,5 +117,6 @@ int main(int argc, char** argv) {
   }
   std::string out = (args.Json ? MachineStateJson(calc) : IndicatorText(calc.Driver)) + "\n";
   if (args.Listing) out += calc.ExportListing();
+  for (const std::string& line : reports) out += line + "\n";
   return WriteOutput(out) ? 0 : 1;
 }

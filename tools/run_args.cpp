@@ -38,6 +38,22 @@ bool ParseItems(const std::string& list, std::vector<int>& items, std::string& e
   }
 }
 
+bool ParseSteps(const std::string& list, std::vector<int>& steps, std::string& error) {
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = list.find(',', start);
+    const std::string item = list.substr(start, comma == std::string::npos ? comma : comma - start);
+    uint64_t step = 0;
+    if (!ParseCount(item, 104, step)) {
+      error = "bad step '" + item + "' in --break: expected a step number 0-104";
+      return false;
+    }
+    steps.push_back(int(step));
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
 }  // namespace
 
 bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::string& error) {
@@ -74,8 +90,13 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
       out.Listing = true;
       continue;
     }
+    if (a == "--report") {
+      out.Report = true;
+      continue;
+    }
     const bool takes_value = a == "--seed" || a == "--angle" || a == "--max-steps" ||
-                             a == "--tags" || a == "--save" || a == "--import";
+                             a == "--tags" || a == "--save" || a == "--import" ||
+                             a == "--break" || a == "--trace";
     if (!takes_value) {
       error = "unknown option '" + a + "'";
       return false;
@@ -114,6 +135,14 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
         return false;
       }
       out.Import = v;
+    } else if (a == "--break") {
+      if (!ParseSteps(v, out.Breakpoints, error)) return false;
+    } else if (a == "--trace") {
+      if (v.empty()) {
+        error = "empty file name for --trace";
+        return false;
+      }
+      out.TraceTo = v;
     } else {  // --save
       if (v.empty()) {
         error = "empty file name for --save";
@@ -127,7 +156,8 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
 
 const char* RunUsage() {
   return "Usage: qv27-run [--seed N] [--angle 0|1|2] [--max-steps N] [--tags LIST] [--json]\n"
-         "                [--save OUT.qv] [--import LISTING.txt] [--listing] [FILE.qv]\n"
+         "                [--save OUT.qv] [--import LISTING.txt] [--listing]\n"
+         "                [--break N[,N...]] [--trace OUT.csv] [--report] [FILE.qv]\n"
          "Runs the QV-27 calculator without a window and prints its indicator.\n"
          "\n"
          "  FILE.qv          program file to load first (machine, descriptions, settings);\n"
@@ -141,6 +171,11 @@ const char* RunUsage() {
          "                   (column + 5 * row) presses that key; 'run' runs the program\n"
          "                   while it is running\n"
          "  --max-steps N    program steps all 'run' items may take together (1000000)\n"
+         "  --break N[,N...] breakpoints: a run stops before executing these steps (0-104);\n"
+         "                   a later С/П (key 4) goes on from there\n"
+         "  --trace OUT.csv  record the executed steps (the last 100000) and write them as CSV\n"
+         "  --report         after the output, one line per 'run' item: steps executed,\n"
+         "                   seconds taken and why it stopped\n"
          "  --json           print the machine state as one JSON object instead\n"
          "  --save OUT.qv    write the final state as a program file; a failed save\n"
          "                   leaves an existing OUT.qv as it was\n"
@@ -149,6 +184,7 @@ const char* RunUsage() {
          "  --help           this text\n"
          "\n"
          "Exit status: 0 done; 1 the program file could not be opened or is not a program\n"
-         "file, a listing has an error (its line and column on stderr), the save failed,\n"
+         "file, a listing has an error (its line and column on stderr), the save or the\n"
+         "trace could not be written,\n"
          "or the output could not be written; 2 bad usage.\n";
 }

@@ -19,6 +19,9 @@ struct TRunArgs {
   std::string File;    // empty: no file to load
   std::string Import;  // listing to load after File, before the keys; empty: none
   bool Listing = false;  // print the program as a listing at the end
+  std::vector<int> Breakpoints;  // steps 0..104
+  std::string TraceTo;           // empty: no trace
+  bool Report = false;           // one line per 'run' item: steps, time, why it stopped
 };
 
 // Parses the arguments after the program name. On bad usage returns false with a message.

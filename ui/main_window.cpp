@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 
 #include "badge_label.h"
 #include "calculator.h"
@@ -26,6 +27,7 @@
 #include "key_map_editor.h"
 #include "notation_radios.h"
 #include "pc_keys.h"
+#include "run_info_text.h"
 #include "seg_indi.h"
 #include "spoken_indicator.h"
 #include "settings_tab.h"
@@ -40,6 +42,14 @@ QColor ActiveCaptionColor(const QPalette& pal) { return pal.color(QPalette::High
 QColor GrayTextColor(const QPalette& pal) { return pal.color(QPalette::Disabled, QPalette::Text); }
 
 uint32_t Rgb(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
+
+void SetTextColor(QWidget* w, const QColor& c) {
+  QPalette pal = w->palette();
+  // Labels on the button-coloured face take ButtonText as their foreground.
+  pal.setColor(QPalette::WindowText, c);
+  pal.setColor(QPalette::ButtonText, c);
+  w->setPalette(pal);
+}
 
 // The plate of the ПРГ badge: white text on it reads at about 9:1.
 const QColor ProgBadgeColor(0xA0, 0x10, 0x10);
@@ -94,6 +104,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(&calc_, &TCalculator::CurFileChanged, this, &TForm1::ShowCurFile);
   connect(&calc_, &TCalculator::Loaded, this, [this] { MenuPages->setCurrentWidget(MemoTab); });
   connect(&calc_, &TCalculator::FileWritten, this, &TForm1::ScheduleDump);
+  connect(&calc_, &TCalculator::BreakpointsChanged, this, &TForm1::ScheduleDump);
   ShowCurFile(calc_.CurFileName());
   ShowSettings();
 
@@ -193,6 +204,15 @@ void TForm1::CreateTitleStrip() {
   CurFile->adjustSize();
   CurFile->installEventFilter(this);
 
+  RunInfo = new QLabel(UpPanel);
+  RunInfo->setObjectName(QStringLiteral("RunInfo"));
+  RunInfo->setAccessibleName(QStringLiteral("Последний запуск программы"));
+  RunInfo->move(CurFile->x(), 3);
+  SetTextColor(RunInfo, GrayTextColor(palette()));
+  RunInfo->installEventFilter(this);  // drags the window like the rest of the strip
+  RunInfo->hide();
+  connect(&calc_, &TCalculator::RunStopped, this, &TForm1::ShowRunInfo);
+
   MinimizeButton = MakeTitleButton(UpPanel, "MinimizeButton", QStringLiteral("Свернуть"));
   MenuButton = MakeTitleButton(UpPanel, "MenuButton", QStringLiteral("Меню"));
   MenuButton->setCheckable(true);
@@ -222,6 +242,23 @@ void TForm1::LayOutTitleButtons() {
   MinimizeButton->move(w - Z(42 + 15), Z(2));
   MenuButton->move(w - Z(26 + 15), Z(2));
   CloseButton->move(w - Z(2 + 15), Z(2));
+  LayOutRunInfo();
+}
+
+void TForm1::ShowRunInfo() {
+  RunInfo->setToolTip(QStringLiteral("Последний запуск программы. ") +
+                      RunInfoText(calc_.LastRun()));
+  LayOutRunInfo();
+  RunInfo->show();
+}
+
+// From the end of the file name to the first button; a text too long for that is shortened.
+void TForm1::LayOutRunInfo() {
+  const int left = CurFile->x() + CurFile->width() + Z(12);
+  const int width = std::max(0, MinimizeButton->x() - Z(6) - left);
+  const QString text = RunInfoText(calc_.LastRun());
+  RunInfo->setGeometry(left, Z(3), width, CurFile->height());
+  RunInfo->setText(RunInfo->fontMetrics().elidedText(text, Qt::ElideRight, width));
 }
 
 void TForm1::CreateCalculator() {
@@ -356,6 +393,7 @@ void TForm1::ShowSettings() {
 void TForm1::ShowCurFile(const QString& name) {
   CurFile->setText(name);
   CurFile->adjustSize();  // the label's width follows its text
+  LayOutRunInfo();
 }
 
 void TForm1::PRGLabelClick() { calc_.ToggleProgMode(); }
@@ -508,7 +546,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
     if (dy < 0) ZoomOut();
     return true;
   }
-  if (watched == UpPanel || watched == CurFile) {
+  if (watched == UpPanel || watched == CurFile || watched == RunInfo) {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
         UpPanelMouseDown(static_cast<QMouseEvent*>(e));
@@ -604,9 +642,18 @@ void TForm1::DumpState() {
   j.Integer("Speed", calc_.Settings.Speed);
   j.String("CurFile", calc_.CurFileName().toStdString());
   j.String("Page", MenuPages->currentWidget()->objectName().toStdString());
+  std::string breakpoints;
+  for (int s = 0; s < TCalcEngine::ProgSize; ++s) {
+    if (!calc_.HasBreakpoint(s)) continue;
+    if (!breakpoints.empty()) breakpoints += ',';
+    breakpoints += std::to_string(s);
+  }
+  j.String("Breakpoints", breakpoints);
+  j.String("RunStop", StopReasonWord(calc_.LastRun().Reason));
   for (QWidget* w : std::initializer_list<QWidget*>{MenuButton, CloseButton, MainPanel,
                                                     FileTab->FileName, FileTab->OpenButt,
-                                                    FileTab->SaveButt, OpsTab->SaveOpsButton}) {
+                                                    FileTab->SaveButt, OpsTab->SaveOpsButton,
+                                                    MemoTab->ProgList}) {
     const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
     const QString key = QStringLiteral("Geometry.") + w->objectName();
     j.String(key.toUtf8().constData(), QStringLiteral("%1,%2,%3,%4")

@@ -88,6 +88,8 @@ class TForm1 : public QWidget {
   TBadgeLabel* PRGLabel = nullptr;
   TBadgeLabel* FKLabel = nullptr;
   QLabel* CurFile = nullptr;
+  // What the last run did, between the file name and the buttons (the whole text in its hint).
+  QLabel* RunInfo = nullptr;
   QToolButton* MinimizeButton = nullptr;
   QToolButton* MenuButton = nullptr;
   QToolButton* CloseButton = nullptr;
@@ -141,6 +143,8 @@ class TForm1 : public QWidget {
   void CreatePcKeyboard();  // FormKeyDown / FormKeyUp and the EditFocused tracking
   void ShowSettings();      // the legends of the chosen notation, the angle switch
   void ShowCurFile(const QString& name);
+  void ShowRunInfo();
+  void LayOutRunInfo();
 
   void UpPanelMouseDown(QMouseEvent* e);
   void UpPanelMouseMove(QMouseEvent* e);

@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <algorithm>
 #include <limits>
 
 #include "calculator.h"
 #include "shown_pictures.h"
 #include "number_text.h"
+#include "trace_window.h"
 
 namespace {
 
@@ -115,6 +117,20 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   ProgDescr->setObjectName(QStringLiteral("ProgDescr"));
   ProgDescr->setGeometry(160, 200, 161, 153);
   ProgDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // On the heading line of the listing, flush with its right edge.
+  TraceButton = new QToolButton(this);
+  TraceButton->setObjectName(QStringLiteral("TraceButton"));
+  TraceButton->setText(QStringLiteral("Трасса..."));
+  TraceButton->setToolTip(QStringLiteral("Шаги, выполненные программой"));
+  TraceButton->setAutoRaise(true);
+  TraceButton->setFocusPolicy(Qt::NoFocus);
+  TraceButton->setGeometry(251, 0, 70, 16);
+  TraceView = new TTraceWindow(calc_, this);
+  connect(TraceButton, &QToolButton::clicked, this, [this] {
+    TraceView->show();
+    TraceView->raise();
+    TraceView->activateWindow();
+  });
 
   const std::array<QLineEdit*, 5> stack{EditT, EditZ, EditY, EditX, EditX1};
   for (int i = 0; i < 5; ++i) {
@@ -125,6 +141,10 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   connect(ProgList, &TProgramListing::StepChosen, this, [this](int s) { ProgListClick(s); });
   ProgList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ProgList, &QWidget::customContextMenuRequested, this, &TMemoryTab::ShowListingMenu);
+  ProgList->SetBreakpointSource([this](int step) { return calc_.HasBreakpoint(step); });
+  connect(ProgList, &TProgramListing::BreakpointToggleRequested, this,
+          [this](int step) { calc_.ToggleBreakpoint(step); });
+  connect(&calc_, &TCalculator::BreakpointsChanged, ProgList, &TProgramListing::RepaintAll);
 
   connect(&calc_, &TCalculator::ViewChanged, this, &TMemoryTab::RefreshView);
   // A load or the power switch may have changed every step; a change of notation, every picture.
@@ -189,6 +209,21 @@ void TMemoryTab::ShowListingMenu(const QPoint& at) {
   steps->setEnabled(!ProgList->SelectedSteps().isEmpty());
   QAction* paste = menu.addAction(QStringLiteral("Вставить программу"), this, &TMemoryTab::PasteProgram);
   paste->setEnabled(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
+  // Breakpoints: the line under the mouse, all of them, and whether a load keeps them.
+  menu.addSeparator();
+  const QModelIndex line = ProgList->indexAt(at);
+  QAction* mark = menu.addAction(QStringLiteral("Точка останова"));
+  mark->setCheckable(true);
+  mark->setChecked(line.isValid() && calc_.HasBreakpoint(line.row()));
+  mark->setEnabled(line.isValid());
+  connect(mark, &QAction::triggered, this, [this, line] { calc_.ToggleBreakpoint(line.row()); });
+  QAction* clear = menu.addAction(QStringLiteral("Снять все точки останова"));
+  clear->setEnabled(calc_.Breakpoints().any());
+  connect(clear, &QAction::triggered, this, [this] { calc_.ClearBreakpoints(); });
+  QAction* keep = menu.addAction(QStringLiteral("Оставлять точки при загрузке файла"));
+  keep->setCheckable(true);
+  keep->setChecked(calc_.KeepBreakpointsOnLoad());
+  connect(keep, &QAction::triggered, this, [this](bool on) { calc_.SetKeepBreakpointsOnLoad(on); });
   menu.exec(ProgList->viewport()->mapToGlobal(at));
 }
 
@@ -229,6 +264,44 @@ void TMemoryTab::RefreshView() {
   WriteField(EditX1, shown_[4], engine.X1);
   for (int i = 0; i < 15; ++i) WriteField(RegEdits[i], shown_[5 + i], engine.Reg[i]);
   updating_ = 0;
+  ShowMarks();
   ProgList->SelectStep(engine.PC);
   if (engine.ProgMode) ProgList->RepaintAll();
+}
+
+QColor TMemoryTab::WatchColor() { return QColor(0xFF, 0xE8, 0x8C); }
+
+QLineEdit* TMemoryTab::WatchedField(int field) const {
+  switch (field) {
+    case TCalculator::WatchT:
+      return EditT;
+    case TCalculator::WatchZ:
+      return EditZ;
+    case TCalculator::WatchY:
+      return EditY;
+    case TCalculator::WatchX:
+      return EditX;
+    case TCalculator::WatchX1:
+      return EditX1;
+    default:
+      return RegEdits[size_t(field - TCalculator::WatchReg0)];
+  }
+}
+
+void TMemoryTab::ShowMarks() {
+  const uint32_t marks = calc_.ChangedFields();
+  const uint32_t flipped = marks ^ shownMarks_;
+  if (flipped == 0) return;
+  shownMarks_ = marks;
+  for (int f = 0; f < TCalculator::WatchCount; ++f) {
+    if (!((flipped >> f) & 1u)) continue;
+    QLineEdit* field = WatchedField(f);
+    QPalette pal = field->palette();
+    if ((marks >> f) & 1u) {
+      pal.setColor(QPalette::Base, WatchColor());
+    } else {
+      pal.setColor(QPalette::Base, palette().color(QPalette::Base));
+    }
+    field->setPalette(pal);
+  }
 }

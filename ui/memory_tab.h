@@ -11,8 +11,10 @@
 
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class TCalculator;
 class TShownPictures;
+class TTraceWindow;
 
 // A memo that knows whether a change of its text comes from the user (typing, input method,
 // drop, paste or undo from the context menu, middle-click paste) or from the program.
@@ -57,6 +59,15 @@ class TMemoryTab : public QWidget {
   std::array<QLineEdit*, 15> RegEdits{};  // Tag = register index, created at start-up
   TProgramListing* ProgList = nullptr;
   TUserTextEdit* ProgDescr = nullptr;
+  // "Трасса...": opens the trace view, a window of its own.
+  QToolButton* TraceButton = nullptr;
+  TTraceWindow* TraceView = nullptr;
+
+  // Fields the last key, step or run changed carry this background.
+  static QColor WatchColor();
+  // Whether a field shows the mark (T, Z, Y, X, X1, then the registers, as the calculator
+  // numbers them).
+  bool Marked(int field) const { return (shownMarks_ >> field) & 1u; }
 
   // The listing's context menu: the whole program or the selected steps copied as a listing,
   // a listing pasted from the clipboard.
@@ -84,9 +95,12 @@ class TMemoryTab : public QWidget {
     QString Text = QStringLiteral("0");
   };
   void WriteField(QLineEdit* field, TShown& shown, double value);
+  QLineEdit* WatchedField(int field) const;
+  void ShowMarks();
 
   TCalculator& calc_;
   std::array<TShown, 20> shown_{};  // T, Z, Y, X, X1, then the registers
   int updating_ = 0;
   QLocale locale_;
+  uint32_t shownMarks_ = 0;
 };

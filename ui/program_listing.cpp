@@ -1,6 +1,7 @@
 #include "program_listing.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
@@ -47,6 +48,14 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
     return;
   }
+  if (breakpoints_ && breakpoints_(n)) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(QColor(0x80, 0x00, 0x00), 1));
+    painter->setBrush(QColor(0xE0, 0x10, 0x10));
+    painter->drawEllipse(TProgramListing::BreakpointMarkRect().translated(r.topLeft()));
+    painter->restore();
+  }
   // QRect::right() is the last pixel inside; the code starts 18 pixels before the edge.
   painter->drawText(QRect(r.right() + 1 - Z(listing::CodeFromRight), r.top() + Z(listing::TextDY),
                           Z(40), r.height()),
@@ -67,7 +76,8 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, QWidget* parent)
     : QListWidget(parent) {
-  setItemDelegate(new TProgListDelegate(prog, std::move(pictures), this));
+  delegate_ = new TProgListDelegate(prog, std::move(pictures), this);
+  setItemDelegate(delegate_);
   setUniformItemSizes(true);
   // Shift and Ctrl choose several lines to copy; a plain click or a key chooses one, as ever.
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -113,3 +123,23 @@ void TProgramListing::SelectStep(int pc) {
 }
 
 void TProgramListing::RepaintAll() { viewport()->update(); }
+
+// Between the step number (three digits at most) and the first picture.
+QRect TProgramListing::BreakpointMarkRect() { return QRect(22, 6, 6, 6); }
+
+void TProgramListing::SetBreakpointSource(TBreakpointSource source) {
+  delegate_->SetBreakpointSource(std::move(source));
+  RepaintAll();
+}
+
+void TProgramListing::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  const QModelIndex index = indexAt(p);
+  if (e->button() == Qt::LeftButton && index.isValid() &&
+      p.x() - visualRect(index).left() < NumberAreaRight) {
+    emit BreakpointToggleRequested(index.row());
+    e->accept();
+    return;
+  }
+  QListWidget::mouseDoubleClickEvent(e);
+}

@@ -14,6 +14,9 @@
 // notation. A null pixmap draws nothing.
 using TPictureSource = std::function<QPixmap(listing::GlyphKind kind, int column, int row)>;
 
+// Whether a step carries a breakpoint; an empty function marks none.
+using TBreakpointSource = std::function<bool(int step)>;
+
 // Draws a picture at its own size at (x, y). Our pictures carry a transparent background, so
 // the line's colour shows around the ink, selected or not.
 void DrawGlyph(QPainter& painter, int x, int y, const QPixmap& picture);
@@ -26,10 +29,12 @@ class TProgListDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void SetBreakpointSource(TBreakpointSource source) { breakpoints_ = std::move(source); }
 
  private:
   const int16_t* prog_;
   TPictureSource pictures_;
+  TBreakpointSource breakpoints_;
 };
 
 class TProgramListing : public QListWidget {
@@ -47,12 +52,26 @@ class TProgramListing : public QListWidget {
   // Repaints every visible line (stored codes changed).
   void RepaintAll();
 
+  // Breakpoints are marked beside the step number; a double-click on the number asks to
+  // toggle one.
+  void SetBreakpointSource(TBreakpointSource source);
+  // Where the breakpoint mark of a line stands, relative to the line.
+  static QRect BreakpointMarkRect();
+  // A double-click left of this x (the step number and its mark) toggles the breakpoint.
+  static constexpr int NumberAreaRight = 30;
+
  signals:
   // The user chose a line by mouse or keyboard (the memory tab's ProgListClick): the step,
   // or -1 when no line is selected.
   void StepChosen(int step);
+  // A double-click on a step number asks to toggle its breakpoint.
+  void BreakpointToggleRequested(int step);
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   void ReportChoice();
   bool selecting_ = false;  // SelectStep is moving the selection
+  TProgListDelegate* delegate_ = nullptr;
 };

@@ -1,0 +1,140 @@
+// What a run did (steps, time, why it stopped) and which fields a key, a step or a run changed.
+#include "debug_fixture.h"
+
+namespace {
+
+using namespace keys;
+
+class RunReport : public DebugCalculatorTest {};
+
+TEST_F(RunReport, NamesEveryCauseOfAStop) {
+  const struct {
+    const char* what;
+    std::initializer_list<int> program;
+    int breakAt;                             // -1: none
+    int64_t budget;                          // steps before the stopping action
+    std::function<void(TCalculator&)> stop;  // after the budget; null: the run stops itself
+    TStopReason reason;
+    int64_t steps;
+    int pc;
+  } cases[] = {
+      {"С/П", {1, code::Add, code::RunStop}, -1, 100, nullptr, TStopReason::RunStop, 3, 3},
+      {"breakpoint",
+       {1, code::Add, code::Goto, 0x00},
+       2,
+       100,
+       nullptr,
+       TStopReason::Breakpoint,
+       2,
+       2},
+      {"past step 104", {}, -1, 1000, nullptr, TStopReason::OutOfRange, 105, 105},
+      {"jump outside", {code::Goto, 0xA5}, -1, 100, nullptr, TStopReason::OutOfRange, 2, 105},
+      {"a key",
+       {1, code::Add, code::Goto, 0x00},
+       -1,
+       10,
+       [](TCalculator& c) { c.PressKey(Enter); },
+       TStopReason::Key,
+       10,
+       2},
+      {"the power switch",
+       {1, code::Add, code::Goto, 0x00},
+       -1,
+       10,
+       [](TCalculator& c) {
+         c.MarkSaved();
+         c.PowerSwitchReset();
+       },
+       TStopReason::Power,
+       10,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    calc.Engine.Reset();
+    calc.ClearBreakpoints();
+    Load(c.program);
+    if (c.breakAt >= 0) calc.SetBreakpoint(c.breakAt, true);
+    StartAndRun(c.budget);
+    if (c.stop) {
+      EXPECT_TRUE(calc.RunInProgress());
+      EXPECT_EQ(calc.RunSoFar().Steps, c.budget);
+      c.stop(calc);
+    }
+    EXPECT_FALSE(calc.RunInProgress());
+    EXPECT_EQ(e.Running, 0);
+    EXPECT_EQ(calc.LastRun().Reason, c.reason);
+    EXPECT_EQ(calc.LastRun().Steps, c.steps);
+    EXPECT_EQ(calc.LastRun().PC, c.pc);
+    EXPECT_GE(calc.LastRun().Nanoseconds, 0);
+  }
+}
+
+TEST_F(RunReport, ClearXLeavesTheRunGoingAndRunStopKeyedDuringItCarriesOn) {
+  Load({1, code::Add, code::Goto, 0x00});
+  StartAndRun(8);
+  Press({Clear, RunStop});
+  EXPECT_TRUE(calc.RunInProgress());
+  calc.RunToStop(8);
+  EXPECT_EQ(calc.RunSoFar().Steps, 16) << "still the same run";
+  EXPECT_EQ(calc.LastRun().Reason, TStopReason::None);
+}
+
+TEST_F(RunReport, ReportsTheRunOnceItStops) {
+  int reports = 0;
+  QObject::connect(&calc, &TCalculator::RunStopped, [&] { ++reports; });
+  Load({1, code::RunStop});
+  StartAndRun();
+  EXPECT_EQ(reports, 1);
+  Press({Enter});  // no run to stop
+  EXPECT_EQ(reports, 1);
+}
+
+class Watch : public DebugCalculatorTest {};
+
+uint32_t Bits(std::initializer_list<int> fields) {
+  uint32_t m = 0;
+  for (int f : fields) m |= 1u << f;
+  return m;
+}
+
+TEST_F(Watch, MarksWhatTheLastKeyOrStepChanged) {
+  Load({1, code::Store(2), code::Enter, code::Add});
+  Press({Call});  // 1
+  EXPECT_EQ(calc.ChangedFields(), Bits({TCalculator::WatchX}));
+  Press({Call});  // X→П 2
+  EXPECT_EQ(calc.ChangedFields(), Bits({TCalculator::WatchReg0 + 2}));
+  Press({Call});  // В↑
+  EXPECT_EQ(calc.ChangedFields(), Bits({TCalculator::WatchY}));
+  Press({Call});  // +
+  EXPECT_EQ(calc.ChangedFields(),
+            Bits({TCalculator::WatchX, TCalculator::WatchY, TCalculator::WatchX1}));
+}
+
+TEST_F(Watch, MarksWhatTheWholeRunChanged) {
+  // 5 X→П 0, then L0 counts register 0 down while X→П 3 stores each value. Each recall lifts
+  // the stack; nothing touches X1.
+  Load({5, code::Store(0), code::Recall(0), code::Store(3), code::Loop0, 0x02, code::RunStop});
+  e.Reg[0] = 9;
+  StartAndRun();
+  EXPECT_EQ(e.Reg[3], 1);
+  EXPECT_EQ(e.T, 4);
+  EXPECT_EQ(calc.ChangedFields(),
+            Bits({TCalculator::WatchT, TCalculator::WatchZ, TCalculator::WatchY,
+                  TCalculator::WatchX, TCalculator::WatchReg0, TCalculator::WatchReg0 + 3}));
+}
+
+TEST_F(Watch, TypedValuesAndLoadsAreNoChange) {
+  calc.SetStackValue(TCalculator::TStackField::X, 3);
+  calc.SetStackValue(TCalculator::TStackField::Y, 7);
+  calc.SetRegister(4, 2.5);
+  EXPECT_EQ(calc.ChangedFields(), 0u);
+  Press({Swap});
+  EXPECT_EQ(calc.ChangedFields(),
+            Bits({TCalculator::WatchX, TCalculator::WatchY, TCalculator::WatchX1}));
+  calc.MarkSaved();
+  calc.PowerSwitchReset();
+  EXPECT_EQ(calc.ChangedFields(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// Debugging in the window: breakpoints set from the listing, what a run did in the title
+// strip, the fields a step changed marked on the memory tab, and the trace view.
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include "memory_tab.h"
+#include "run_info_text.h"
+#include "settings_tab.h"
+#include "trace_csv.h"
+#include "trace_window.h"
+#include "ui_fixture.h"
+
+using namespace keys;
+
+namespace {
+
+class DebuggingTest : public WindowTest {
+ protected:
+  void ShowMemoryTab() {
+    if (!form->MenuButton->isChecked()) form->MenuButton->click();
+    form->MenuPages->setCurrentWidget(form->MemoTab);
+    QApplication::processEvents();
+  }
+  TProgramListing* List() const { return form->MemoTab->ProgList; }
+  QPoint LinePoint(int step, int x) const {
+    const QRect r = List()->visualItemRect(List()->item(step));
+    return QPoint(r.left() + x, r.center().y());
+  }
+  // Keys a program from step 0 and returns to automatic mode at step 0.
+  void KeyProgram(std::initializer_list<int> tags) {
+    Click({F, Exponent});
+    Click(tags);
+    Click({F, ChangeSign, Return});
+  }
+  bool MarkLit(int step) {
+    const QImage shot = List()->viewport()->grab().toImage();
+    const QPoint c = TProgramListing::BreakpointMarkRect()
+                         .translated(List()->visualItemRect(List()->item(step)).topLeft())
+                         .center();
+    const QColor px = shot.pixelColor(c * shot.devicePixelRatio());
+    return px.red() > 180 && px.green() < 90 && px.blue() < 90;
+  }
+  // Opens the listing's menu on a line and clicks the entry with this text.
+  void ChooseFromMenu(int step, const QString& entry) {
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* a : menu->actions()) {
+        if (a->text() != entry) continue;
+        found = true;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        return;
+      }
+      menu->close();
+    });
+    const QPoint at = LinePoint(step, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, List()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(List()->viewport(), &event);
+    EXPECT_TRUE(found) << entry.toStdString();
+  }
+  bool Marked(QLineEdit* field) const {
+    return field->palette().color(QPalette::Base) == TMemoryTab::WatchColor();
+  }
+};
+
+TEST_F(DebuggingTest, DoubleClickOnTheStepNumberTogglesABreakpoint) {
+  ShowMemoryTab();
+  EXPECT_FALSE(MarkLit(3));
+  QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(3, 8));
+  EXPECT_TRUE(calc->HasBreakpoint(3));
+  EXPECT_TRUE(MarkLit(3));
+  EXPECT_FALSE(MarkLit(2));
+  QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(3, 8));
+  EXPECT_FALSE(calc->HasBreakpoint(3));
+  EXPECT_FALSE(MarkLit(3));
+  // Over the pictures a double-click only chooses the line.
+  QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(4, 60));
+  EXPECT_TRUE(calc->Breakpoints().none());
+  EXPECT_EQ(engine->PC, 4);
+}
+
+TEST_F(DebuggingTest, ContextMenuTogglesClearsAndKeepsAcrossLoads) {
+  ShowMemoryTab();
+  ChooseFromMenu(5, QStringLiteral("Точка останова"));
+  ChooseFromMenu(7, QStringLiteral("Точка останова"));
+  EXPECT_TRUE(calc->HasBreakpoint(5));
+  EXPECT_TRUE(calc->HasBreakpoint(7));
+  ChooseFromMenu(5, QStringLiteral("Точка останова"));
+  EXPECT_FALSE(calc->HasBreakpoint(5));
+  ChooseFromMenu(0, QStringLiteral("Снять все точки останова"));
+  EXPECT_TRUE(calc->Breakpoints().none());
+  EXPECT_FALSE(calc->KeepBreakpointsOnLoad());
+  ChooseFromMenu(0, QStringLiteral("Оставлять точки при загрузке файла"));
+  EXPECT_TRUE(calc->KeepBreakpointsOnLoad());
+}
+
+TEST_F(DebuggingTest, TitleStripTellsWhatTheRunDid) {
+  KeyProgram({D1, Enter, D2, Plus, RunStop});
+  calc->SetBreakpoint(3, true);
+  EXPECT_FALSE(form->RunInfo->isVisible());
+  Click(RunStop);
+  ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
+  EXPECT_EQ(engine->PC, 3);
+  EXPECT_EQ(Indicator(), " 2.");
+  EXPECT_TRUE(form->RunInfo->isVisible());
+  const QString full = RunInfoText(calc->LastRun());
+  EXPECT_TRUE(full.startsWith(QStringLiteral("Стоп: точка останова 3, шагов: 3, ")))
+      << full.toStdString();
+  EXPECT_TRUE(form->RunInfo->toolTip().contains(full));
+  form->MenuButton->click();  // room for the whole text
+  EXPECT_EQ(form->RunInfo->text(), full);
+
+  Click(RunStop);
+  ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
+  EXPECT_EQ(engine->X, 3);
+  EXPECT_TRUE(form->RunInfo->text().startsWith(QStringLiteral("Стоп: С/П, шагов: 2, ")));
+}
+
+TEST_F(DebuggingTest, MemoryTabMarksWhatEachStepChanged) {
+  ShowMemoryTab();
+  KeyProgram({D4, Store, D2, Enter});
+  TMemoryTab* tab = form->MemoTab;
+  Click(Call);  // 4
+  EXPECT_TRUE(Marked(tab->EditX));
+  EXPECT_FALSE(Marked(tab->EditY));
+  EXPECT_FALSE(Marked(tab->RegEdits[2]));
+  Click(Call);  // X→П 2
+  EXPECT_FALSE(Marked(tab->EditX));
+  EXPECT_TRUE(Marked(tab->RegEdits[2]));
+  Click(Call);  // В↑
+  EXPECT_TRUE(Marked(tab->EditY));
+  EXPECT_FALSE(Marked(tab->RegEdits[2]));
+  EXPECT_EQ(tab->RegEdits[3]->palette().color(QPalette::Base),
+            tab->palette().color(QPalette::Base));
+}
+
+TEST_F(DebuggingTest, TraceViewRecordsFollowsFiltersAndExports) {
+  ShowMemoryTab();
+  TTraceWindow* view = form->MemoTab->TraceView;
+  EXPECT_FALSE(calc->TraceRecording());
+  form->MemoTab->TraceButton->click();
+  ASSERT_TRUE(view->isVisible());
+  EXPECT_TRUE(calc->TraceRecording());
+
+  // 3 X→П 0, then 1 + counted by L0: 2 + 4 × 3 steps and С/П.
+  KeyProgram({D3, Store, D0, D1, Plus, F, Recall, D0, D2, RunStop});
+  Click(RunStop);
+  ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
+  ASSERT_TRUE(WaitFor([&] { return view->Model->rowCount() == 15; }, 2000));
+  EXPECT_EQ(view->Model->NumberAt(14), 15u);
+  const QModelIndex last = view->Model->index(14, TTraceModel::ColKeys);
+  EXPECT_EQ(last.data().toString(), QStringLiteral("С/П"));
+  EXPECT_EQ(view->Model->index(5, TTraceModel::ColChanged).data().toString(),
+            QStringLiteral("R0=2"));  // the loop's address step counts register 0 down
+  EXPECT_TRUE(view->RunInfo->text().startsWith(QStringLiteral("Стоп: С/П, шагов: 15")));
+
+  view->StepFilter->setValue(2);
+  EXPECT_EQ(view->Model->rowCount(), 3);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(view->ExportTo(dir.filePath("only2.csv")));
+  QFile f(dir.filePath("only2.csv"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const std::string only2 = TraceCsv(calc->Trace(), 2);
+  EXPECT_EQ(f.readAll().toStdString(), only2);
+  EXPECT_EQ(std::count(only2.begin(), only2.end(), '\n'), 4);
+
+  view->StepFilter->setValue(-1);
+  view->ClearButton->click();
+  EXPECT_EQ(view->Model->rowCount(), 0);
+  view->close();
+  EXPECT_FALSE(calc->TraceRecording());
+}
+
+TEST_F(DebuggingTest, TraceViewKeepsUpWithARunAtSpeedZero) {
+  form->OpsTab->SpeedUpDown->setValue(0);
+  form->MemoTab->TraceButton->click();
+  TTraceWindow* view = form->MemoTab->TraceView;
+  KeyProgram({D1, Plus, Goto, D0, D0});
+  Click(RunStop);
+  ASSERT_TRUE(WaitFor([&] { return calc->Trace().Last() > 2 * TTrace::Capacity; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return view->Model->rowCount() == int(TTrace::Capacity); }, 2000));
+  Click(Enter);
+  QApplication::processEvents();
+  view->Sync();
+  EXPECT_EQ(view->Model->NumberAt(int(TTrace::Capacity) - 1), calc->Trace().Last());
+  EXPECT_EQ(view->Model->NumberAt(0), calc->Trace().First());
+  QScrollBar* bar = view->Table->verticalScrollBar();
+  EXPECT_EQ(bar->value(), bar->maximum()) << "newest at the bottom, in view";
+}
+
+}  // namespace

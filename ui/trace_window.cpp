@@ -1,0 +1,130 @@
+#include "trace_window.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "calculator.h"
+#include "run_info_text.h"
+
+namespace {
+constexpr int SyncMs = 33;  // the rows follow a run about 30 times a second
+}
+
+TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
+    : QWidget(parent, Qt::Window), calc_(calc) {
+  setObjectName(QStringLiteral("TraceWindow"));
+  setWindowTitle(QStringLiteral("Трасса - QV-27"));
+  // Closing the calculator ends the program even while this window is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  resize(880, 440);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(QStringLiteral("Шаг:")));
+  StepFilter = new QSpinBox;
+  StepFilter->setObjectName(QStringLiteral("TraceStepFilter"));
+  StepFilter->setRange(-1, TCalcEngine::ProgSize - 1);
+  StepFilter->setSpecialValueText(QStringLiteral("все"));
+  StepFilter->setValue(-1);
+  StepFilter->setToolTip(QStringLiteral("Показывать только шаги с этим номером"));
+  top->addWidget(StepFilter);
+  top->addStretch();
+  ClearButton = new QPushButton(QStringLiteral("Очистить"));
+  ClearButton->setObjectName(QStringLiteral("TraceClear"));
+  ExportButton = new QPushButton(QStringLiteral("Экспорт CSV..."));
+  ExportButton->setObjectName(QStringLiteral("TraceExport"));
+  top->addWidget(ClearButton);
+  top->addWidget(ExportButton);
+
+  Model = new TTraceModel(calc_.Trace(), this);
+  Table = new QTableView;
+  Table->setObjectName(QStringLiteral("TraceTable"));
+  Table->setModel(Model);
+  Table->verticalHeader()->hide();
+  // Fixed row heights keep a hundred thousand rows cheap to scroll.
+  Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  Table->horizontalHeader()->setStretchLastSection(true);
+  Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Table->setWordWrap(false);
+  const int widths[] = {64, 40, 40, 90, 100, 100, 100, 100, 100};
+  for (int c = 0; c < int(std::size(widths)); ++c) Table->setColumnWidth(c, widths[c]);
+
+  RunInfo = new QLabel;
+  RunInfo->setObjectName(QStringLiteral("TraceRunInfo"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(Table);
+  layout->addWidget(RunInfo);
+
+  syncTimer_.setSingleShot(true);
+  syncTimer_.setInterval(SyncMs);
+  connect(&syncTimer_, &QTimer::timeout, this, &TTraceWindow::Sync);
+  connect(&calc_, &TCalculator::ViewChanged, this, &TTraceWindow::ScheduleSync);
+  connect(&calc_, &TCalculator::RunStopped, this, &TTraceWindow::ShowRunInfo);
+  const auto showNotation = [this] {
+    Model->SetNotation(calc_.LegendNotation() == 1 ? keys::Notation::Alternative
+                                                   : keys::Notation::Standard);
+  };
+  connect(&calc_, &TCalculator::SettingsChanged, this, showNotation);
+  showNotation();
+  connect(StepFilter, qOverload<int>(&QSpinBox::valueChanged), this, [this](int step) {
+    Model->SetStepFilter(step);
+    Table->scrollToBottom();
+  });
+  connect(ClearButton, &QPushButton::clicked, this, [this] {
+    calc_.ClearTrace();
+    Sync();
+  });
+  connect(ExportButton, &QPushButton::clicked, this, &TTraceWindow::ExportClick);
+  ShowRunInfo();
+}
+
+void TTraceWindow::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  calc_.SetTraceRecording(true);
+  Sync();
+}
+
+void TTraceWindow::hideEvent(QHideEvent* e) {
+  calc_.SetTraceRecording(false);
+  syncTimer_.stop();
+  QWidget::hideEvent(e);
+}
+
+void TTraceWindow::ScheduleSync() {
+  if (isVisible() && !syncTimer_.isActive()) syncTimer_.start();
+}
+
+void TTraceWindow::Sync() {
+  // Newest at the bottom: a view scrolled to the end stays there, one scrolled up stays put.
+  QScrollBar* bar = Table->verticalScrollBar();
+  const bool atEnd = bar->value() >= bar->maximum();
+  Model->Sync();
+  if (atEnd) Table->scrollToBottom();
+}
+
+void TTraceWindow::ShowRunInfo() {
+  const QString text = RunInfoText(calc_.LastRun());
+  RunInfo->setText(text.isEmpty() ? QStringLiteral("Программа ещё не запускалась") : text);
+}
+
+void TTraceWindow::ExportClick() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт трассы"),
+                                                    QStringLiteral("trace.csv"),
+                                                    QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+  if (!path.isEmpty()) ExportTo(path);
+}
+
+bool TTraceWindow::ExportTo(const QString& path) {
+  if (calc_.ExportTrace(path, Model->StepFilter())) return true;
+  calc_.Dialogs().ShowError(msg::CannotSave(), msg::SaveError());
+  return false;
+}
