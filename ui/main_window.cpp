@@ -32,6 +32,7 @@
 #include "spoken_indicator.h"
 #include "settings_tab.h"
 #include "state_json.h"
+#include "window_state_dump.h"
 #include "window_transfer.h"
 
 namespace {
@@ -78,10 +79,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   QFont f = font();  // the platform's sans font, 8 points = 11 pixels
   f.setPixelSize(11);
   setFont(f);
-  dumpPath_ = qEnvironmentVariable("QV27_STATE_DUMP");
-  dumpTimer_.setSingleShot(true);
-  dumpTimer_.setInterval(30);
-  connect(&dumpTimer_, &QTimer::timeout, this, &TForm1::DumpState);
+  dump_ = new TWindowStateDump(*this);
 
   // The window starts with the menu hidden.
   setFixedSize(BaseWidth, WindowHeight);
@@ -103,8 +101,8 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(&calc_, &TCalculator::SettingsChanged, this, &TForm1::ShowSettings);
   connect(&calc_, &TCalculator::CurFileChanged, this, &TForm1::ShowCurFile);
   connect(&calc_, &TCalculator::Loaded, this, [this] { MenuPages->setCurrentWidget(MemoTab); });
-  connect(&calc_, &TCalculator::FileWritten, this, &TForm1::ScheduleDump);
-  connect(&calc_, &TCalculator::BreakpointsChanged, this, &TForm1::ScheduleDump);
+  connect(&calc_, &TCalculator::FileWritten, dump_, &TWindowStateDump::Schedule);
+  connect(&calc_, &TCalculator::BreakpointsChanged, dump_, &TWindowStateDump::Schedule);
   ShowCurFile(calc_.CurFileName());
   ShowSettings();
 
@@ -142,7 +140,7 @@ void TForm1::Start() {
   SetZoom(zoom::Remembered());
   HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
   ShowToolTips();
-  if (!dumpPath_.isEmpty()) DumpState();
+  dump_->Write();
 }
 
 void TForm1::ShowToolTips() {
@@ -373,7 +371,7 @@ void TForm1::RefreshView() {
   }
   // A program running at full speed tells a screen reader once a frame, not every step.
   if (!holdPaints_) IndiPanel->ReadingMayHaveChanged();
-  ScheduleDump();
+  dump_->Schedule();
 }
 
 void TForm1::ShowSettings() {
@@ -387,7 +385,7 @@ void TForm1::ShowSettings() {
     const QSignalBlocker quiet(angle);  // showing the setting is no change of it
     angle->setValue(calc_.Settings.AngleUnit);
   }
-  ScheduleDump();
+  dump_->Schedule();
 }
 
 void TForm1::ShowCurFile(const QString& name) {
@@ -447,7 +445,7 @@ void TForm1::MenuButtonClick() {
     MenuPanel->hide();
     setFixedSize(Z(BaseWidth), Z(WindowHeight));
   }
-  ScheduleDump();
+  dump_->Schedule();
 }
 
 void TForm1::SetZoom(qreal zoom) {
@@ -472,7 +470,7 @@ void TForm1::SetZoom(qreal zoom) {
   OpsTab->ShowZoom(zoom_);
   zoom::Remember(zoom_);
   update();
-  ScheduleDump();
+  dump_->Schedule();
 }
 
 bool TForm1::ZoomKey(QKeyEvent* e) {
@@ -511,7 +509,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (!dumpPath_.isEmpty()) DumpState();
+  dump_->Write();
   e->accept();
 }
 
@@ -527,7 +525,7 @@ void TForm1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   UpPanel->resize(width(), Z(StripHeight));
   LayOutTitleButtons();
-  ScheduleDump();  // the controls have moved
+  dump_->Schedule();  // the controls have moved
 }
 
 bool TForm1::ClientPlacesWindows() {
@@ -537,7 +535,7 @@ bool TForm1::ClientPlacesWindows() {
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress && watched == windowHandle())
     return ZoomKey(static_cast<QKeyEvent*>(e));
-  if (e->type() == QEvent::Expose && watched == windowHandle()) ScheduleDump();
+  if (e->type() == QEvent::Expose && watched == windowHandle()) dump_->Schedule();
   if (e->type() == QEvent::Wheel && watched == MainPanel) {
     auto* wheel = static_cast<QWheelEvent*>(e);
     if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
@@ -616,55 +614,4 @@ void TForm1::MoveOutline(int dx, int dy) {
   DragDY = dy;
   DragOutline->setGeometry(frameGeometry().translated(dx, dy));
   DragOutline->show();
-}
-
-// --- State dump for end-to-end tests -------------------------------------------------------
-
-void TForm1::ScheduleDump() {
-  if (!dumpPath_.isEmpty() && !dumpTimer_.isActive()) dumpTimer_.start();
-}
-
-// The calculator's state as the command-line runner prints it, and what only the window has:
-// the indicator's text, the window's width and page, and where a test driving the real program
-// finds the controls it clicks, in window coordinates.
-void TForm1::DumpState() {
-  if (dumpPath_.isEmpty()) return;
-  TJsonObject j;
-  AddMachineState(j, calc_);
-  j.Integer("Saved", calc_.FileState.Saved);
-  j.String("Indicator", IndicatorText(calc_.Driver));
-  j.Integer("Width", width());
-  j.Integer("Height", height());
-  j.Integer("Shown", isVisible() && windowHandle() && windowHandle()->isExposed() ? 1 : 0);
-  j.String("Platform", QGuiApplication::platformName().toStdString());
-  j.Number("Zoom", zoom_);
-  j.Integer("Menu", MenuPanel->isVisible() ? 1 : 0);
-  j.Integer("Speed", calc_.Settings.Speed);
-  j.String("CurFile", calc_.CurFileName().toStdString());
-  j.String("Page", MenuPages->currentWidget()->objectName().toStdString());
-  std::string breakpoints;
-  for (int s = 0; s < TCalcEngine::ProgSize; ++s) {
-    if (!calc_.HasBreakpoint(s)) continue;
-    if (!breakpoints.empty()) breakpoints += ',';
-    breakpoints += std::to_string(s);
-  }
-  j.String("Breakpoints", breakpoints);
-  j.String("RunStop", StopReasonWord(calc_.LastRun().Reason));
-  for (QWidget* w : std::initializer_list<QWidget*>{MenuButton, CloseButton, MainPanel,
-                                                    FileTab->FileName, FileTab->OpenButt,
-                                                    FileTab->SaveButt, OpsTab->SaveOpsButton,
-                                                    MemoTab->ProgList}) {
-    const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
-    const QString key = QStringLiteral("Geometry.") + w->objectName();
-    j.String(key.toUtf8().constData(), QStringLiteral("%1,%2,%3,%4")
-                                           .arg(r.x())
-                                           .arg(r.y())
-                                           .arg(r.width())
-                                           .arg(r.height())
-                                           .toStdString());
-  }
-  QSaveFile out(dumpPath_);
-  if (!out.open(QIODevice::WriteOnly)) return;
-  out.write(QByteArray::fromStdString(j.Finish() + "\n"));
-  out.commit();
 }

@@ -27,6 +27,7 @@ class TCalculator;
 class TSegIndi;
 class TPcKeyboard;
 class TSettingsTab;
+class TWindowStateDump;
 
 // A label that reports clicks and can show as a badge (the mode and shift labels).
 class TBadgeLabel;
@@ -157,9 +158,6 @@ class TForm1 : public QWidget {
 
   void HoldPaints(bool hold);
   void FlushHeldPaint();
-  void DumpState();
-  // Writes the state dump shortly (when there is one): after a view refresh, a save, a resize.
-  void ScheduleDump();
 
   TCalculator& calc_;
   TKeyPictures pictures_;
@@ -178,6 +176,5 @@ class TForm1 : public QWidget {
   TZoomer zoomer_;
   TZoomStyle* zoomStyle_ = nullptr;
 
-  QString dumpPath_;  // QV27_STATE_DUMP: where the state dump goes, empty for none
-  QTimer dumpTimer_;
+  TWindowStateDump* dump_ = nullptr;  // for the tests that drive the real program
 };
