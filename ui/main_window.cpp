@@ -79,7 +79,10 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   QFont f = font();  // the platform's sans font, 8 points = 11 pixels
   f.setPixelSize(11);
   setFont(f);
-  dump_ = new TWindowStateDump(*this);
+  dumpPath_ = qEnvironmentVariable("QV27_STATE_DUMP");
+  dumpTimer_.setSingleShot(true);
+  dumpTimer_.setInterval(30);
+  connect(&dumpTimer_, &QTimer::timeout, this, &TForm1::DumpState);
 
   // The window starts with the menu hidden.
   setFixedSize(BaseWidth, WindowHeight);
@@ -101,8 +104,8 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(&calc_, &TCalculator::SettingsChanged, this, &TForm1::ShowSettings);
   connect(&calc_, &TCalculator::CurFileChanged, this, &TForm1::ShowCurFile);
   connect(&calc_, &TCalculator::Loaded, this, [this] { MenuPages->setCurrentWidget(MemoTab); });
-  connect(&calc_, &TCalculator::FileWritten, dump_, &TWindowStateDump::Schedule);
-  connect(&calc_, &TCalculator::BreakpointsChanged, dump_, &TWindowStateDump::Schedule);
+  connect(&calc_, &TCalculator::FileWritten, this, &TForm1::ScheduleDump);
+  connect(&calc_, &TCalculator::BreakpointsChanged, this, &TForm1::ScheduleDump);
   ShowCurFile(calc_.CurFileName());
   ShowSettings();
 
@@ -140,7 +143,7 @@ void TForm1::Start() {
   SetZoom(zoom::Remembered());
   HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
   ShowToolTips();
-  dump_->Write();
+  DumpState();
 }
 
 void TForm1::ShowToolTips() {
@@ -371,7 +374,7 @@ void TForm1::RefreshView() {
   }
   // A program running at full speed tells a screen reader once a frame, not every step.
   if (!holdPaints_) IndiPanel->ReadingMayHaveChanged();
-  dump_->Schedule();
+  ScheduleDump();
 }
 
 void TForm1::ShowSettings() {
@@ -385,7 +388,7 @@ void TForm1::ShowSettings() {
     const QSignalBlocker quiet(angle);  // showing the setting is no change of it
     angle->setValue(calc_.Settings.AngleUnit);
   }
-  dump_->Schedule();
+  ScheduleDump();
 }
 
 void TForm1::ShowCurFile(const QString& name) {
@@ -445,7 +448,7 @@ void TForm1::MenuButtonClick() {
     MenuPanel->hide();
     setFixedSize(Z(BaseWidth), Z(WindowHeight));
   }
-  dump_->Schedule();
+  ScheduleDump();
 }
 
 void TForm1::SetZoom(qreal zoom) {
@@ -470,7 +473,7 @@ void TForm1::SetZoom(qreal zoom) {
   OpsTab->ShowZoom(zoom_);
   zoom::Remember(zoom_);
   update();
-  dump_->Schedule();
+  ScheduleDump();
 }
 
 bool TForm1::ZoomKey(QKeyEvent* e) {
@@ -509,7 +512,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  dump_->Write();
+  DumpState();
   e->accept();
 }
 
@@ -525,7 +528,7 @@ void TForm1::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   UpPanel->resize(width(), Z(StripHeight));
   LayOutTitleButtons();
-  dump_->Schedule();  // the controls have moved
+  ScheduleDump();  // the controls have moved
 }
 
 bool TForm1::ClientPlacesWindows() {
@@ -535,7 +538,7 @@ bool TForm1::ClientPlacesWindows() {
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress && watched == windowHandle())
     return ZoomKey(static_cast<QKeyEvent*>(e));
-  if (e->type() == QEvent::Expose && watched == windowHandle()) dump_->Schedule();
+  if (e->type() == QEvent::Expose && watched == windowHandle()) ScheduleDump();
   if (e->type() == QEvent::Wheel && watched == MainPanel) {
     auto* wheel = static_cast<QWheelEvent*>(e);
     if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
@@ -614,4 +617,30 @@ void TForm1::MoveOutline(int dx, int dy) {
   DragDY = dy;
   DragOutline->setGeometry(frameGeometry().translated(dx, dy));
   DragOutline->show();
+}
+
+// --- State dump for end-to-end tests -------------------------------------------------------
+
+void TForm1::ScheduleDump() {
+  if (!dumpPath_.isEmpty() && !dumpTimer_.isActive()) dumpTimer_.start();
+}
+
+void TForm1::DumpState() {
+  if (dumpPath_.isEmpty()) return;
+  TWindowFacts facts;
+  facts.Width = width();
+  facts.Height = height();
+  facts.Shown = isVisible() && windowHandle() && windowHandle()->isExposed();
+  facts.Platform = QGuiApplication::platformName().toStdString();
+  facts.Zoom = zoom_;
+  facts.Menu = MenuPanel->isVisible();
+  facts.Page = MenuPages->currentWidget()->objectName().toStdString();
+  for (QWidget* w : std::initializer_list<QWidget*>{MenuButton, CloseButton, MainPanel,
+                                                    FileTab->FileName, FileTab->OpenButt,
+                                                    FileTab->SaveButt, OpsTab->SaveOpsButton,
+                                                    MemoTab->ProgList}) {
+    facts.Controls.emplace_back(w->objectName().toStdString(),
+                                QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
+  }
+  WriteWindowState(dumpPath_, calc_, facts);
 }

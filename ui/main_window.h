@@ -27,7 +27,6 @@ class TCalculator;
 class TSegIndi;
 class TPcKeyboard;
 class TSettingsTab;
-class TWindowStateDump;
 
 // A label that reports clicks and can show as a badge (the mode and shift labels).
 class TBadgeLabel;
@@ -157,6 +156,10 @@ class TForm1 : public QWidget {
   void ShowTitleButtonPictures();
 
   void HoldPaints(bool hold);
+  // The state dump for the tests that drive the real program: written shortly after a view
+  // refresh, a save, a resize (when QV27_STATE_DUMP names a file).
+  void ScheduleDump();
+  void DumpState();
   void FlushHeldPaint();
 
   TCalculator& calc_;
@@ -176,5 +179,6 @@ class TForm1 : public QWidget {
   TZoomer zoomer_;
   TZoomStyle* zoomStyle_ = nullptr;
 
-  TWindowStateDump* dump_ = nullptr;  // for the tests that drive the real program
+  QString dumpPath_;  // QV27_STATE_DUMP: where the state dump goes, empty for none
+  QTimer dumpTimer_;
 };

@@ -1,28 +1,27 @@
-// The window's state for the tests that drive the real program: when QV27_STATE_DUMP names a
-// file, the calculator's state as the command-line runner prints it, and what only the window
-// has (the indicator's text, size, zoom, page, breakpoints, and where the controls a test clicks
-// stand), written as one JSON line shortly after every change.
+// The window's state for the tests that drive the real program: the calculator's state as the
+// command-line runner prints it, and what only the window knows, as one JSON line in a file.
 #pragma once
 
-#include <QObject>
+#include <QRect>
 #include <QString>
-#include <QTimer>
+#include <string>
+#include <utility>
+#include <vector>
 
-class TForm1;
+class TCalculator;
 
-class TWindowStateDump : public QObject {
-  Q_OBJECT
- public:
-  explicit TWindowStateDump(TForm1& form);
-
-  bool Enabled() const { return !path_.isEmpty(); }
-  // Writes the dump shortly: after a view refresh, a save, a resize.
-  void Schedule();
-  // Writes it now.
-  void Write();
-
- private:
-  TForm1& form_;
-  QString path_;
-  QTimer timer_;
+// What only the window knows: its size, zoom and page, and where the controls a test clicks
+// stand, in window coordinates.
+struct TWindowFacts {
+  int Width = 0;
+  int Height = 0;
+  bool Shown = false;
+  std::string Platform;
+  double Zoom = 1;
+  bool Menu = false;
+  std::string Page;
+  std::vector<std::pair<std::string, QRect>> Controls;
 };
+
+// Replaces the file at `path` with the state; a file that cannot be written is passed over.
+void WriteWindowState(const QString& path, const TCalculator& calc, const TWindowFacts& window);
