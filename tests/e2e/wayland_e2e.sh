@@ -49,18 +49,9 @@ export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QV27_STATE_DUMP="$WORK/st
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 fail=0
 
-# Waits until the dump has NAME with VALUE (a number, or a string without quotes in it).
-expect() {
-  local name=$1 want=$2 got=""
-  for _ in $(seq 200); do
-    got=$(sed -n -e "s/.*\"$name\":\"\([^\"]*\)\".*/\1/p" \
-                 -e "t" -e "s/.*\"$name\":\([^,}]*\).*/\1/p" "$QV27_STATE_DUMP" 2>/dev/null || true)
-    [ "$got" = "$want" ] && { echo "ok: $name=$want"; return 0; }
-    sleep 0.05
-  done
-  echo "FAIL: $name is '$got', expected '$want'"
-  fail=1
-}
+EXPECT_TRIES=200
+# shellcheck source=expect_dump.sh
+. "$HERE/expect_dump.sh"
 
 start() {
   rm -f "$QV27_STATE_DUMP"

@@ -4,6 +4,7 @@
 #   window_e2e.sh PATH/TO/qv27
 set -euo pipefail
 QV27=$(realpath "$1")
+HERE=$(cd "$(dirname "$0")" && pwd)
 for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -38,19 +39,8 @@ key() {
 }
 keys() { for t in "$@"; do key "$t"; done; }
 
-# Waits until the dump (one JSON object) has NAME with VALUE, a number or a string without
-# quotes in it (the dump follows the view within a few tens of ms).
-expect() {
-  local name=$1 want=$2 got=""
-  for _ in $(seq 100); do
-    got=$(sed -n -e "s/.*\"$name\":\"\([^\"]*\)\".*/\1/p" \
-                 -e "t" -e "s/.*\"$name\":\([^,}]*\).*/\1/p" "$QV27_STATE_DUMP" 2>/dev/null || true)
-    [ "$got" = "$want" ] && { echo "ok: $name=$want"; return 0; }
-    sleep 0.05
-  done
-  echo "FAIL: $name is '$got', expected '$want'"
-  fail=1
-}
+# shellcheck source=expect_dump.sh
+. "$HERE/expect_dump.sh"
 
 # Tags: F 0, С/П 4, В/О 3, 1 20, 2 21, 3 22, В↑ 24, + 18, × 19, /−/ 27, ВП 28, СХ 29.
 keys 20 21 24 22 18                     # 12 В↑ 3 +
