@@ -101,13 +101,13 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(&calc_, &TCalculator::ViewChanged, this, &TForm1::RefreshView);
   connect(&calc_, &TCalculator::RepaintsHeld, this, &TForm1::HoldPaints);
   connect(&calc_, &TCalculator::Frame, this, &TForm1::FlushHeldPaint);
-  connect(&calc_, &TCalculator::SettingsChanged, this, &TForm1::ShowSettings);
+  connect(&calc_, &TCalculator::SettingsChanged, this, &TForm1::ShowChosenSettings);
   connect(&calc_, &TCalculator::CurFileChanged, this, &TForm1::ShowCurFile);
   connect(&calc_, &TCalculator::Loaded, this, [this] { MenuPages->setCurrentWidget(MemoTab); });
   connect(&calc_, &TCalculator::FileWritten, this, &TForm1::ScheduleDump);
   connect(&calc_, &TCalculator::BreakpointsChanged, this, &TForm1::ScheduleDump);
   ShowCurFile(calc_.CurFileName());
-  ShowSettings();
+  ShowChosenSettings();
 
   // Zoom: the keys on the window (this filter, installed last, runs before the PC keyboard's
   // and leaves it every key of its map), Ctrl+wheel over the face, the settings page's choice.
@@ -377,7 +377,7 @@ void TForm1::RefreshView() {
   ScheduleDump();
 }
 
-void TForm1::ShowSettings() {
+void TForm1::ShowChosenSettings() {
   // KeysRadioClick's part on the face: the legends of the chosen notation.
   if (calc_.LegendNotation() != shownNotation_) {
     shownNotation_ = calc_.LegendNotation();

@@ -141,7 +141,7 @@ class TForm1 : public QWidget {
   void CreateMenuPanel();
   void LayOutTitleButtons();
   void CreatePcKeyboard();  // FormKeyDown / FormKeyUp and the EditFocused tracking
-  void ShowSettings();      // the legends of the chosen notation, the angle switch
+  void ShowChosenSettings();      // the legends of the chosen notation, the angle switch
   void ShowCurFile(const QString& name);
   void ShowRunInfo();
   void LayOutRunInfo();

@@ -29,7 +29,7 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const QRect r = option.rect;
   // Places on the line are the 100 % ones at the window's zoom.
   const qreal z = zoom::Of(option.widget);
-  auto Z = [z](int length) { return zoom::Scaled(length, z); };
+  auto scaled = [z](int length) { return zoom::Scaled(length, z); };
   const bool selected = option.state & QStyle::State_Selected;
   const QPalette& pal = option.palette;
   const QColor brush = selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Button);
@@ -42,7 +42,7 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setFont(option.font);
   const int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
   painter->drawText(
-      QRect(r.left() + Z(listing::NumberX), r.top() + Z(listing::TextDY), Z(40), r.height()),
+      QRect(r.left() + scaled(listing::NumberX), r.top() + scaled(listing::TextDY), scaled(40), r.height()),
       textFlags, index.data().toString());
   if (n < 0 || n >= 105) {
     painter->restore();
@@ -57,16 +57,16 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
   }
   // QRect::right() is the last pixel inside; the code starts 18 pixels before the edge.
-  painter->drawText(QRect(r.right() + 1 - Z(listing::CodeFromRight), r.top() + Z(listing::TextDY),
-                          Z(40), r.height()),
+  painter->drawText(QRect(r.right() + 1 - scaled(listing::CodeFromRight), r.top() + scaled(listing::TextDY),
+                          scaled(40), r.height()),
                     textFlags, QString::fromStdString(listing::HexText(prog_[n])));
 
   const listing::LineGlyphs glyphs = listing::GlyphsForLine(prog_, n);
   for (int i = 0; i < glyphs.count; ++i) {
     const listing::Glyph& g = glyphs.items[i];
-    const int x = r.left() + Z(g.x), y = r.top() + Z(g.y);
+    const int x = r.left() + scaled(g.x), y = r.top() + scaled(g.y);
     if (g.kind == listing::GlyphKind::Letter) {
-      painter->drawText(QRect(x, y, Z(20), r.height()), textFlags, QString(QChar(g.letter)));
+      painter->drawText(QRect(x, y, scaled(20), r.height()), textFlags, QString(QChar(g.letter)));
     } else if (pictures_) {
       DrawGlyph(*painter, x, y, pictures_(g.kind, g.column, g.row));
     }
