@@ -224,7 +224,8 @@ TReadStatus TCalculator::LoadFile() {
   // A settings file that is not there yet is no news; one that holds something else is.
   if (read.Status == TReadStatus::CannotOpen && !IsSettingsFileName(path))
     dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
-  if (read.Status == TReadStatus::NotProgram) dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
+  if (read.Status == TReadStatus::NotProgram)
+    dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
   if (read.Status != TReadStatus::Ok) return read.Status;
   const TFileContents& file = read.Contents;
   FileDescr = file.FileDescr;
@@ -334,7 +335,8 @@ bool TCalculator::ImportListingFile(const QString& path) {
     return false;
   }
   if (!read->Ok) {
-    dialogs_.ShowError(ListingErrorMessage(read->Error), msg::ListingError());
+    dialogs_.ShowError(QString::fromStdString(ListingErrorMessage(read->Error)),
+                       msg::ListingError());
     return false;
   }
   ImportListing(read->Listing);
@@ -345,9 +347,9 @@ bool TCalculator::ExportListingFile(const QString& path) {
   const bool existed = IsExistingFile(path);
   if (existed && FileState.AskOverwrite == 1 && !dialogs_.Ask(msg::Overwrite(), msg::FileExists()))
     return false;
-  const TSaveResult result = HasWildcard(path) ? TSaveResult()
-                                               : WriteFileSafely(path, QByteArray::fromStdString(
-                                                                           ExportListing()));
+  const TSaveResult result =
+      HasWildcard(path) ? TSaveResult()
+                        : WriteFileSafely(path, QByteArray::fromStdString(ExportListing()));
   if (!result.Ok) {
     dialogs_.ShowError(msg::CannotSave(), msg::SaveError());
     return false;
@@ -358,9 +360,11 @@ bool TCalculator::ExportListingFile(const QString& path) {
 
 bool TCalculator::PasteListing(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  const TListingImport read = ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
+  const TListingImport read =
+      ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
   if (!read.Ok) {
-    dialogs_.ShowError(ListingErrorMessage(read.Error), msg::ListingError());
+    dialogs_.ShowError(QString::fromStdString(ListingErrorMessage(read.Error)),
+                       msg::ListingError());
     return false;
   }
   const bool empty = std::all_of(std::begin(Engine.Prog), std::end(Engine.Prog),
@@ -370,7 +374,9 @@ bool TCalculator::PasteListing(const QString& text) {
   return true;
 }
 
-QString TCalculator::CopyNumber(const QLocale& locale) const { return FormatValue(Engine.X, locale); }
+QString TCalculator::CopyNumber(const QLocale& locale) const {
+  return FormatValue(Engine.X, locale);
+}
 
 bool TCalculator::PasteNumber(const QString& text) {
   const std::optional<double> value = ParsePastedNumber(text);

@@ -1,0 +1,31 @@
+// Doubles to decimal text and back, both correctly rounded and independent of the locale.
+// The display register renders X with eight significant digits and reads a keyed number back
+// through these two calls, so every build shows the same digits for the same double.
+//
+// Where the C++ library has the floating-point std::to_chars/from_chars (libstdc++), they are
+// used; elsewhere (the libc++ of the WebAssembly build) the C library's printf and strtod,
+// which are correctly rounded too (glibc and musl both convert exactly, ties to even) and
+// there never run under a locale other than "C".
+#pragma once
+
+#include <cstddef>
+
+namespace decimal {
+
+// Text long enough for any result of Scientific8 with its terminating zero.
+constexpr size_t Scientific8Size = 16;
+
+// |v| in the form "d.ddddddde±xx" (three exponent digits when needed), rounded to eight
+// significant digits, ties to even; `out` receives at least Scientific8Size characters.
+// Returns the length. v must be finite.
+size_t Scientific8(double v, char* out);
+
+// The double nearest to the decimal text `text` of length n ("12.5", "1.2345678e-05"), ties
+// to even. Text that is no number gives 0.
+double Read(const char* text, size_t n);
+
+// The C library's conversions alone, for comparing the two paths on a build that has both.
+size_t Scientific8ByPrintf(double v, char* out);
+double ReadByStrtod(const char* text, size_t n);
+
+}  // namespace decimal
