@@ -306,6 +306,12 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_code_spelling(int code, int address, int n
                            notation ? keys::Notation::Alternative : keys::Notation::Standard));
 }
 
+// All 105 steps, one line each, as the listing writes them.
+EMSCRIPTEN_KEEPALIVE const char* qv27_step_lines(int notation) {
+  return Give(ExportSteps(M().Engine.Prog, 0, TCalcEngine::ProgSize - 1,
+                          notation ? keys::Notation::Alternative : keys::Notation::Standard));
+}
+
 // The whole program as a listing, with the program description.
 EMSCRIPTEN_KEEPALIVE const char* qv27_export_listing(int notation) {
   const TWebMachine& m = M();
