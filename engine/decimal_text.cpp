@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,13 +10,145 @@
 
 namespace decimal {
 
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPow10 = 22;
+
+// |v| scaled by 10^-p with a few roundings at most: 10^|p| is exact up to 10^22 and one
+// rounded product of two exact powers beyond.
+double ScaleByPow10(double v, int p) {
+  const int a = p < 0 ? -p : p;
+  double scale;
+  if (a <= kMaxExactPow10) {
+    scale = kExactPow10[a];
+  } else if (a <= 2 * kMaxExactPow10) {
+    scale = kExactPow10[kMaxExactPow10] * kExactPow10[a - kMaxExactPow10];
+  } else {
+    return -1;
+  }
+  return p > 0 ? v / scale : v * scale;
+}
+
+// Writes the eight digits of q (10^7 <= q < 10^8) and the exponent e as "d.ddddddde±xx".
+size_t WriteScientific(uint32_t q, int e, char* out) {
+  char digits[8];
+  for (int i = 7; i >= 0; --i) {
+    digits[i] = char('0' + q % 10);
+    q /= 10;
+  }
+  size_t n = 0;
+  out[n++] = digits[0];
+  out[n++] = '.';
+  for (int i = 1; i < 8; ++i) out[n++] = digits[i];
+  out[n++] = 'e';
+  out[n++] = e < 0 ? '-' : '+';
+  const int a = e < 0 ? -e : e;
+  if (a >= 100) out[n++] = char('0' + a / 100);
+  out[n++] = char('0' + a / 10 % 10);
+  out[n++] = char('0' + a % 10);
+  out[n] = '\0';
+  return n;
+}
+
+}  // namespace
+
+size_t Scientific8Quick(double v, char* out) {
+  const double a = std::fabs(v);
+  // The indicator's range with a margin; anything else goes the exact way.
+  if (!(a >= 1e-120 && a < 1e120)) return Scientific8ByPrintf(v, out);
+  int e = int(std::floor(std::log10(a)));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const double x = ScaleByPow10(a, e - 7);  // within a few ulps of the exact a / 10^(e-7)
+    if (x < 0) break;
+    // log10 came out one off. (Near 10^7 and 10^8 the result is the same either way: a value
+    // just under a power of ten that rounds up carries into the next exponent below.)
+    if (x < 1e7) {
+      --e;
+      continue;
+    }
+    if (x >= 1e8) {
+      ++e;
+      continue;
+    }
+    const double q = std::floor(x);
+    const double frac = x - q;
+    // Near a half the few ulps of error might decide the rounding: let the exact path do it.
+    // At x < 1e8 an ulp is below 1.5e-8, so 1e-6 leaves a wide margin.
+    if (std::fabs(frac - 0.5) < 1e-6) break;
+    uint32_t digits = uint32_t(q) + (frac > 0.5 ? 1 : 0);
+    int exp = e;
+    if (digits == 100000000) {  // 99999999.5 and above round up to the next power of ten
+      digits = 10000000;
+      ++exp;
+    }
+    return WriteScientific(digits, exp, out);
+  }
+  return Scientific8ByPrintf(v, out);
+}
+
+double ReadQuick(const char* text, size_t n) {
+  // Clinger's fast path: at most 15 significant digits and a power of ten a double holds
+  // exactly give the correctly rounded value in one multiplication or division.
+  size_t i = 0;
+  uint64_t mantissa = 0;
+  int digits = 0, scale = 0;
+  bool any = false, point = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      any = true;
+      if (mantissa == 0 && c == '0') {
+        if (point) --scale;
+        continue;
+      }
+      if (digits == 15) return ReadByStrtod(text, n);
+      mantissa = mantissa * 10 + uint64_t(c - '0');
+      ++digits;
+      if (point) --scale;
+    } else {
+      break;
+    }
+  }
+  if (!any) return ReadByStrtod(text, n);
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int exp = 0, expDigits = 0;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++expDigits) {
+      if (exp > 10000) return ReadByStrtod(text, n);
+      exp = exp * 10 + (text[i] - '0');
+    }
+    if (expDigits == 0) return ReadByStrtod(text, n);
+    scale += negative ? -exp : exp;
+  }
+  if (i != n) return ReadByStrtod(text, n);
+  if (mantissa == 0) return 0.0;
+  if (scale < -kMaxExactPow10 || scale > kMaxExactPow10) return ReadByStrtod(text, n);
+  const double m = double(mantissa);  // exact: below 10^15 < 2^53
+  return scale < 0 ? m / kExactPow10[-scale] : m * kExactPow10[scale];
+}
+
 size_t Scientific8ByPrintf(double v, char* out) {
   const int n = std::snprintf(out, Scientific8Size, "%.7e", std::fabs(v));
   return n > 0 ? size_t(n) : 0;
 }
 
 double ReadByStrtod(const char* text, size_t n) {
-  const std::string s(text, n);  // strtod wants the terminating zero
+  // strtod wants the terminating zero; the display's texts are short.
+  char buf[64];
+  if (n < sizeof buf) {
+    std::memcpy(buf, text, n);
+    buf[n] = '\0';
+    return std::strtod(buf, nullptr);
+  }
+  const std::string s(text, n);
   return std::strtod(s.c_str(), nullptr);
 }
 
@@ -36,8 +169,8 @@ double Read(const char* text, size_t n) {
 
 #else
 
-size_t Scientific8(double v, char* out) { return Scientific8ByPrintf(v, out); }
-double Read(const char* text, size_t n) { return ReadByStrtod(text, n); }
+size_t Scientific8(double v, char* out) { return Scientific8Quick(v, out); }
+double Read(const char* text, size_t n) { return ReadQuick(text, n); }
 
 #endif
 

@@ -3,9 +3,10 @@
 // through these two calls, so every build shows the same digits for the same double.
 //
 // Where the C++ library has the floating-point std::to_chars/from_chars (libstdc++), they are
-// used; elsewhere (the libc++ of the WebAssembly build) the C library's printf and strtod,
-// which are correctly rounded too (glibc and musl both convert exactly, ties to even) and
-// there never run under a locale other than "C".
+// used. Elsewhere (the libc++ of the WebAssembly build) a quick path in double arithmetic
+// decides whenever its few roundings cannot change the result, and the C library's printf
+// and strtod decide the rest: they are correctly rounded too (glibc and musl convert exactly,
+// ties to even) and there never run under a locale other than "C".
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,10 @@ size_t Scientific8(double v, char* out);
 // to even. Text that is no number gives 0.
 double Read(const char* text, size_t n);
 
-// The C library's conversions alone, for comparing the two paths on a build that has both.
+// The other paths, for comparing them on a build that has all: the quick ones (which fall
+// back on the C library's where they cannot be sure) and the C library's alone.
+size_t Scientific8Quick(double v, char* out);
+double ReadQuick(const char* text, size_t n);
 size_t Scientific8ByPrintf(double v, char* out);
 double ReadByStrtod(const char* text, size_t n);
 

@@ -22,29 +22,58 @@ std::string ByPrintf(double v) {
   return std::string(out, decimal::Scientific8ByPrintf(v, out));
 }
 
+std::string Quick(double v) {
+  char out[decimal::Scientific8Size];
+  return std::string(out, decimal::Scientific8Quick(v, out));
+}
+
+// All three paths give the same text.
+void ExpectAlike(double v) {
+  const std::string lib = ByLibrary(v);
+  ASSERT_EQ(lib, ByPrintf(v)) << std::hexfloat << v;
+  ASSERT_EQ(lib, Quick(v)) << std::hexfloat << v;
+}
+
 double FromBits(uint64_t bits) {
   double v;
   std::memcpy(&v, &bits, sizeof v);
   return v;
 }
 
-TEST(DecimalText, EightDigitsAlikeOnBothPaths) {
+TEST(DecimalText, EightDigitsAlikeOnAllPaths) {
   std::mt19937_64 gen(27);
   int compared = 0;
-  // Random bit patterns over the whole range the display shows (1e-99 .. 1e100) and beyond.
+  // Random bit patterns over the whole range of doubles.
   for (int i = 0; i < 200000; ++i) {
     const double v = FromBits(gen() & 0x7FFFFFFFFFFFFFFFull);
     if (!std::isfinite(v)) continue;
-    ASSERT_EQ(ByLibrary(v), ByPrintf(v)) << std::hexfloat << v;
+    ExpectAlike(v);
     ++compared;
   }
   EXPECT_GT(compared, 190000);
+  // Magnitudes the indicator shows, evenly in the exponent, and the results of short sums and
+  // quotients, which programs make most.
+  std::uniform_real_distribution<double> exponent(-101.0, 101.0);
+  for (int i = 0; i < 300000; ++i) ExpectAlike(std::pow(10.0, exponent(gen)));
+  for (int i = 0; i < 100000; ++i) {
+    const double a = double(gen() % 100000), b = double(1 + gen() % 1000);
+    ExpectAlike(a / b);
+    ExpectAlike(a * 0.1 + b * 0.01);
+  }
   // Exact ties: nine-digit integers ending in 5 (the ninth digit decides, half to even), and
-  // numbers one ulp either side of them.
+  // numbers one ulp either side of them; and the same digits scaled, which are near ties.
   for (int i = 0; i < 100000; ++i) {
     const double tie = double(uint64_t(100000000 + gen() % 900000000) / 10 * 10 + 5);
-    for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)})
-      ASSERT_EQ(ByLibrary(v), ByPrintf(v)) << std::hexfloat << v;
+    for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)}) ExpectAlike(v);
+    const int k = int(gen() % 200) - 100;
+    ExpectAlike(tie * std::pow(10.0, k));
+  }
+  // Powers of ten and the values either side of them, where the exponent changes.
+  for (int k = -100; k <= 100; ++k) {
+    const double p = std::pow(10.0, k);
+    for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * 0.999999995,
+                     p * 0.99999999499999})
+      ExpectAlike(v);
   }
   EXPECT_EQ(ByLibrary(123456785.0), "1.2345678e+08");
   EXPECT_EQ(ByLibrary(123456795.0), "1.2345680e+08");
@@ -65,7 +94,9 @@ TEST(DecimalText, ReadsTheNearestDoubleOnBothPaths) {
     d.insert(size_t(point) + 1, ".");
     const int n =
         std::snprintf(text, sizeof text, "%se%c%02d", d.c_str(), gen() % 2 ? '-' : '+', exp);
-    ASSERT_EQ(decimal::Read(text, size_t(n)), decimal::ReadByStrtod(text, size_t(n))) << text;
+    const double lib = decimal::Read(text, size_t(n));
+    ASSERT_EQ(lib, decimal::ReadByStrtod(text, size_t(n))) << text;
+    ASSERT_EQ(lib, decimal::ReadQuick(text, size_t(n))) << text;
   }
   // Halfway between two doubles, and a hair either side of it.
   for (const char* text :

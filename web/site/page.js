@@ -492,6 +492,8 @@
     if (!key) return;
     e.preventDefault();
     pressKey(key.tag);
+    // How long the key waited behind a run's slice, for the tests and the benchmark.
+    window.qv27KeyLatency = performance.now() - e.timeStamp;
   }
 
   // --- Switches ----------------------------------------------------------------------------------
