@@ -54,14 +54,14 @@ void TCalculator::MarkSaved() { FileState.Saved = 1; }
 // --- The machine ---------------------------------------------------------------------------------
 
 void TCalculator::ToggleProgMode() {
-  breakStop_ = false;
+  run_.ForgetBreakStop();
   Engine.ProgMode = 1 - Engine.ProgMode;
   Driver.Refresh();
   Engine.NotifyRefreshView();
 }
 
 void TCalculator::SetPC(int step) {
-  breakStop_ = false;
+  run_.ForgetBreakStop();
   Engine.PC = step;
   Driver.Refresh();
 }
@@ -114,7 +114,7 @@ void TCalculator::PowerSwitchReset() {
   if (!Saved() && !dialogs_.Ask(msg::ClearMemory(), msg::ChangesNotSaved())) return;
   Engine.Reset();
   MarkSaved();
-  breakStop_ = false;
+  run_.ForgetBreakStop();
   NoteRunState(TStopReason::Power);
   ClearBreakpoints();
   TakeWatchBase();
@@ -237,7 +237,7 @@ TReadStatus TCalculator::LoadFile() {
     ApplySettings(settings);
   }
   MarkSaved();
-  breakStop_ = false;
+  run_.ForgetBreakStop();
   if (!keepBreakpoints_) ClearBreakpoints();
   TakeWatchBase();
   emit DescriptionsReplaced();
@@ -302,7 +302,7 @@ bool TCalculator::CanClose() {
 void TCalculator::ImportListing(const TListing& listing) {
   std::copy(std::begin(listing.Prog), std::end(listing.Prog), Engine.Prog);
   // A new program, as a load brings one.
-  breakStop_ = false;
+  run_.ForgetBreakStop();
   if (!keepBreakpoints_) ClearBreakpoints();
   ProgDescr = DescrFromListing(listing.Descr);
   MarkChanged();

@@ -152,7 +152,86 @@ double ReadByStrtod(const char* text, size_t n) {
   return std::strtod(s.c_str(), nullptr);
 }
 
+// v as `digits` significant digits: the correctly rounded ones, or the next ones up or down
+// when only they read back as v (just above a power of two the gap below v is half the gap
+// above it, so the nearest text may fall outside what reads back as v while its neighbour
+// does not). False when none of the three reads back.
+bool ShortestCandidate(double v, int digits, char* sci, size_t size) {
+  std::snprintf(sci, size, "%.*e", digits - 1, v);
+  if (std::strtod(sci, nullptr) == v) return true;
+  const char* e = std::strchr(sci, 'e');
+  uint64_t m = 0;
+  for (const char* p = sci; p < e; ++p)
+    if (*p >= '0' && *p <= '9') m = m * 10 + uint64_t(*p - '0');
+  const int exp = std::atoi(e + 1) - (digits - 1);
+  const char* sign = v < 0 ? "-" : "";
+  for (const uint64_t c : {m + 1, m - 1}) {
+    if (c == 0) continue;
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%llue%d", sign, (unsigned long long)c, exp);
+    if (std::strtod(text, nullptr) != v) continue;
+    std::string d = std::to_string(c);
+    const int sciExp = exp + int(d.size()) - 1;
+    std::string out = sign;
+    out += d[0];
+    if (d.size() > 1) out += "." + d.substr(1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "e%c%02d", sciExp < 0 ? '-' : '+', sciExp < 0 ? -sciExp : sciExp);
+    out += tail;
+    std::snprintf(sci, size, "%s", out.c_str());
+    return true;
+  }
+  return false;
+}
+
+size_t ShortestByPrintf(double v, char* out) {
+  // The fewest significant digits that read back as v.
+  char sci[48];
+  for (int digits = 1; digits <= 17; ++digits)
+    if (ShortestCandidate(v, digits, sci, sizeof sci)) break;
+  // sci is "[-]d[.ddd]e±xx": take the digits without trailing zeros and the exponent.
+  const char* p = sci;
+  std::string text;
+  if (*p == '-') text += *p++;
+  std::string digits;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  const int exp = std::atoi(p + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string scientific = text + digits[0];
+  if (digits.size() > 1) scientific += "." + digits.substr(1);
+  char e[8];
+  std::snprintf(e, sizeof e, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
+  scientific += e;
+
+  std::string fixed = text;
+  const int n = int(digits.size());
+  if (exp >= 0) {
+    if (n <= exp + 1) {
+      // A whole number is written with all its digits, exactly, as %.0f writes it (beyond
+      // 2^53 these are not the shortest digits padded with zeros).
+      char whole[400];
+      std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
+      fixed += whole;
+    } else {
+      fixed += digits.substr(0, size_t(exp + 1)) + "." + digits.substr(size_t(exp + 1));
+    }
+  } else {
+    fixed += "0." + std::string(size_t(-exp - 1), '0') + digits;
+  }
+  const std::string& best = fixed.size() <= scientific.size() ? fixed : scientific;
+  std::memcpy(out, best.c_str(), best.size() + 1);
+  return best.size();
+}
+
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+
+size_t Shortest(double v, char* out) {
+  const auto r = std::to_chars(out, out + ShortestSize - 1, v);
+  *r.ptr = '\0';
+  return size_t(r.ptr - out);
+}
 
 size_t Scientific8(double v, char* out) {
   const auto r =
@@ -169,6 +248,7 @@ double Read(const char* text, size_t n) {
 
 #else
 
+size_t Shortest(double v, char* out) { return ShortestByPrintf(v, out); }
 size_t Scientific8(double v, char* out) { return Scientific8Quick(v, out); }
 double Read(const char* text, size_t n) { return ReadQuick(text, n); }
 

@@ -25,10 +25,19 @@ size_t Scientific8(double v, char* out);
 // to even. Text that is no number gives 0.
 double Read(const char* text, size_t n);
 
+// Text long enough for any result of Shortest with its terminating zero.
+constexpr size_t ShortestSize = 32;
+
+// The shortest text that reads back as v, as std::to_chars(first, last, v) writes it: fixed
+// or scientific, whichever is shorter (fixed on a tie), e.g. "12.5", "1e+20", "-0.001".
+// v must be finite.
+size_t Shortest(double v, char* out);
+
 // The other paths, for comparing them on a build that has all: the quick ones (which fall
 // back on the C library's where they cannot be sure) and the C library's alone.
 size_t Scientific8Quick(double v, char* out);
 double ReadQuick(const char* text, size_t n);
+size_t ShortestByPrintf(double v, char* out);
 size_t Scientific8ByPrintf(double v, char* out);
 double ReadByStrtod(const char* text, size_t n);
 

@@ -32,22 +32,6 @@ bool WriteOutput(const std::string& text) {
   return false;
 }
 
-// "run N: steps S, seconds T, stop REASON, PC P" for the run a 'run' item ended or left going
-// (a step limit); "run N: no run" when no program was running.
-std::string RunReportLine(const TCalculator& calc, bool ran, size_t n) {
-  const std::string head = "run " + std::to_string(n) + ": ";
-  if (!ran) return head + "no run";
-  TRunReport r = calc.LastRun();
-  if (calc.RunInProgress()) {
-    r = calc.RunSoFar();
-    r.Reason = TStopReason::StepLimit;
-  }
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.6f", double(r.Nanoseconds) / 1e9);
-  return head + "steps " + std::to_string(r.Steps) + ", seconds " + seconds + ", stop " +
-         StopReasonWord(r.Reason) + ", PC " + std::to_string(r.PC);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +80,7 @@ int main(int argc, char** argv) {
     if (item == TRunArgs::RunItem) {
       const bool wasRunning = calc.RunInProgress() || calc.Engine.Running;
       calc.RunToStop(args.MaxSteps - calc.Steps);  // the budget is for the whole command line
-      if (args.Report) reports.push_back(RunReportLine(calc, wasRunning, reports.size() + 1));
+      if (args.Report) reports.push_back(RunReportLine(calc.Run(), wasRunning, reports.size() + 1));
     } else {
       calc.PressKey(item);
     }

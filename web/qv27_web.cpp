@@ -17,33 +17,14 @@
 #include "key_table.h"
 #include "listing_messages.h"
 #include "listing_text.h"
+#include "machine.h"
+#include "program_text.h"
 #include "seg_cell.h"
 
 namespace {
 
-struct TWebMachine {
-  TCalcEngine Engine{TCalcEngine::TKeepRandom{}};
-  std::array<SegmentCell, TIndicatorDriver::CellCount> Cells;
-  TIndicatorDriver Driver{Engine};
-  int Angle = 0;
-  std::bitset<TCalcEngine::ProgSize> Breakpoints;
-  bool BreakStop = false;       // the run stopped at a breakpoint; С/П goes on from there
-  bool SkipBreakpoint = false;  // the first step of a run never stops at its own breakpoint
-  std::vector<std::string> ProgDescr;
-
-  TWebMachine() {
-    TIndicatorDriver::Cells cells{};
-    for (size_t i = 0; i < cells.size(); ++i) cells[i] = &Cells[i];
-    Driver.Attach(cells);
-    Engine.Hooks.Refresh = [this] { Driver.Refresh(); };
-    Engine.Hooks.FillAll = [this] { Driver.FillAll(); };
-    Engine.Hooks.AngleUnit = [this] { return Angle; };
-    Driver.Refresh();
-  }
-};
-
-TWebMachine& M() {
-  static TWebMachine machine;
+TMachine& M() {
+  static TMachine machine;
   return machine;
 }
 
@@ -107,90 +88,51 @@ extern "C" {
 
 // Starts afresh: a reset machine, the generator seeded with `seed`.
 EMSCRIPTEN_KEEPALIVE void qv27_start(unsigned seed) {
+  M().PowerReset();
   std::srand(seed);
-  TWebMachine& m = M();
-  m.Engine.Reset();
-  m.Breakpoints.reset();
-  m.BreakStop = false;
-  m.ProgDescr.clear();
-  m.Driver.Refresh();
 }
 
-// One calculator key (Tag 0..29). С/П after a breakpoint stop goes on as if the run had never
-// stopped; any other key makes С/П the machine's own key again.
-EMSCRIPTEN_KEEPALIVE void qv27_key(int tag) {
-  TWebMachine& m = M();
-  if (tag == keys::RunStop && m.BreakStop) {
-    m.BreakStop = false;
-    m.SkipBreakpoint = true;
-    m.Engine.Running = 1;
-    m.Driver.Refresh();
-    return;
-  }
-  m.BreakStop = false;
-  const bool wasRunning = m.Engine.Running != 0;
-  m.Engine.DecodeKey(tag);
-  if (!wasRunning && m.Engine.Running) m.SkipBreakpoint = true;
-}
+// One calculator key (Tag 0..29); С/П after a breakpoint stop goes on from there.
+EMSCRIPTEN_KEEPALIVE void qv27_key(int tag) { M().PressKey(tag); }
 
-// Runs at most `budget` steps of a running program. Returns the steps executed; the run ends
+// Runs at most `budget` steps of a running program; returns the steps executed. The run ends
 // at С/П, when the step counter leaves the program memory, or before a breakpoint.
-EMSCRIPTEN_KEEPALIVE int qv27_run(int budget) {
-  TWebMachine& m = M();
-  TCalcEngine& e = m.Engine;
-  int n = 0;
-  while (e.Running && n < budget) {
-    if (!e.PCInRange()) {
-      e.Running = 0;
-      break;
-    }
-    if (m.Breakpoints[size_t(e.PC)] && !m.SkipBreakpoint) {
-      e.Running = 0;
-      m.BreakStop = true;
-      break;
-    }
-    m.SkipBreakpoint = false;
-    e.StepOnce();
-    if (e.Error) m.Driver.Refresh();
-    ++n;
-  }
-  m.Driver.Refresh();
-  return n;
-}
+EMSCRIPTEN_KEEPALIVE int qv27_run(int budget) { return int(M().RunSlice(budget, 0)); }
 
 EMSCRIPTEN_KEEPALIVE int qv27_running() { return M().Engine.Running; }
-EMSCRIPTEN_KEEPALIVE int qv27_break_stop() { return M().BreakStop ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int qv27_break_stop() { return M().Run.BreakStop() ? 1 : 0; }
 
-EMSCRIPTEN_KEEPALIVE void qv27_set_angle(int angle) {
-  if (angle >= 0 && angle <= 2) M().Angle = angle;
-}
+EMSCRIPTEN_KEEPALIVE void qv27_set_angle(int angle) { M().SetAngleUnit(angle); }
 
-// The power switch: a cleared machine, no breakpoints, no description.
-EMSCRIPTEN_KEEPALIVE void qv27_power_reset() {
-  TWebMachine& m = M();
-  m.Engine.Reset();
-  m.Breakpoints.reset();
-  m.BreakStop = false;
-  m.ProgDescr.clear();
-  m.Driver.Refresh();
-}
+// The power switch: a cleared machine, no breakpoints, no descriptions.
+EMSCRIPTEN_KEEPALIVE void qv27_power_reset() { M().PowerReset(); }
 
 EMSCRIPTEN_KEEPALIVE void qv27_set_hex_shapes(int selection) {
-  M().Driver.SetHexShapes(selection);
+  TSettings s = M().Settings;
+  s.HexDisplay = selection;
+  M().ApplySettings(s);
   M().Driver.Refresh();
 }
 
-EMSCRIPTEN_KEEPALIVE void qv27_set_breakpoint(int step, int on) {
-  if (step >= 0 && step < TCalcEngine::ProgSize) M().Breakpoints[size_t(step)] = on != 0;
+EMSCRIPTEN_KEEPALIVE void qv27_set_notation(int notation) {
+  TSettings s = M().Settings;
+  s.KeyNotation = notation;
+  M().ApplySettings(s);
 }
-EMSCRIPTEN_KEEPALIVE int qv27_breakpoint(int step) {
-  return step >= 0 && step < TCalcEngine::ProgSize && M().Breakpoints[size_t(step)] ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE void qv27_clear_breakpoints() { M().Breakpoints.reset(); }
 
-// The step counter, as the listing and the memory tab set it.
+EMSCRIPTEN_KEEPALIVE void qv27_set_speed(int speed) {
+  TSettings s = M().Settings;
+  s.Speed = speed;
+  M().ApplySettings(s);
+}
+
+EMSCRIPTEN_KEEPALIVE void qv27_set_breakpoint(int step, int on) { M().Run.Set(step, on != 0); }
+EMSCRIPTEN_KEEPALIVE int qv27_breakpoint(int step) { return M().Run.Has(step) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void qv27_clear_breakpoints() { M().Run.Clear(); }
+
+// The step counter, as the listing sets it.
 EMSCRIPTEN_KEEPALIVE void qv27_set_pc(int step) {
-  M().BreakStop = false;
+  M().Run.ForgetBreakStop();
   M().Engine.PC = step;
   M().Driver.Refresh();
 }
@@ -254,7 +196,7 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_key_table() {
 
 // The machine: stack, registers, program, step counter, modes, shifts and the run state.
 EMSCRIPTEN_KEEPALIVE const char* qv27_state() {
-  const TWebMachine& m = M();
+  const TMachine& m = M();
   const TCalcEngine& e = m.Engine;
   std::string out = "{";
   const std::pair<const char*, double> stack[] = {
@@ -284,10 +226,10 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_state() {
   out += "],\"PC\":" + std::to_string(e.PC) + ",\"ProgMode\":" + std::to_string(e.ProgMode) +
          ",\"FShift\":" + std::to_string(e.FShift) + ",\"KShift\":" + std::to_string(e.KShift) +
          ",\"Running\":" + std::to_string(e.Running) + ",\"Error\":" + std::to_string(e.Error) +
-         ",\"Angle\":" + std::to_string(m.Angle) + ",\"Breakpoints\":[";
+         ",\"Angle\":" + std::to_string(m.Settings.AngleUnit) + ",\"Breakpoints\":[";
   bool first = true;
   for (int i = 0; i < TCalcEngine::ProgSize; ++i) {
-    if (!m.Breakpoints[size_t(i)]) continue;
+    if (!m.Run.Has(i)) continue;
     if (!first) out += ',';
     first = false;
     out += std::to_string(i);
@@ -314,7 +256,7 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_step_lines(int notation) {
 
 // The whole program as a listing, with the program description.
 EMSCRIPTEN_KEEPALIVE const char* qv27_export_listing(int notation) {
-  const TWebMachine& m = M();
+  const TMachine& m = M();
   return Give(ExportListing(m.Engine.Prog, m.ProgDescr,
                             notation ? keys::Notation::Alternative : keys::Notation::Standard));
 }
@@ -324,13 +266,37 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_export_listing(int notation) {
 EMSCRIPTEN_KEEPALIVE const char* qv27_import_listing(const char* text) {
   const TListingImport read = ImportListing(text);
   if (!read.Ok) return Give(ListingErrorMessage(read.Error));
-  TWebMachine& m = M();
-  for (int i = 0; i < TCalcEngine::ProgSize; ++i) m.Engine.Prog[i] = read.Listing.Prog[i];
-  m.ProgDescr = read.Listing.Descr;
-  m.Breakpoints.reset();
-  m.BreakStop = false;
-  m.Driver.Refresh();
+  M().LoadListing(read.Listing);
   return Give("");
+}
+
+// The program file of the machine with these settings, byte for byte as the desktop writes
+// it; its length is qv27_out_size().
+EMSCRIPTEN_KEEPALIVE const char* qv27_save_program(int notation, int hex, int speed, int angle) {
+  TSettings s = M().Settings;
+  s.KeyNotation = notation;
+  s.HexDisplay = hex;
+  s.Speed = speed;
+  s.AngleUnit = angle;
+  M().ApplySettings(s);
+  return Give(M().ProgramText());
+}
+EMSCRIPTEN_KEEPALIVE int qv27_out_size() { return int(Out().size()); }
+
+// Loads a program file's bytes as Open does. Returns "" when loaded, or why not.
+EMSCRIPTEN_KEEPALIVE const char* qv27_load_program(const char* data, int size) {
+  const TProgramContents file = ParseProgramText(data, size_t(size < 0 ? 0 : size));
+  if (!file.IsProgramFile()) return Give("Это не файл программы: в нём нет заголовка раздела.");
+  M().Load(file);
+  return Give("");
+}
+
+// The settings as the machine holds them (after a load): notation, hex digits, speed, angle.
+EMSCRIPTEN_KEEPALIVE const char* qv27_loaded_settings() {
+  const TSettings& s = M().Settings;
+  return Give("{\"notation\":" + std::to_string(s.KeyNotation) +
+              ",\"hex\":" + std::to_string(s.HexDisplay) + ",\"speed\":" + std::to_string(s.Speed) +
+              ",\"angle\":" + std::to_string(s.AngleUnit) + "}");
 }
 
 }  // extern "C"

@@ -81,6 +81,30 @@ TEST(DecimalText, EightDigitsAlikeOnAllPaths) {
   EXPECT_EQ(ByLibrary(-0.5), "5.0000000e-01");
 }
 
+TEST(DecimalText, ShortestAlikeOnBothPaths) {
+  const auto expect = [](double v) {
+    char lib[decimal::ShortestSize], printf[40];
+    decimal::Shortest(v, lib);
+    decimal::ShortestByPrintf(v, printf);
+    ASSERT_STREQ(lib, printf) << std::hexfloat << v;
+  };
+  std::mt19937_64 gen(2027);
+  for (int i = 0; i < 40000; ++i) {
+    const double v = FromBits(gen());
+    if (std::isfinite(v)) expect(v);
+  }
+  std::uniform_real_distribution<double> exponent(-30.0, 30.0);
+  for (int i = 0; i < 40000; ++i) expect(std::pow(10.0, exponent(gen)));
+  for (int i = 0; i < 40000; ++i) expect(double(int64_t(gen() % 2000000) - 1000000) / 1000.0);
+  // Powers of two, where the gap below a value is half the gap above it.
+  for (int k = -1074; k <= 1023; ++k) {
+    const double p = std::ldexp(1.0, k);
+    for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e308)}) expect(v);
+  }
+  for (double v : {0.0, -0.0, 1e20, 1e21, 123.0, 0.001, 1e-7, -2.5, 1e15, 1e16, 1e17})
+    expect(v);
+}
+
 TEST(DecimalText, ReadsTheNearestDoubleOnBothPaths) {
   std::mt19937_64 gen(72);
   for (int i = 0; i < 100000; ++i) {

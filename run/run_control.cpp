@@ -1,0 +1,147 @@
+#include "run_control.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+const char* StopReasonWord(TStopReason reason) {
+  switch (reason) {
+    case TStopReason::None:
+      return "none";
+    case TStopReason::RunStop:
+      return "run-stop";
+    case TStopReason::Key:
+      return "key";
+    case TStopReason::Breakpoint:
+      return "breakpoint";
+    case TStopReason::OutOfRange:
+      return "out-of-range";
+    case TStopReason::Power:
+      return "power";
+    case TStopReason::StepLimit:
+      return "step-limit";
+  }
+  return "none";
+}
+
+int64_t TRunControl::Execute(int64_t budget, int64_t sliceNs) {
+  stop_ = TStopReason::None;
+  const int64_t deadline = sliceNs > 0 ? NowNs() + sliceNs : 0;
+  int64_t n = 0;
+  while (engine_.Running && n < budget) {
+    if (deadline && n % ClockEvery == 0 && n > 0 && NowNs() >= deadline) break;
+    if (!engine_.PCInRange()) {
+      engine_.Running = 0;
+      stop_ = TStopReason::OutOfRange;
+      break;
+    }
+    if (breakpoints_[size_t(engine_.PC)] && !skipBreakpoint_) {
+      engine_.Running = 0;
+      stop_ = TStopReason::Breakpoint;
+      breakStop_ = true;
+      break;
+    }
+    skipBreakpoint_ = false;
+    if (tracing_) {
+      trace_.Before(engine_);
+      engine_.StepOnce();
+      trace_.After(engine_);
+    } else {
+      engine_.StepOnce();
+    }
+    if (engine_.Error) driver_.Refresh();
+    ++n;
+    if (!engine_.Running) stop_ = TStopReason::RunStop;
+  }
+  runSteps_ += n;
+  return n;
+}
+
+bool TRunControl::NoteRunState(TStopReason cause) {
+  if (engine_.Running && !runActive_) {
+    Start();
+  } else if (!engine_.Running && runActive_) {
+    End(cause);
+    return true;
+  }
+  return false;
+}
+
+bool TRunControl::NoteStepsDone() {
+  if (engine_.Running || !runActive_) return false;
+  End(stop_);
+  return true;
+}
+
+void TRunControl::Resume() {
+  breakStop_ = false;
+  engine_.Running = 1;
+}
+
+bool TRunControl::Set(int step, bool on, bool* changed) {
+  if (changed) *changed = false;
+  if (step < 0 || step >= TCalcEngine::ProgSize) return false;
+  if (breakpoints_[size_t(step)] != on) {
+    breakpoints_[size_t(step)] = on;
+    if (changed) *changed = true;
+  }
+  return true;
+}
+
+bool TRunControl::Clear() {
+  if (breakpoints_.none()) return false;
+  breakpoints_.reset();
+  return true;
+}
+
+void TRunControl::SetTracing(bool on) {
+  if (on) trace_.Reserve();
+  tracing_ = on;
+}
+
+void TRunControl::Start() {
+  runActive_ = true;
+  breakStop_ = false;
+  skipBreakpoint_ = true;
+  runSteps_ = 0;
+  runStartNs_ = NowNs();
+}
+
+void TRunControl::End(TStopReason reason) {
+  lastRun_ = SoFar();
+  lastRun_.Reason = reason;
+  runActive_ = false;
+}
+
+TRunReport TRunControl::SoFar() const {
+  TRunReport r;
+  if (!runActive_) return r;
+  r.Steps = runSteps_;
+  r.Nanoseconds = NowNs() - runStartNs_;
+  r.PC = engine_.PC;
+  return r;
+}
+
+std::string RunReportLine(const TRunControl& run, bool ran, size_t n) {
+  const std::string head = "run " + std::to_string(n) + ": ";
+  if (!ran) return head + "no run";
+  TRunReport r = run.Last();
+  if (run.Active()) {
+    r = run.SoFar();
+    r.Reason = TStopReason::StepLimit;
+  }
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.6f", double(r.Nanoseconds) / 1e9);
+  return head + "steps " + std::to_string(r.Steps) + ", seconds " + seconds + ", stop " +
+         StopReasonWord(r.Reason) + ", PC " + std::to_string(r.PC);
+}
