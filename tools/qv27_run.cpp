@@ -14,6 +14,7 @@
 #include "file_names.h"
 #include "indicator_text.h"
 #include "listing_file.h"
+#include "random.h"
 #include "run_args.h"
 #include "state_json.h"
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);  // the run loop's timers want one; it never runs
   TConsoleDialogs dialogs;
   TCalculator calc(dialogs);  // seeds the generator with the time
-  if (args.HasSeed) std::srand(args.Seed);
+  if (args.HasSeed) calcrandom::Seed(args.Seed);
   if (!args.File.empty()) {
     switch (calc.Open(FileName(args.File))) {
       case TReadStatus::Ok:

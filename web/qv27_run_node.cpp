@@ -13,6 +13,7 @@
 #include "listing_text.h"
 #include "machine.h"
 #include "program_text.h"
+#include "random.h"
 #include "run_args.h"
 #include "trace_csv.h"
 
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   if (args.Help) return WriteOutput(RunUsage()) ? 0 : 1;
 
   TMachine m;  // seeds the generator with the time
-  if (args.HasSeed) std::srand(args.Seed);
+  if (args.HasSeed) calcrandom::Seed(args.Seed);
   if (!args.File.empty()) {
     const std::optional<std::string> bytes = ReadFile(args.File, error);
     if (!bytes) {

@@ -19,6 +19,7 @@
 #include "listing_text.h"
 #include "machine.h"
 #include "program_text.h"
+#include "random.h"
 #include "seg_cell.h"
 
 namespace {
@@ -89,7 +90,7 @@ extern "C" {
 // Starts afresh: a reset machine, the generator seeded with `seed`.
 EMSCRIPTEN_KEEPALIVE void qv27_start(unsigned seed) {
   M().PowerReset();
-  std::srand(seed);
+  calcrandom::Seed(seed);
 }
 
 // One calculator key (Tag 0..29); С/П after a breakpoint stop goes on from there.

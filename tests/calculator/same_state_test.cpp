@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <vector>
 
+#include "random.h"
 #include "debug_fixture.h"
 #include "program_file.h"
 #include "trace_csv.h"
@@ -57,7 +58,7 @@ std::vector<TStepState> ReferenceRun(const QString& file, const std::vector<int>
   TCalculator calc(dialogs);
   TCalcEngine& e = calc.Engine;
   EXPECT_EQ(calc.Open(file), TReadStatus::Ok);
-  std::srand(1);
+  calcrandom::Seed(1);
   std::vector<TStepState> steps;
   for (int tag : keys) {
     e.DecodeKey(tag);
@@ -92,7 +93,7 @@ TEST_P(SameState, BreakpointsAndTraceChangeNoStep) {
     TCalculator calc(dialogs);
     TCalcEngine& e = calc.Engine;
     ASSERT_EQ(calc.Open(path), TReadStatus::Ok);
-    std::srand(1);
+    calcrandom::Seed(1);
     for (int s = 1; s < TCalcEngine::ProgSize; s += 3) calc.SetBreakpoint(s, true);
     calc.SetTraceRecording(true);
     int breaks = 0;

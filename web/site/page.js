@@ -617,7 +617,7 @@
     if (!hash) return false;
     const params = new URLSearchParams(hash);
     const speed = params.get('speed'), angle = params.get('angle');
-    if (speed !== null && /^\d{1,4}$/.test(speed)) settings.speed = Math.min(Number(speed), 1000);
+    if (speed !== null && /^\d{1,4}$/.test(speed)) settings.speed = Math.min(Number(speed), 5000);
     if (angle !== null && /^[012]$/.test(angle)) settings.angle = Number(angle);
     applySettings();
     const p = params.get('p');
@@ -736,7 +736,7 @@
     try {
       const s = JSON.parse(localStorage.getItem(STORE_SETTINGS) || 'null');
       if (s && typeof s === 'object') {
-        if (Number.isInteger(s.speed) && s.speed >= 0 && s.speed <= 1000) settings.speed = s.speed;
+        if (Number.isInteger(s.speed) && s.speed >= 0 && s.speed <= 5000) settings.speed = s.speed;
         if (s.notation === 0 || s.notation === 1) settings.notation = s.notation;
         if (s.hex === 0 || s.hex === 1) settings.hex = s.hex;
         if ([0, 1, 2].includes(s.angle)) settings.angle = s.angle;
@@ -852,7 +852,7 @@
     }
     $('speed').addEventListener('change', () => {
       const v = Math.round(Number($('speed').value));
-      settings.speed = Number.isFinite(v) ? Math.max(0, Math.min(1000, v)) : DEFAULT_SPEED;
+      settings.speed = Number.isFinite(v) ? Math.max(0, Math.min(5000, v)) : DEFAULT_SPEED;
       applySettings();
       driveRun();
     });
