@@ -75,10 +75,10 @@ class PageTest(unittest.TestCase):
         d = self.d
         d.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
         d.set_window_size(width, height)
-        d.get(self.base + 'index.html')
-        if fresh:
-            d.execute_script('localStorage.clear()')
         d.get('about:blank')
+        if fresh:  # a new visitor: nothing kept from the tests before
+            d.execute_cdp_cmd('Storage.clearDataForOrigin', {
+                'origin': self.base.rstrip('/'), 'storageTypes': 'local_storage'})
         d.get(self.base + 'index.html' + hash_part)
         self.wait(lambda: d.execute_script('return document.body.dataset.ready') == '1')
 
@@ -178,6 +178,15 @@ class PageTest(unittest.TestCase):
         self.open('#p=%%%%')
         self.assertIn('Ссылка повреждена', self.d.find_element(By.ID, 'file-message')
                       .get_attribute('textContent'))
+
+    def test_machine_kept_across_visits(self):
+        self.open('#p=%s' % b64url(LOOP))
+        self.press('7', 'X→П', '3')
+        self.d.get('about:blank')  # leaving the page keeps the machine
+        self.open(fresh=False)
+        st = self.state()
+        self.assertEqual(st['Prog'][:4], [1, 0x10, 0x51, 0])
+        self.assertEqual(st['Reg'][3], 7)
 
     def test_program_file_saved_and_opened_again(self):
         self.open()
