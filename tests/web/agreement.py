@@ -170,9 +170,40 @@ def runners():
         failures.append('only %d cases without the math library' % plain)
 
 
+def saved_files():
+    """Program files written by both runners: the same bytes, descriptions in Windows-1251
+    included (an example's .qv with its listing imported over it, then keys)."""
+    tmp = tempfile.mkdtemp()
+    examples = os.path.join(HERE, '..', '..', 'data', 'examples')
+    names = sorted(f[:-3] for f in os.listdir(examples) if f.endswith('.qv'))
+    rnd = random.Random(72)
+    jobs = []
+    for i, name in enumerate(names * 3):
+        tags = [rnd.randrange(30) for _ in range(rnd.randrange(0, 25))]
+        if touches_libm(tags):
+            tags = [t for t in tags if t not in LIBM_KEYS]
+        common = ['--seed', str(i), '--angle', str(i % 3), os.path.join(examples, name + '.qv'),
+                  '--import', os.path.join(examples, name + '.txt')]
+        if tags:
+            common += ['--tags', ','.join(map(str, tags))]
+        jobs.append((common, os.path.join(tmp, 'n%d.qv' % i), os.path.join(tmp, 'w%d.qv' % i)))
+    web = subprocess.run(['node', '--no-experimental-fetch', os.path.join(HERE, 'runner_batch.js'),
+                          WEB], input=json.dumps([c + ['--save', w] for c, _, w in jobs]).encode(),
+                         stdout=subprocess.PIPE, check=True)
+    alike = 0
+    for (common, n, w), result in zip(jobs, json.loads(web.stdout)):
+        subprocess.run([NATIVE_RUN] + common + ['--save', n], stdout=subprocess.DEVNULL, check=True)
+        if result['status'] == 0 and open(n, 'rb').read() == open(w, 'rb').read():
+            alike += 1
+        else:
+            failures.append('saved files differ: qv27-run %s --save' % ' '.join(common))
+    print('program files saved by both runners: %d of %d byte for byte alike' % (alike, len(jobs)))
+
+
 probe()
 runners()
+saved_files()
 for f in failures[:20]:
     print('FAIL', f)
-print('%d passed, %d failed' % (2 - bool(failures), int(bool(failures))))
+print('%d passed, %d failed' % (0 if failures else 1, 1 if failures else 0))
 sys.exit(1 if failures else 0)
