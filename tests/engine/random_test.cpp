@@ -1,11 +1,11 @@
 // K СЧ's generator is glibc's rand() written out: the same numbers after the same seed, so a
 // seeded run gives the same digits on the desktop and in the browser.
+#include "random.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
-
-#include "random.h"
 
 #ifdef __GLIBC__
 TEST(Random, DrawsWhatTheCLibraryDraws) {
