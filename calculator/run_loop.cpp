@@ -7,6 +7,7 @@
 
 #include "calculator.h"
 #include "key_table.h"
+#include "listing_glyphs.h"
 #include "trace_csv.h"
 
 namespace {
@@ -15,8 +16,8 @@ namespace {
 // enough that the views, brought up to date once a slice, cost little beside the steps, short
 // enough that a key stops the run at once.
 constexpr int64_t SliceNs = 5'000'000;
-// The clock is read once per this many steps of a slice, so a slice ends after a multiple of
-// it: a short loop whose length divides it is then always left at the same place.
+// The clock is read once per this many instructions of a slice, so a slice ends after a multiple
+// of it: a short loop whose length divides it is then always left at the same place.
 constexpr int ClockEvery = 64;
 
 int64_t NowNs() {
@@ -81,7 +82,8 @@ void TCalculator::OnRefreshView() {
 
 void TCalculator::RunTick() {
   NoteRunState(TStopReason::Key);
-  // Speed 0 takes a slice of steps; a timer tick takes one, as the speed asks.
+  // Speed 0 takes a slice of steps; a timer tick takes one instruction, as the speed asks (a
+  // jump with its address byte is one).
   const bool slice = Settings.Speed == 0;
   FinishSteps(ExecuteSteps(slice ? std::numeric_limits<int64_t>::max() : 1, slice ? SliceNs : 0));
 }
@@ -116,37 +118,44 @@ void TCalculator::UpdateRunDrivers() {
   emit RepaintsHeld(idle);
 }
 
-// The machine's own step (RunStep) with the breakpoints and the trace between its checks. The
-// indicator and the views are brought up to date by the caller once the steps are done: they
-// only show the machine, except for the error word, which ends number entry and so is shown
-// after every step that leaves it, as a step by step run would.
+namespace {
+// The trace records every cell of an instruction, the address byte as its own step.
+struct TTraceWatch {
+  TTrace& trace;
+  void Before(const TCalcEngine& e) { trace.Before(e); }
+  void After(const TCalcEngine& e) { trace.After(e); }
+};
+}  // namespace
+
+// The machine's own run step (RunInstruction: one whole instruction) with the breakpoints
+// between instructions; steps are counted per cell. Everything that ends a batch (the budget,
+// the end of a slice, a breakpoint) falls between instructions, never between a jump and its
+// address byte, so the budget may be passed by the one cell that completes an instruction.
+// The indicator and the views are brought up to date by the caller once the steps are done:
+// they only show the machine, except for the error word, which ends number entry and so is
+// shown after every step that leaves it, as a step by step run would.
 int64_t TCalculator::ExecuteSteps(int64_t budget, int64_t sliceNs) {
   stop_ = TStopReason::None;
   const int64_t deadline = sliceNs > 0 ? NowNs() + sliceNs : 0;
   int64_t n = 0;
-  while (Engine.Running && n < budget) {
-    if (deadline && n % ClockEvery == 0 && n > 0 && NowNs() >= deadline) break;
-    if (!Engine.PCInRange()) {
-      Engine.Running = 0;
-      stop_ = TStopReason::OutOfRange;
+  for (int64_t instructions = 0; Engine.Running && n < budget; ++instructions) {
+    if (deadline && instructions % ClockEvery == 0 && instructions > 0 && NowNs() >= deadline)
       break;
-    }
-    if (breakpoints_[size_t(Engine.PC)] && !skipBreakpoint_) {
+    if (Engine.PCInRange() && breakpoints_[size_t(Engine.PC)] && !skipBreakpoint_) {
       Engine.Running = 0;
       stop_ = TStopReason::Breakpoint;
       breakStop_ = true;
       break;
     }
     skipBreakpoint_ = false;
-    if (tracing_) {
-      trace_.Before(Engine);
-      Engine.StepOnce();
-      trace_.After(Engine);
-    } else {
-      Engine.StepOnce();
+    const int cells =
+        tracing_ ? Engine.RunInstruction(TTraceWatch{trace_}) : Engine.RunInstruction();
+    if (cells == 0) {
+      stop_ = TStopReason::OutOfRange;
+      break;
     }
     if (Engine.Error) Driver.Refresh();
-    ++n;
+    n += cells;
     if (!Engine.Running) stop_ = TStopReason::RunStop;
   }
   runSteps_ += n;
@@ -209,8 +218,13 @@ TRunReport TCalculator::RunSoFar() const {
 
 // --- Breakpoints ---------------------------------------------------------------------------------
 
+bool TCalculator::CanBreakAt(int step) const {
+  return step >= 0 && step < TCalcEngine::ProgSize && !listing::IsAddressCell(Engine.Prog, step);
+}
+
 bool TCalculator::SetBreakpoint(int step, bool on) {
   if (step < 0 || step >= TCalcEngine::ProgSize) return false;
+  if (on && !CanBreakAt(step)) return false;
   if (breakpoints_[size_t(step)] != on) {
     breakpoints_[size_t(step)] = on;
     emit BreakpointsChanged();
