@@ -6,6 +6,16 @@ if(NOT IS_DIRECTORY "${usr}/bin")
 endif()
 find_program(GZIP gzip REQUIRED)
 
+# Stripped as Debian's own tools strip programs: no symbols, no compiler notes.
+file(GLOB programs "${usr}/bin/*")
+foreach(program ${programs})
+  execute_process(COMMAND ${CPACK_QV27_STRIP} --strip-unneeded --remove-section=.comment
+                          --remove-section=.note "${program}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "strip ${program} failed")
+  endif()
+endforeach()
+
 # gzip -9n: best compression and no name or time stamp in the header, so a rebuild of the same
 # sources gives the same bytes.
 function(compress file)
@@ -29,5 +39,8 @@ file(COPY_FILE "${CPACK_QV27_COPYRIGHT}" "${doc}/copyright")
 # changelog is changelog.gz.
 file(COPY_FILE "${CPACK_QV27_CHANGELOG}" "${doc}/changelog")
 compress("${doc}/changelog")
-file(CHMOD "${doc}/copyright" "${doc}/changelog.gz"
+set(overrides "${usr}/share/lintian/overrides")
+file(MAKE_DIRECTORY "${overrides}")
+file(COPY_FILE "${CPACK_QV27_OVERRIDES}" "${overrides}/${CPACK_PACKAGE_NAME}")
+file(CHMOD "${doc}/copyright" "${doc}/changelog.gz" "${overrides}/${CPACK_PACKAGE_NAME}"
      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

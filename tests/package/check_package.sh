@@ -36,7 +36,7 @@ done
 dpkg-deb --contents "$deb" >"$scratch/contents"
 awk '{print $6}' "$scratch/contents" | grep -v -E '^\./(usr(/.*)?)?$' | sed 's/^/  /' >"$scratch/outside" || true
 [ ! -s "$scratch/outside" ] || fail "files outside /usr:"$'\n'"$(cat "$scratch/outside")"
-awk '$1 ~ /^.{8}w/ {print "  " $1 " " $6}' "$scratch/contents" >"$scratch/writable"
+awk 'substr($1, 1, 1) != "l" && substr($1, 9, 1) == "w" {print "  " $1 " " $6}' "$scratch/contents" >"$scratch/writable"
 [ ! -s "$scratch/writable" ] || fail "writable by others:"$'\n'"$(cat "$scratch/writable")"
 awk '$2 != "root/root" {print "  " $2 " " $6}' "$scratch/contents" >"$scratch/owners"
 [ ! -s "$scratch/owners" ] || fail "not owned by root:"$'\n'"$(cat "$scratch/owners")"
@@ -88,7 +88,7 @@ out=$(appstreamcli validate --no-net --pedantic \
   fail "appstreamcli validate: $out"
 
 # lintian: errors fail; warnings are listed (the README explains each that remains).
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian" 2>&1 || true
 sed 's/^/  lintian: /' "$scratch/lintian"
 if grep -q '^E:' "$scratch/lintian"; then
   fail "lintian reports errors"
