@@ -5,6 +5,9 @@ if(NOT IS_DIRECTORY "${usr}/bin")
   message(FATAL_ERROR "no staged tree at ${usr}")
 endif()
 find_program(GZIP gzip REQUIRED)
+if(NOT CPACK_QV27_STRIP)
+  message(FATAL_ERROR "no strip program was found when the build was configured")
+endif()
 
 # Stripped as Debian's own tools strip programs: no symbols, no compiler notes.
 file(GLOB programs "${usr}/bin/*")
