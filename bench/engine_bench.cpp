@@ -1,7 +1,9 @@
-// Program steps per second of the engine alone: RunStep with no display or view hooks wired.
+// Program steps (cells) per second of the engine alone: RunStep, the run's own step of one whole
+// instruction, with no display or view hooks wired.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <new>
@@ -27,13 +29,15 @@ void Load(TCalcEngine& e, std::initializer_list<int> codes, int start = 0) {
   for (int code : codes) e.Prog[step++] = static_cast<int16_t>(code);
 }
 
-// Runs `state` iterations of one RunStep each, restarting the run if it ever stops.
+// Runs `state` iterations of one RunStep (one instruction) each, restarting the run if it ever
+// stops. Items are cells, as a run counts its steps.
 void RunSteps(benchmark::State& state, TCalcEngine& e) {
   e.PC = 0;
   e.Running = 1;
   const long allocations_before = g_allocations;
+  int64_t cells = 0;
   for (auto _ : state) {
-    e.RunStep();
+    cells += e.RunStep();
     if (!e.Running) {
       e.PC = 0;
       e.Running = 1;
@@ -41,9 +45,9 @@ void RunSteps(benchmark::State& state, TCalcEngine& e) {
   }
   const long allocations = g_allocations - allocations_before;
   benchmark::DoNotOptimize(e.X);
-  state.SetItemsProcessed(state.iterations());
+  state.SetItemsProcessed(cells);
   state.counters["allocs_per_step"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations) / static_cast<double>(cells > 0 ? cells : 1);
 }
 
 // A counted loop of register arithmetic: R1 <- R1 + R2, F L0 back to the start.

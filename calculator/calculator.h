@@ -62,8 +62,9 @@ class TCalculator : public QObject {
   bool Saved() const { return FileState.Saved == 1; }
 
   // --- The machine ----------------------------------------------------------------------------
-  // A press of the calculator key with this Tag (a click or a mapped PC key). С/П right after
-  // a run stopped at a breakpoint resumes the run exactly where it stopped.
+  // A press of the calculator key with this Tag (a click or a mapped PC key). С/П during a
+  // run stops it; С/П right after a run stopped at a breakpoint resumes the run exactly where
+  // it stopped.
   void PressKey(int tag);
   // The mode label: programming mode on or off.
   void ToggleProgMode();
@@ -165,16 +166,21 @@ class TCalculator : public QObject {
   QTimer IdleTimer;
   QTimer FrameTimer;
   // Steps the running program without an event loop until it stops or `budget` steps have
-  // run; returns the steps executed (the command line's "run").
+  // run; returns the steps executed (the command line's "run"). Steps are cells, and a run
+  // stops only between whole instructions: when the budget ends between a jump and its
+  // address byte, the address byte still runs, and one step more than the budget is taken.
   int64_t RunToStop(int64_t budget);
   int64_t Steps = 0;  // steps executed by RunToStop
 
   // --- Debugging --------------------------------------------------------------------------------
   // A run, at any speed, stops before executing a step that carries a breakpoint, as a key
   // would stop it; С/П then executes that step and goes on. The single step ignores them.
-  // They are never written into a file. A step outside 0..104 is refused (false).
+  // They are never written into a file. A step outside 0..104 is refused (false), and so is
+  // setting one on a cell the listing shows as an address: a run steps over an address byte
+  // with its jump, so a breakpoint there would never be reached.
   using TBreakpoints = TRunControl::TBreakpoints;
   bool SetBreakpoint(int step, bool on);
+  bool CanBreakAt(int step) const;
   bool ToggleBreakpoint(int step);
   void ClearBreakpoints();
   bool HasBreakpoint(int step) const;

@@ -50,7 +50,8 @@ void TCalculator::OnRefreshView() {
 
 void TCalculator::RunTick() {
   NoteRunState(TStopReason::Key);
-  // Speed 0 takes a slice of steps; a timer tick takes one, as the speed asks.
+  // Speed 0 takes a slice of steps; a timer tick takes one instruction, as the speed asks (a
+  // jump with its address byte is one).
   const bool slice = Settings.Speed == 0;
   FinishSteps(run_.Execute(slice ? std::numeric_limits<int64_t>::max() : 1, slice ? SliceNs : 0));
 }
@@ -112,6 +113,8 @@ void TCalculator::NoteRunState(TStopReason cause) {
 }
 
 // --- Breakpoints ---------------------------------------------------------------------------------
+
+bool TCalculator::CanBreakAt(int step) const { return run_.CanBreakAt(step); }
 
 bool TCalculator::SetBreakpoint(int step, bool on) {
   bool changed = false;

@@ -23,6 +23,7 @@ void TCalcEngine::Reset() {
       EntryState = DecPos = 0;
   Digits[0] = 0;
   PointEntered = 0;
+  Jumped = 0;
   std::fill(std::begin(Digits) + 1, std::end(Digits), Blank);
   NotifyRefresh();
   NotifySaved(1);

@@ -59,6 +59,9 @@ class TCalcEngine {
   int DecPos;                // mantissa cell after which the point stands, 0..7
   int8_t Digits[DigitCount]; // display register: symbol codes 0..9, 16 blank, 8 minus (cell 8)
   int8_t PointEntered;       // the point key was pressed during this entry
+  // Set by every code that moved PC (a jump taken, a call); cleared only by ExecuteKeyed,
+  // which needs to know whether a keyed code transferred.
+  int Jumped;
 
   TEngineHooks Hooks;
 
@@ -93,16 +96,45 @@ class TCalcEngine {
   void PreModify(int n);
 
   // One press of the calculator key with this Tag (column + 5 * row, 0..29). Other values
-  // do nothing. Marks the state unsaved, clears Error, stops a run (all keys but СХ), and
-  // ends with the indicator's Refresh and the window's RefreshView.
+  // do nothing. Marks the state unsaved, clears Error, stops a run (all keys but СХ; С/П
+  // during a run only stops it), and ends with the indicator's Refresh and the window's
+  // RefreshView.
   void DecodeKey(int tag);
 
-  // One step of a run: if running and PC is in 0..104, FillAll, execute Prog[PC], advance PC,
-  // Refresh, RefreshView. Stops the run (without executing) when PC lies outside 0..104.
-  void RunStep();
+  // A code from the keyboard. In automatic mode a jump, condition, loop or call that transfers
+  // lands on its target step (the keyboard has no run step to advance PC past it); a keyed
+  // K ПП n pushes the step PC stood on less one, so that its В/О comes back to that step.
+  // In programming mode the code is stored as Execute stores it.
+  void ExecuteKeyed(int code);
 
-  // The step shared by RunStep and the single step (ПП in automatic mode): execute Prog[PC],
-  // then advance PC. Does nothing when PC lies outside 0..104.
+  // A jump, call or loop code has run and waits for its address byte: the next code executed
+  // completes it. A run, a key or a stop never comes in between.
+  bool AwaitsAddress() const { return JumpState != 0 && !ProgMode; }
+
+  // Watches the cells of an instruction as they run (the trace records each one).
+  struct TNoCellWatch {
+    void Before(const TCalcEngine&) {}
+    void After(const TCalcEngine&) {}
+  };
+
+  // One whole instruction: Prog[PC] and, when that code waits for its address byte, the byte
+  // after it, each executed and PC advanced past it (StepOnce). Returns the cells executed,
+  // 0 when PC lies outside 0..104. When the address byte would lie outside the program memory
+  // the pending jump is dropped, so that no later key is taken for the address.
+  template <typename Watch = TNoCellWatch>
+  int StepInstruction(Watch&& watch = Watch{});
+
+  // One step of a run: stops the run (executing nothing) when PC lies outside 0..104, else one
+  // whole instruction. Returns the cells executed; 0 when not running or stopped here. The run
+  // loop of every front end steps through this.
+  template <typename Watch = TNoCellWatch>
+  int RunInstruction(Watch&& watch = Watch{});
+
+  // RunInstruction between the indicator's FillAll and its Refresh and RefreshView (which
+  // come only when a cell ran). Returns the cells executed.
+  int RunStep();
+
+  // One cell: execute Prog[PC], then advance PC. Does nothing when PC lies outside 0..104.
   void StepOnce();
 
   // Hook helpers: call the hook when it is wired.
@@ -119,3 +151,30 @@ class TCalcEngine {
   // True when PC names a program cell.
   bool PCInRange() const { return PC >= 0 && PC < ProgSize; }
 };
+
+template <typename Watch>
+int TCalcEngine::StepInstruction(Watch&& watch) {
+  if (!PCInRange()) return 0;
+  int cells = 0;
+  do {
+    if (!PCInRange()) {
+      JumpState = 0;
+      break;
+    }
+    watch.Before(*this);
+    StepOnce();
+    watch.After(*this);
+    ++cells;
+  } while (AwaitsAddress());
+  return cells;
+}
+
+template <typename Watch>
+int TCalcEngine::RunInstruction(Watch&& watch) {
+  if (!Running) return 0;
+  if (!PCInRange()) {
+    Running = 0;
+    return 0;
+  }
+  return StepInstruction(watch);
+}

@@ -53,7 +53,10 @@ void PushReturn(TCalcEngine& e) {
 }
 
 // Targets are stored less one: the run step advances PC after every code.
-void TransferTo(TCalcEngine& e, int step) { e.PC = step - 1; }
+void TransferTo(TCalcEngine& e, int step) {
+  e.PC = step - 1;
+  e.Jumped = 1;
+}
 
 // PC for an indirect transfer: Reg[n] - 1 truncated toward zero. Beyond ±2e9 (and for
 // infinities) the PC is held at ±2e9, NaN gives -2e9: all far outside the program memory, so a
@@ -69,6 +72,7 @@ int IndirectTarget(double reg) {
 void JumpThrough(TCalcEngine& e, int n) {
   e.PreModify(n);
   e.PC = IndirectTarget(e.Reg[n]);
+  e.Jumped = 1;
 }
 
 int RegisterOf(int code) { return code & 0xF; }
@@ -152,6 +156,7 @@ void IndirectCall(TCalcEngine& e, int code) {
   e.PreModify(n);
   PushReturn(e);
   e.PC = IndirectTarget(e.Reg[n]);
+  e.Jumped = 1;
   e.EntryState = -1;
 }
 

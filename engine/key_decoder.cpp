@@ -93,6 +93,15 @@ void TCalcEngine::DecodeKey(int tag) {
 
   NotifySaved(0);
   Error = 0;
+  const bool idle = AddrDigits == 0 && RegOp == 0 && !FShift && !KShift;
+  if (Running && idle && tag == keys::RunStop) {
+    // С/П during a run only stops it: PC stays on the next step, so a further С/П goes on from
+    // there. Were 0x50 executed, it would start the run again.
+    Running = 0;
+    NotifyRefresh();
+    NotifyRefreshView();
+    return;
+  }
   if (tag != keys::Clear) Running = 0;  // СХ alone leaves a run going
 
   if (AddrDigits == 2) {
@@ -105,15 +114,13 @@ void TCalcEngine::DecodeKey(int tag) {
     AddrDigits = 0;
     const int digit = DigitOfKey(tag);
     if (digit > 0) Addr += digit;
-    // In automatic mode the executor leaves PC at the address less one, as a program's jump
-    // does before the run loop advances; the keyboard adds no advance, so after БП 2 3 PC
-    // stands at 22 and the next single step or run starts there.
-    Execute(Addr);
+    // In automatic mode a jump taken lands on its address: after БП 2 3 PC stands at 23.
+    ExecuteKeyed(Addr);
   } else if (RegOp != 0) {
     // Only a register key completes the operation; every other key is ignored.
     const int reg = keys::Key(tag).Register;
     if (reg >= 0) {
-      Execute(RegOp * 16 + reg);
+      ExecuteKeyed(RegOp * 16 + reg);
       RegOp = 0;
     }
   } else {
@@ -131,7 +138,7 @@ void TCalcEngine::DecodeKey(int tag) {
       case Act::None:
         break;
       case Act::Code:
-        Execute(action.value);
+        ExecuteKeyed(action.value);
         break;
       case Act::CodeAddress:
         AddrDigits = 2;
@@ -163,9 +170,10 @@ void TCalcEngine::DecodeKey(int tag) {
           AddrDigits = 2;
           Execute(0x53);
         } else {
-          // The single step. StepOnce does nothing while PC lies outside the program memory
-          // (and leaves PC there); a stepped С/П never starts a run.
-          StepOnce();
+          // The single step: one whole instruction, a jump with its address byte, so that the
+          // next key is never taken for the address. Nothing runs while PC lies outside the
+          // program memory (PC stays there); a stepped С/П never starts a run.
+          StepInstruction();
           Running = 0;
         }
         break;

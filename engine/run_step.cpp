@@ -1,4 +1,5 @@
-// One program step, shared by the run and the single step.
+// Program steps: one cell, one whole instruction, the run's step, and a code keyed in
+// automatic mode.
 #include <climits>
 
 #include "calc_engine.h"
@@ -11,14 +12,26 @@ void TCalcEngine::StepOnce() {
   if (PC != INT_MAX) ++PC;
 }
 
-void TCalcEngine::RunStep() {
-  if (!Running) return;
-  if (!PCInRange()) {
-    Running = 0;
+int TCalcEngine::RunStep() {
+  if (Running && PCInRange()) NotifyFillAll();
+  const int cells = RunInstruction();
+  if (cells > 0) {
+    NotifyRefresh();
+    NotifyRefreshView();
+  }
+  return cells;
+}
+
+void TCalcEngine::ExecuteKeyed(int code) {
+  if (ProgMode) {
+    Execute(code);
     return;
   }
-  NotifyFillAll();
-  StepOnce();
-  NotifyRefresh();
-  NotifyRefreshView();
+  // Return addresses are kept less one, as a program's call pushes the step of its address
+  // byte; pushing PC - 1 brings a keyed call's В/О back to the step PC stands on now.
+  const bool keyedCall = JumpState == 0 && code >= 0xA0 && code <= 0xAE;
+  if (keyedCall && PC != INT_MIN) --PC;
+  Jumped = 0;
+  Execute(code);
+  if (Jumped && PC != INT_MAX) ++PC;
 }

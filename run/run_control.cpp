@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "listing_glyphs.h"
+
 namespace {
 
 int64_t NowNs() {
@@ -34,33 +36,39 @@ const char* StopReasonWord(TStopReason reason) {
   return "none";
 }
 
+namespace {
+
+// The trace records every cell of an instruction, the address byte as its own step.
+struct TTraceWatch {
+  TTrace& trace;
+  void Before(const TCalcEngine& e) { trace.Before(e); }
+  void After(const TCalcEngine& e) { trace.After(e); }
+};
+
+}  // namespace
+
 int64_t TRunControl::Execute(int64_t budget, int64_t sliceNs) {
   stop_ = TStopReason::None;
   const int64_t deadline = sliceNs > 0 ? NowNs() + sliceNs : 0;
   int64_t n = 0;
-  while (engine_.Running && n < budget) {
-    if (deadline && n % ClockEvery == 0 && n > 0 && NowNs() >= deadline) break;
-    if (!engine_.PCInRange()) {
-      engine_.Running = 0;
-      stop_ = TStopReason::OutOfRange;
+  for (int64_t instructions = 0; engine_.Running && n < budget; ++instructions) {
+    if (deadline && instructions % ClockEvery == 0 && instructions > 0 && NowNs() >= deadline)
       break;
-    }
-    if (breakpoints_[size_t(engine_.PC)] && !skipBreakpoint_) {
+    if (engine_.PCInRange() && breakpoints_[size_t(engine_.PC)] && !skipBreakpoint_) {
       engine_.Running = 0;
       stop_ = TStopReason::Breakpoint;
       breakStop_ = true;
       break;
     }
     skipBreakpoint_ = false;
-    if (tracing_) {
-      trace_.Before(engine_);
-      engine_.StepOnce();
-      trace_.After(engine_);
-    } else {
-      engine_.StepOnce();
+    const int cells =
+        tracing_ ? engine_.RunInstruction(TTraceWatch{trace_}) : engine_.RunInstruction();
+    if (cells == 0) {
+      stop_ = TStopReason::OutOfRange;
+      break;
     }
     if (engine_.Error) driver_.Refresh();
-    ++n;
+    n += cells;
     if (!engine_.Running) stop_ = TStopReason::RunStop;
   }
   runSteps_ += n;
@@ -88,9 +96,14 @@ void TRunControl::Resume() {
   engine_.Running = 1;
 }
 
+bool TRunControl::CanBreakAt(int step) const {
+  return step >= 0 && step < TCalcEngine::ProgSize && !listing::IsAddressCell(engine_.Prog, step);
+}
+
 bool TRunControl::Set(int step, bool on, bool* changed) {
   if (changed) *changed = false;
   if (step < 0 || step >= TCalcEngine::ProgSize) return false;
+  if (on && !CanBreakAt(step)) return false;
   if (breakpoints_[size_t(step)] != on) {
     breakpoints_[size_t(step)] = on;
     if (changed) *changed = true;

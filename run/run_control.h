@@ -20,12 +20,17 @@ class TRunControl {
   // Both outlive this object.
   TRunControl(TCalcEngine& engine, TIndicatorDriver& driver) : engine_(engine), driver_(driver) {}
 
-  // Steps the running program until it stops, `budget` steps have run or, with sliceNs > 0,
-  // that much time has passed (the clock is read every ClockEvery steps, so a slice ends after
-  // a multiple of them). A step that leaves the error shows it at once, as a step by step run
-  // would; the rest of the indicator is the caller's to refresh. Returns the steps executed;
-  // Stop() tells why the run stopped, if it did.
+  // Steps the running program, one whole instruction at a time (the engine's RunInstruction),
+  // until it stops, `budget` steps (cells) have run or, with sliceNs > 0, that much time has
+  // passed (the clock is read every ClockEvery instructions, so a slice ends after a multiple
+  // of them). Everything that ends a batch falls between instructions, never between a jump
+  // and its address byte, so the budget may be passed by the one cell that completes an
+  // instruction. A step that leaves the error shows it at once, as a step by step run would;
+  // the rest of the indicator is the caller's to refresh. Returns the cells executed; Stop()
+  // tells why the run stopped, if it did.
   int64_t Execute(int64_t budget, int64_t sliceNs = 0);
+  // The clock is read once per this many instructions of a slice: a short loop whose length
+  // divides it is then always left at the same place.
   static constexpr int ClockEvery = 64;
   TStopReason Stop() const { return stop_; }
 
@@ -42,7 +47,10 @@ class TRunControl {
   void ForgetBreakStop() { breakStop_ = false; }
   void Resume();
 
-  // Breakpoints: false for a step outside 0..104. Set and Clear tell whether anything changed.
+  // Breakpoints: false for a step outside 0..104, and for setting one on a cell the listing
+  // shows as an address (a run steps over an address byte with its jump, so a breakpoint there
+  // would never be reached). Set and Clear tell whether anything changed.
+  bool CanBreakAt(int step) const;
   bool Set(int step, bool on, bool* changed = nullptr);
   bool Clear();
   bool Has(int step) const {

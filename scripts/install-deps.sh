@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core fonts-liberation
   clang libclang-rt-dev
   desktop-file-utils appstream
+  # The Debian package: its tools, its checker, and what the package's test reads it with.
+  dpkg-dev fakeroot lintian file man-db
   # Wayland: Qt's platform plugin, and a headless compositor for the end-to-end test.
   qt6-wayland weston
   # A screen reader's view: the accessibility bus and registry in a private D-Bus session,

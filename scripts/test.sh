@@ -2,10 +2,11 @@
 # Installs what is missing, builds everything and runs every test:
 #   1. the full build (engine, indicator, files, tools, window) with all its tests,
 #      widget tests offscreen and end-to-end tests under Xvfb;
-#   2. the code that runs without a window again under AddressSanitizer and UBSan;
-#   3. the browser page: the core in WebAssembly (./scripts/web.sh --build), the golden cases
+#   2. the Debian package, built in Release and checked unpacked and by lintian;
+#   3. the code that runs without a window again under AddressSanitizer and UBSan;
+#   4. the browser page: the core in WebAssembly (./scripts/web.sh --build), the golden cases
 #      through its qv27-run, its agreement with the native runner, the page in headless Chromium;
-#   4. a bounded fuzz run of the program-file reader (when clang is available).
+#   5. a bounded fuzz run of the program-file reader (when clang is available).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -15,6 +16,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+deb=$(./scripts/package.sh | tail -n 1)
+tests/package/check_package.sh "$deb"
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV27_WIDGETS=OFF -DQV27_SANITIZE=ON
 cmake --build build-san -j "$jobs"

@@ -73,7 +73,13 @@ int main(int argc, char** argv) {
     calc.ImportListing(read->Listing);
   }
   // After the import, which clears breakpoints as a load does.
-  for (int step : args.Breakpoints) calc.SetBreakpoint(step, true);
+  for (int step : args.Breakpoints) {
+    if (!calc.SetBreakpoint(step, true)) {
+      std::fprintf(
+          stderr, "qv27-run: step %d holds the address of a jump: a run never stops there\n", step);
+      return 1;
+    }
+  }
   if (!args.TraceTo.empty()) calc.SetTraceRecording(true);
 
   std::vector<std::string> reports;

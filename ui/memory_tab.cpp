@@ -215,7 +215,10 @@ void TMemoryTab::ShowListingMenu(const QPoint& at) {
   QAction* mark = menu.addAction(QStringLiteral("Точка останова"));
   mark->setCheckable(true);
   mark->setChecked(line.isValid() && calc_.HasBreakpoint(line.row()));
-  mark->setEnabled(line.isValid());
+  // A run steps over a jump's address byte with its jump: a mark there would never stop it.
+  const bool addressCell = line.isValid() && !calc_.CanBreakAt(line.row());
+  if (addressCell) mark->setText(QStringLiteral("Точка останова (адрес перехода — не ставится)"));
+  mark->setEnabled(line.isValid() && (!addressCell || mark->isChecked()));
   connect(mark, &QAction::triggered, this, [this, line] { calc_.ToggleBreakpoint(line.row()); });
   QAction* clear = menu.addAction(QStringLiteral("Снять все точки останова"));
   clear->setEnabled(calc_.Breakpoints().any());

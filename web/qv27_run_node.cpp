@@ -102,7 +102,13 @@ int main(int argc, char** argv) {
     }
     m.LoadListing(read.Listing);
   }
-  for (int step : args.Breakpoints) m.Run.Set(step, true);
+  for (int step : args.Breakpoints) {
+    if (!m.Run.Set(step, true)) {
+      std::fprintf(
+          stderr, "qv27-run: step %d holds the address of a jump: a run never stops there\n", step);
+      return 1;
+    }
+  }
   if (!args.TraceTo.empty()) m.Run.SetTracing(true);
 
   std::vector<std::string> reports;

@@ -44,7 +44,8 @@ TEST_F(Breakpoints, StepARunStartsOnIsPassedOnceAndHitOnTheNextPass) {
 }
 
 TEST_F(Breakpoints, RunStopAfterTheStopResumesWithoutDisturbingTheMachine) {
-  // The machine's С/П would end a number being keyed and drop a jump awaiting its address.
+  // The machine's С/П would end a number being keyed. (A jump awaiting its address is never
+  // met: the address cell takes no breakpoint.)
   const struct {
     const char* what;
     std::initializer_list<int> program;
@@ -53,7 +54,7 @@ TEST_F(Breakpoints, RunStopAfterTheStopResumesWithoutDisturbingTheMachine) {
     int pc;
   } cases[] = {
       {"number entry", {1, 2, 3, code::RunStop}, 1, 123, 4},
-      {"jump address", {code::Goto, 0x05, 9, 9, 9, 7, code::RunStop}, 1, 7, 7},
+      {"number entry after a jump", {code::Goto, 0x03, 9, 7, 5, code::RunStop}, 4, 75, 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -70,14 +70,20 @@ TEST_F(RunReport, NamesEveryCauseOfAStop) {
   }
 }
 
-TEST_F(RunReport, ClearXLeavesTheRunGoingAndRunStopKeyedDuringItCarriesOn) {
+TEST_F(RunReport, ClearXLeavesTheRunGoingAndRunStopKeyedDuringItStopsIt) {
   Load({1, code::Add, code::Goto, 0x00});
   StartAndRun(8);
-  Press({Clear, RunStop});
+  Press({Clear});
   EXPECT_TRUE(calc.RunInProgress());
   calc.RunToStop(8);
   EXPECT_EQ(calc.RunSoFar().Steps, 16) << "still the same run";
   EXPECT_EQ(calc.LastRun().Reason, TStopReason::None);
+  Press({RunStop});
+  EXPECT_FALSE(calc.RunInProgress());
+  EXPECT_EQ(calc.LastRun().Reason, TStopReason::Key);
+  EXPECT_EQ(calc.LastRun().Steps, 16);
+  EXPECT_EQ(calc.LastRun().PC, 0);
+  EXPECT_EQ(calc.RunToStop(8), 0);
 }
 
 TEST_F(RunReport, ReportsTheRunOnceItStops) {

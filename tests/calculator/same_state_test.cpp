@@ -6,9 +6,9 @@
 #include <QRegularExpression>
 #include <vector>
 
-#include "random.h"
 #include "debug_fixture.h"
 #include "program_file.h"
+#include "random.h"
 #include "trace_csv.h"
 
 namespace {
@@ -51,7 +51,20 @@ std::string StackText(double x, double y, double z, double t, double x1) {
   return s;
 }
 
-// The machine's own way: keys through the decoder, each step through RunStep.
+// Notes every cell of an instruction as the trace does: where, what, and the stack after it.
+struct TCellLog {
+  std::vector<TStepState>& steps;
+  void Before(const TCalcEngine& e) { steps.push_back({e.PC, e.Prog[e.PC], {}, {}}); }
+  void After(const TCalcEngine& e) {
+    steps.back().Machine = MachineText(e);
+    steps.back().Stack = StackText(e.X, e.Y, e.Z, e.T, e.X1);
+  }
+};
+
+// The machine's own way: keys through the decoder, each instruction through the run's step
+// between the indicator's FillAll and Refresh, as RunStep takes it; one entry per cell. A run
+// stops only between instructions, so the machine after the last cell of each is the one
+// compared, with the refreshes applied.
 std::vector<TStepState> ReferenceRun(const QString& file, const std::vector<int>& keys,
                                      std::string& final) {
   TNoDialogs dialogs;
@@ -67,9 +80,11 @@ std::vector<TStepState> ReferenceRun(const QString& file, const std::vector<int>
         e.RunStep();
         break;
       }
-      const int step = e.PC, code = e.Prog[e.PC];
-      e.RunStep();
-      steps.push_back({step, code, MachineText(e), StackText(e.X, e.Y, e.Z, e.T, e.X1)});
+      e.NotifyFillAll();
+      e.RunInstruction(TCellLog{steps});
+      e.NotifyRefresh();
+      e.NotifyRefreshView();
+      steps.back().Machine = MachineText(e);
     }
   }
   final = MachineText(e);
@@ -94,7 +109,8 @@ TEST_P(SameState, BreakpointsAndTraceChangeNoStep) {
     TCalcEngine& e = calc.Engine;
     ASSERT_EQ(calc.Open(path), TReadStatus::Ok);
     calcrandom::Seed(1);
-    for (int s = 1; s < TCalcEngine::ProgSize; s += 3) calc.SetBreakpoint(s, true);
+    // Every third step, but for the address cells, which take none.
+    for (int s = 2; s < TCalcEngine::ProgSize; s += 3) calc.SetBreakpoint(s, true);
     calc.SetTraceRecording(true);
     int breaks = 0;
     for (int tag : keys) {

@@ -44,15 +44,16 @@ class Trace : public DebugCalculatorTest {};
 TEST_F(Trace, CalculatorKeepsTheLastHundredThousandSteps) {
   Load({1, code::Add, code::Goto, 0x00});
   calc.SetTraceRecording(true);
-  StartAndRun(100003);
+  // The budget ends between БП and its address byte, which runs too.
+  EXPECT_EQ(StartAndRun(100003), 100004);
   const TTrace& t = calc.Trace();
   EXPECT_EQ(t.Size(), TTrace::Capacity);
-  EXPECT_EQ(t.Last(), 100003u);
-  EXPECT_EQ(t.First(), 4u);
-  EXPECT_EQ(t.Find(3), nullptr);
-  ASSERT_NE(t.Find(100003), nullptr);
-  EXPECT_EQ(t.Find(100003)->Step, 2);
-  EXPECT_EQ(t.Find(4)->Step, 3);
+  EXPECT_EQ(t.Last(), 100004u);
+  EXPECT_EQ(t.First(), 5u);
+  EXPECT_EQ(t.Find(4), nullptr);
+  ASSERT_NE(t.Find(100004), nullptr);
+  EXPECT_EQ(t.Find(100004)->Step, 3);
+  EXPECT_EQ(t.Find(5)->Step, 0);
 }
 
 TEST_F(Trace, RecordsOnlyWhileSwitchedOn) {

@@ -77,17 +77,14 @@ inline std::string DisplayText(const TCalcEngine& e) {
   return s;
 }
 
-// Starts a run at `start` and calls RunStep until the run stops, at most `max_steps` times.
-// Returns the steps that executed a code (a RunStep that only finds PC outside the memory and
-// stops does not count).
+// Starts a run at `start` and calls RunStep until the run stops or `max_steps` cells have run
+// (the last instruction may pass the bound by its address byte). Returns the cells executed (a
+// RunStep that only finds PC outside the memory and stops executes none).
 inline int RunFrom(TCalcEngine& e, int start = 0, int max_steps = 10000) {
   e.PC = start;
   e.Running = 1;
   int executed = 0;
-  for (int i = 0; i < max_steps && e.Running; ++i) {
-    if (e.PCInRange()) ++executed;
-    e.RunStep();
-  }
+  while (executed < max_steps && e.Running) executed += e.RunStep();
   return executed;
 }
 

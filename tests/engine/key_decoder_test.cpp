@@ -258,20 +258,27 @@ TEST(KeyDecoder, SingleStepExecutesOneCellAndNeverRuns) {
   }
 }
 
-TEST(KeyDecoder, KeyedJumpLeavesPCBeforeTheAddress) {
-  // The executor sets PC to the address less one; the keyboard adds no advance.
+TEST(KeyDecoder, KeyedJumpLandsOnItsAddress) {
   TCalcEngine e;
   Press(e, {"БП", "2", "3"});
-  EXPECT_EQ(e.PC, 22);
+  EXPECT_EQ(e.PC, 23);
   EXPECT_EQ(e.JumpState, 0);
   EXPECT_EQ(e.AddrDigits, 0);
 }
 
-TEST(KeyDecoder, RunStopDuringARunKeepsRunning) {
+TEST(KeyDecoder, RunStopDuringARunOnlyStopsIt) {
   TCalcEngine e;
+  LoadProgram(e, {0x50}, 7);
+  e.PC = 7;
   e.Running = 1;
+  e.X = 5;
+  TCalcEngine expected = e;
+  expected.Running = 0;
   Press(e, {"С/П"});
-  EXPECT_EQ(e.Running, 1);
+  EXPECT_EQ(MachineDifferences(expected, e), "") << "0x50 is not executed";
+  Press(e, {"С/П"});
+  EXPECT_EQ(e.Running, 1) << "a further С/П goes on from there";
+  EXPECT_EQ(e.PC, 7);
 }
 
 TEST(KeyDecoder, ClearAloneLeavesARunGoing) {
@@ -283,7 +290,7 @@ TEST(KeyDecoder, ClearAloneLeavesARunGoing) {
     if (tag == keys::Clear) {
       EXPECT_EQ(e.Running, 1);
       EXPECT_EQ(e.X, 0);
-    } else if (tag != keys::RunStop) {
+    } else {
       EXPECT_EQ(e.Running, 0) << keys::Key(tag).Face.Standard;
     }
   }

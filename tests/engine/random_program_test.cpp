@@ -98,6 +98,10 @@ TEST(RandomPrograms, KeepTheMachineSane) {
       const bool was_running = e.Running;
       const TCalcEngine before = e;
       e.RunStep();
+      // A run step is a whole instruction: no jump is left waiting for its address byte.
+      if (!e.ProgMode) {
+        ASSERT_EQ(e.JumpState, 0) << "program " << program << " step " << step;
+      }
       const std::string insanity = Insanity(e);
       ASSERT_EQ(insanity, "") << "program " << program << " step " << step << " code " << code;
       if (!in_range) {

@@ -7,15 +7,19 @@
 
 namespace {
 
-// Runs from `start` and returns the PC of every step that executed, in order (bounded).
+// Notes the PC of every cell as it runs.
+struct CellLog {
+  std::vector<int>& visited;
+  void Before(const TCalcEngine& e) { visited.push_back(e.PC); }
+  void After(const TCalcEngine&) {}
+};
+
+// Runs from `start` and returns the PC of every cell that executed, in order (bounded).
 std::vector<int> Trace(TCalcEngine& e, int start, int max_steps = 200) {
   std::vector<int> visited;
   e.PC = start;
   e.Running = 1;
-  for (int i = 0; i < max_steps && e.Running; ++i) {
-    if (e.PCInRange()) visited.push_back(e.PC);
-    e.RunStep();
-  }
+  while (visited.size() < size_t(max_steps) && e.Running) e.RunInstruction(CellLog{visited});
   return visited;
 }
 
@@ -185,8 +189,7 @@ TEST(Programs, CallAtStep10ReturnsToStep12) {
   LoadProgram(e, {0x52}, 50);        // 50: В/О
   e.PC = 10;
   e.Running = 1;
-  e.RunStep();
-  e.RunStep();
+  EXPECT_EQ(e.RunStep(), 2) << "the call and its address byte are one step of the run";
   EXPECT_EQ(e.RetStack[0], 11);
   EXPECT_EQ(e.PC, 50);
   while (e.Running) e.RunStep();

@@ -89,6 +89,24 @@ TEST_F(DebugRun, BreakStopsBeforeTheStepAndRunStopGoesOn) {
   EXPECT_EQ(k["Steps"].toInt(), 5);
 }
 
+// A run steps over a jump's address byte with its jump, so a breakpoint there is refused.
+TEST_F(DebugRun, BreakOnTheAddressOfAJumpIsRefused) {
+  QFile f(dir.filePath("jump.qv"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[PROGRAM]\r\n51\r\n3\r\n9\r\n7\r\n50\r\n");  // БП 03 9 7 С/П
+  f.close();
+  const TRun refused = RunBinary({f.fileName(), "--break", "3,1", "--tags", "4,run"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.err.contains("step 1 holds the address of a jump"))
+      << refused.err.toStdString();
+  EXPECT_TRUE(refused.out.isEmpty());
+
+  const TRun after = RunBinary({f.fileName(), "--break", "3", "--tags", "4,run", "--json"});
+  ASSERT_EQ(after.status, 0) << after.err.toStdString();
+  EXPECT_EQ(Json(after.out)["PC"].toInt(), 3);
+  EXPECT_EQ(Json(after.out)["Steps"].toInt(), 2);
+}
+
 TEST_F(DebugRun, JsonKeepsItsFieldsWhateverTheDebuggingOptions) {
   const QJsonObject plain = Json(RunBinary({program, "--tags", "4,run", "--json"}).out);
   const QJsonObject debug = Json(RunBinary({program, "--tags", "4,run", "--json", "--break", "4",

@@ -105,12 +105,35 @@ TEST(Qv27Run, StepBudgetIsSharedByAllRunItemsAndLeavesTheRunGoing) {
     const char* items;
     const char* budget;
     int steps;
-  } cases[] = {{",run", "1000", 1000}, {",run,run", "10", 10}, {",run", "0", 0}};
+  } cases[] = {{",run", "1000", 1000},
+               {",run,run", "10", 10},
+               {",run", "0", 0},
+               // A budget ending between БП and its address byte takes the byte too.
+               {",run", "7", 8},
+               {",run,run", "7", 8},
+               {",run", "1", 2}};
   for (const auto& c : cases) {
     const QJsonObject j = RunJson({"--max-steps", c.budget, "--tags", loop + c.items});
     EXPECT_EQ(j["Steps"].toInt(), c.steps) << c.items << " " << c.budget;
     EXPECT_EQ(j["Running"].toInt(), 1) << c.items << " " << c.budget;
   }
+}
+
+TEST(Qv27Run, RunStopKeyStopsARunningProgram) {
+  // 1 + БП 00 counts its passes in X; the budget leaves it running after two passes.
+  const QString loop = QString(kKeyProgram) + ",20,18,8,25,25," + kKeyAutomatic + ",3,4";
+  const QJsonObject stopped = RunJson({"--max-steps", "8", "--tags", loop + ",run,4,run"});
+  EXPECT_EQ(stopped["Running"].toInt(), 0);
+  EXPECT_EQ(stopped["PC"].toInt(), 0) << "С/П is not executed: PC stays on the next step";
+  EXPECT_EQ(stopped["X"].toDouble(), 2);
+  EXPECT_EQ(stopped["Steps"].toInt(), 8);
+
+  const RunResult r =
+      RunTool({"--max-steps", "8", "--report", "--tags", loop + ",run,4,run,4,run"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("run 1: steps 8, "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("stop step-limit, PC 0\nrun 2: no run\nrun 3: steps 0, "), std::string::npos)
+      << r.out;
 }
 
 TEST_F(RunTest, LoadedFileRunsToItsStopInItsAngleUnit) {

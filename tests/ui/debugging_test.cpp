@@ -104,6 +104,35 @@ TEST_F(DebuggingTest, ContextMenuTogglesClearsAndKeepsAcrossLoads) {
   EXPECT_TRUE(calc->KeepBreakpointsOnLoad());
 }
 
+// A run steps over a jump's address byte with the jump: the listing sets no breakpoint there
+// and its menu says why.
+TEST_F(DebuggingTest, AddressCellTakesNoBreakpoint) {
+  KeyProgram({Goto, D0, D5});
+  ShowMemoryTab();
+  QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(1, 8));
+  EXPECT_FALSE(calc->HasBreakpoint(1));
+  EXPECT_FALSE(MarkLit(1));
+  QString text;
+  bool enabled = true;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* a : menu->actions()) {
+      if (!a->text().startsWith(QStringLiteral("Точка останова"))) continue;
+      text = a->text();
+      enabled = a->isEnabled();
+    }
+    menu->close();
+  });
+  const QPoint at = LinePoint(1, 10);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, List()->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(List()->viewport(), &event);
+  EXPECT_FALSE(enabled);
+  EXPECT_TRUE(text.contains(QStringLiteral("адрес перехода"))) << text.toStdString();
+  QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(2, 8));
+  EXPECT_TRUE(calc->HasBreakpoint(2)) << "the step after the address takes one";
+}
+
 TEST_F(DebuggingTest, TitleStripTellsWhatTheRunDid) {
   KeyProgram({D1, Enter, D2, Plus, RunStop});
   calc->SetBreakpoint(3, true);

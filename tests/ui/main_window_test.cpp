@@ -415,6 +415,27 @@ TEST_F(RunTest, KeyStopsTheRunClearXDoesNotRunStopContinues) {
   }
 }
 
+TEST_F(RunTest, RunStopDuringARunStopsItAndAnotherGoesOn) {
+  for (int speed : {10, 0}) {
+    SetSpeed(speed);
+    engine->Reset();
+    KeyCounter();
+    Click(RunStop);
+    SCOPED_TRACE(speed);
+    ASSERT_TRUE(Grows());
+    Click(RunStop);
+    EXPECT_EQ(engine->Running, 0);
+    EXPECT_EQ(engine->JumpState, 0) << "stopped between whole instructions";
+    EXPECT_FALSE(calc->IdleTimer.isActive());
+    EXPECT_FALSE(calc->Timer1.isActive());
+    EXPECT_TRUE(Stays());
+    Click(RunStop);
+    EXPECT_TRUE(Grows());
+    Click(RunStop);
+    EXPECT_TRUE(Stays());
+  }
+}
+
 TEST_F(RunTest, SpeedChangeDuringARunKeepsItGoing) {
   SetSpeed(0);
   KeyCounter();
