@@ -201,7 +201,7 @@ size_t ShortestByPrintf(double v, char* out) {
 
   std::string scientific = text + digits[0];
   if (digits.size() > 1) scientific += "." + digits.substr(1);
-  char e[8];
+  char e[16];
   std::snprintf(e, sizeof e, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
   scientific += e;
 

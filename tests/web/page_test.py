@@ -210,6 +210,34 @@ class PageTest(unittest.TestCase):
         for f in ['X', 'Y', 'Reg', 'Prog', 'PC']:
             self.assertEqual(after[f], before[f], f)
 
+    def test_works_offline_once_loaded(self):
+        self.open()
+        d = self.d
+        d.set_script_timeout(20)
+        self.assertTrue(d.execute_async_script(
+            'const done = arguments[0];'
+            'navigator.serviceWorker.ready.then(async () => {'
+            '  const keys = await (await caches.open("qv27-site")).keys();'
+            '  done(keys.some(k => k.url.endsWith("qv27.wasm")) &&'
+            '       keys.some(k => k.url.endsWith("examples/gcd.txt")));'
+            '});'))
+        self.assertEqual(d.execute_script(
+            'return document.querySelector("link[rel=manifest]").getAttribute("href")'),
+            'manifest.webmanifest')
+        d.execute_cdp_cmd('Network.enable', {})
+        d.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        try:
+            d.get(self.base + 'index.html')
+            self.wait(lambda: d.execute_script('return document.body.dataset.ready') == '1',
+                      what='the page offline')
+            self.press('2', 'В↑', '3', '×')
+            self.assertEqual(self.indicator().strip(), '6.')
+        finally:
+            d.execute_cdp_cmd('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 0, 'downloadThroughput': -1,
+                'uploadThroughput': -1})
+
     def test_phone_layout(self):
         self.open(width=360, height=740)
         self.d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
