@@ -66,9 +66,54 @@
   const SUPERSCRIPTS = { '\u207B': '-', '\u00B9': '1', '\u00B2': '2', '\u02E3': 'x', '\u02B8': 'y' };
   const isArrow = (c) => c === '\u2190' || c === '\u2192';
 
+  // The ←°′ … →°′″ legends as strokes, as the desktop draws them: the arrow, a ring for the
+  // degree and slanted ticks for the minutes and seconds, side by side, as tall as the box.
+  // Set as text they come out too small to read.
+  function drawAngleLegend(parent, name, x, y, w, h, ink) {
+    const chars = Array.from(name);
+    const right = chars[0] === '\u2192';
+    const marks = chars.slice(1);
+    const ring = h * 0.72, tick = h * 0.3, gap = h * 0.26, arrow = h, head = h * 0.4;
+    let width = arrow + gap;
+    for (const c of marks) width += (c === '\u00B0' ? ring : c === '\u2033' ? 2 * tick + gap : tick) + gap;
+    width -= gap;
+    const scale = Math.min(1, (w - 2) / width);
+    const x0 = x + (w - width * scale) / 2, y0 = y + 0.5;
+    let d = '';
+    let cx = 0;
+    const ay = h * 0.6;
+    d += `M${cx},${ay}H${cx + arrow}`;
+    const tip = right ? cx + arrow : cx, back = right ? -head : head;
+    d += `M${tip + back},${ay - head}L${tip},${ay}L${tip + back},${ay + head}`;
+    cx += arrow + gap;
+    for (const c of marks) {
+      if (c === '\u00B0') {
+        const r = ring / 2;
+        d += `M${cx},${r}a${r},${r} 0 1,0 ${ring},0a${r},${r} 0 1,0 ${-ring},0`;
+        cx += ring + gap;
+      } else {
+        const n = c === '\u2033' ? 2 : 1;
+        for (let i = 0; i < n; ++i) {
+          d += `M${cx + tick},0L${cx},${h * 0.45}`;
+          cx += tick + (i + 1 < n ? gap : 0);
+        }
+        cx += gap;
+      }
+    }
+    const g = svg('g', { transform: `translate(${x0},${y0}) scale(${scale})` }, parent);
+    const h8 = halo(ink);
+    if (h8) svg('path', { d, fill: 'none', stroke: h8.color, 'stroke-width': 1 + 2 * h8.width / scale,
+                          'stroke-linecap': 'round', 'stroke-linejoin': 'round' }, g);
+    svg('path', { d, fill: 'none', stroke: ink, 'stroke-width': 1 / scale,
+                  'stroke-linecap': 'round', 'stroke-linejoin': 'round' }, g);
+    return g;
+  }
+  const isAngleLegend = (name) => /^[\u2190\u2192]\u00B0\u2032\u2033?$|^[\u2190\u2192]\u00B0\u2032$/.test(name);
+
   // A name as picture text in a box: superscripts raised and smaller, and on the standard
   // pictures an arrow at either end of the name drawn over the rest (ШГ→, ←°′).
   function drawName(parent, name, x, y, w, h, ink, bold, standard) {
+    if (standard && isAngleLegend(name)) return drawAngleLegend(parent, name, x, y, w, h, ink);
     const g = svg('g', {}, parent);
     let text = name, arrow = '';
     const chars = Array.from(text);
@@ -184,12 +229,15 @@
                n === 0 || !key.face.alternative);
       const f = printed(key, 'f', n), k = printed(key, 'k', n);
       const ly = PANEL_Y + 89 + 40 * key.row;
+      // Side by side, the F legend inks only its left part and the K legend its right part,
+      // so that bare face stays between them (as on the desktop's pictures).
       if (f) {
         const fx = PANEL_X + (k ? 6 : 15) + 40 * key.column;
-        drawName(view.legends, f, fx, ly, 22, 9, INK.yellow, false, n === 0 || !key.f.alternative);
+        if (k) drawName(view.legends, f, fx + 2, ly, 15, 9, INK.yellow, false, n === 0 || !key.f.alternative);
+        else drawName(view.legends, f, fx, ly, 22, 9, INK.yellow, false, n === 0 || !key.f.alternative);
       }
       if (k) {
-        drawName(view.legends, k, PANEL_X + 24 + 40 * key.column, ly, 22, 9, INK.cyan, false,
+        drawName(view.legends, k, PANEL_X + 24 + 40 * key.column + 3, ly, 17, 9, INK.cyan, false,
                  n === 0 || !key.k.alternative);
       }
     }
