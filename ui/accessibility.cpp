@@ -78,13 +78,30 @@ class TAngleSwitchAccessible : public QAccessibleWidget, public QAccessibleValue
   QVariant minimumStepSize() const override { return Slider()->singleStep(); }
 };
 
+// On Linux a combo box is named by its current text; the zoom choice is named «Масштаб» and
+// tells its value (the current step) apart.
+class TNamedComboAccessible : public QAccessibleWidget {
+ public:
+  explicit TNamedComboAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+  QString text(QAccessible::Text t) const override {
+    auto* box = static_cast<QComboBox*>(widget());
+    if (t == QAccessible::Name) return box->accessibleName();
+    if (t == QAccessible::Value) return box->currentText();
+    return QAccessibleWidget::text(t);
+  }
+};
+
 constexpr const char* AngleSwitchName = "DegRadTrackBar";
+constexpr const char* ZoomChoiceName = "ZoomBox";
 
 QAccessibleInterface* IndicatorFactory(const QString&, QObject* object) {
   if (auto* panel = qobject_cast<TIndicatorPanel*>(object)) return new TIndicatorAccessible(panel);
   auto* slider = qobject_cast<QSlider*>(object);
   if (slider && slider->objectName() == QLatin1String(AngleSwitchName))
     return new TAngleSwitchAccessible(slider);
+  auto* box = qobject_cast<QComboBox*>(object);
+  if (box && box->objectName() == QLatin1String(ZoomChoiceName))
+    return new TNamedComboAccessible(box);
   return nullptr;
 }
 

@@ -49,8 +49,9 @@ class TMenuTabBar : public QTabBar {
       for (int i = 0; i < index; ++i) left += widths[i];
       size.setWidth(zoom::Scaled(left + widths[index], z) - zoom::Scaled(left, z));
     }
-    // The text grows a little faster than the zoom (the font's pixel sizes are whole): a
-    // header is never narrower than its text and padding.
+    // Zoomed, the text grows a little faster than the headers (the font's pixel sizes are
+    // whole): a header is then never narrower than its text and padding.
+    if (zoom::Of(this) == 1.0) return size;
     const int needed = fontMetrics().horizontalAdvance(tabText(index)) +
                        style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this) +
                        zoom::Scaled(2, zoom::Of(this));
@@ -94,6 +95,7 @@ THelpTab::THelpTab(QWidget* parent) : QWidget(parent) {
       {&Label40, "Label40", "О программировании", 152, "PROG"},
   };
   // They look like links (the link colour, underlined, a hand over them) and stand apart.
+  int nextLeft = 0;
   QFont linkFont = font();
   linkFont.setUnderline(true);
   for (const Topic& t : topics) {
@@ -104,8 +106,10 @@ THelpTab::THelpTab(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::WindowText, pal.color(QPalette::Link));
     label->setPalette(pal);
     label->setCursor(Qt::PointingHandCursor);
-    label->move(t.left, 336);
     label->adjustSize();
+    // One after another, with room between them (or where the layout has them, if further).
+    label->move(std::max(t.left, nextLeft), 336);
+    nextLeft = label->x() + label->width() + 16;
     label->setToolTip(QStringLiteral("Показать раздел помощи «%1»").arg(label->text()));
     HookControl(label, t.section);
     *t.label = label;
@@ -233,7 +237,8 @@ bool THelpTab::eventFilter(QObject* watched, QEvent* event) {
     // Over a header, that header's section (a header may have grown to hold its text);
     // elsewhere the limits of the 100 % strip.
     QTabBar* bar = MenuPages->tabBar();
-    const int tab = bar->tabAt(bar->mapFrom(MenuPages, pos));
+    const int tab =
+        qobject_cast<TMenuPages*>(MenuPages) ? bar->tabAt(bar->mapFrom(MenuPages, pos)) : -1;
     static const char* const tabSections[] = {"FILE", "MEMORY", "OPTIONS", "DEFAULT"};
     const QString section = tab >= 0 && tab < 4
                                 ? QString::fromLatin1(tabSections[tab])

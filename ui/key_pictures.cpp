@@ -231,15 +231,19 @@ QPainterPath AngleLegend(bool right, const QString& marks, const QRectF& box, bo
 QPainterPath AngleLegend(bool right, const QString& marks, const QRectF& box) {
   // In a tall box the arrow runs over the marks, which then take the rest of the height:
   // side by side, the marks of ←°′″ would be squeezed to slivers.
-  if (box.height() >= 9) {
-    const qreal head = 1.75, top = box.top() + 2 * head + 1.0;
+  if (box.height() >= 9 && marks.size() >= 3) {
+    const qreal head = 1.5, top = box.top() + 2 * head + 0.5;
     QPainterPath marksPath =
         AngleLegend(right, marks, QRectF(box.left(), top, box.width(), box.bottom() - top), false);
     const QRectF m = marksPath.boundingRect();
     marksPath.addPath(ArrowPath(right, m.left(), m.right(), box.top() + head, head));
     return marksPath;
   }
-  return AngleLegend(right, marks, box, true);
+  // Side by side, no taller than they fit across (the wider they get, the more they are
+  // squeezed).
+  const qreal h = std::min<qreal>(box.height(), 8.0);
+  return AngleLegend(right, marks, QRectF(box.left(), box.center().y() - h / 2, box.width(), h),
+                     true);
 }
 
 void PaintInk(QPainter& p, const QPainterPath& fill, const QPainterPath& strokes, qreal strokeWidth,

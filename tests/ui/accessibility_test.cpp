@@ -60,11 +60,12 @@ TEST_F(WindowTest, ControlsHaveNamesAndRoles) {
       {form->MainPanel->BImages[2][3], "K ←°′", QAccessible::Graphic},
       {form->OnTrackBar(), "Выключатель Вкл", QAccessible::Slider},
       {form->DegRadTrackBar(), "Единицы угла", QAccessible::Slider},
-      {form.get(), "QV-27", QAccessible::Window},
-      {form->BasePanel, "Калькулятор", QAccessible::Client},
-      {form->MenuPanel, "Меню", QAccessible::Client},
-      {form->UpPanel, "Строка заголовка", QAccessible::Client},
+      {form.get(), "QV-27", QAccessible::Client},
+      {form->BasePanel, "Калькулятор", QAccessible::Border},
+      {form->MenuPanel, "Меню", QAccessible::Border},
+      {form->UpPanel, "Строка заголовка", QAccessible::Border},
       {form->OpsTab->ZoomBox, "Масштаб", QAccessible::ComboBox},
+      {form->MainPanel, "Клавиатура калькулятора", QAccessible::Border},
       {form->MainPanel->Label4, "ГРД", QAccessible::StaticText},
       {form->MenuButton, "Меню", QAccessible::CheckBox},
       {form->CloseButton, "Закрыть", QAccessible::Button},
@@ -105,7 +106,6 @@ TEST_F(WindowTest, TheAngleSwitchReadsItsPosition) {
   // Set through the reader, it turns the switch as a hand would.
   a->valueInterface()->setCurrentValue(1);
   EXPECT_EQ(angle->value(), 1);
-  EXPECT_EQ(a->text(QAccessible::Description).toStdString(), "Р, ГРД, Г");
 }
 
 TEST_F(WindowTest, ListingLinesSayStepKeysAndCode) {

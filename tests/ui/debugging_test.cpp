@@ -212,13 +212,13 @@ TEST(RunInfoText, NumbersAreWrittenTheRussianWay) {
   run.Steps = 549179584;
   run.Nanoseconds = 34'590'000'000;
   run.Reason = TStopReason::RunStop;
-  const QString nbsp(QChar(0x00A0));
-  EXPECT_EQ(RunInfoText(run), QStringLiteral("Стоп: С/П, шагов: 549%1179%1584, 34,59 с").arg(nbsp));
+  // Groups of digits apart by a no-break space, a decimal comma.
+  EXPECT_EQ(RunInfoText(run), QStringLiteral("Стоп: С/П, шагов: 549\u00A0179\u00A0584, 34,59 с"));
   run.Steps = 3;
   run.Nanoseconds = 5'250'000;
   EXPECT_EQ(RunInfoText(run), QStringLiteral("Стоп: С/П, шагов: 3, 5,25 мс"));
   EXPECT_EQ(RunningText(1234567.4),
-            QStringLiteral("Работа…, шагов в секунду: 1%1234%1567").arg(nbsp));
+            QStringLiteral("Работа…, шагов в секунду: 1\u00A0234\u00A0567"));
   EXPECT_EQ(RunningText(-1), QStringLiteral("Работа…"));
   EXPECT_EQ(RunningText(std::nan("")), QStringLiteral("Работа…"));
   QLocale::setDefault(before);

@@ -149,10 +149,11 @@ TEST_F(HelpTabTest, TopicLabelsAndHooksAskForTheirSections) {
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(link->palette().color(QPalette::WindowText), link->palette().color(QPalette::Link));
   }
-  EXPECT_GE(help->Label39->x() - help->Label38->geometry().right(), 8);
-  EXPECT_GE(help->Label40->x() - help->Label39->geometry().right(), 8);
-  EXPECT_EQ(help->Label39->pos(), QPoint(88, 336));
-  EXPECT_EQ(help->Label40->pos(), QPoint(152, 336));
+  EXPECT_EQ(help->Label38->pos(), QPoint(8, 336));
+  EXPECT_GE(help->Label39->x() - help->Label38->geometry().right(), 16);
+  EXPECT_GE(help->Label40->x() - help->Label39->geometry().right(), 16);
+  EXPECT_EQ(help->Label39->y(), 336);
+  EXPECT_LE(help->Label40->geometry().right(), help->HelpMemo->geometry().right());
   EXPECT_EQ(help->HelpMemo->geometry(), QRect(8, 8, 321, 321));
   EXPECT_TRUE(help->HelpMemo->isReadOnly());
 }
