@@ -76,8 +76,8 @@ TEST_F(ToolTipTest, SwitchesIndicatorAndTitleStripHaveTheirs) {
   EXPECT_EQ(form->MainPanel->Label2->toolTip(), power);
   const QString angle = form->DegRadTrackBar()->toolTip();
   EXPECT_EQ(angle.toStdString(),
-            "Переключатель единиц угла: Р - ГРД - Г\n"
-            "Р - радианы, ГРД - грады (прямой угол 100 градов), Г - градусы.");
+            "Переключатель единиц угла: Р – ГРД – Г\n"
+            "Р – радианы, ГРД – грады (прямой угол 100 градов), Г – градусы.");
   for (QWidget* label : {form->MainPanel->Label3, form->MainPanel->Label4, form->MainPanel->Label5})
     EXPECT_EQ(label->toolTip(), angle);
   EXPECT_TRUE(form->IndiPanel->toolTip().startsWith(QStringLiteral("Индикатор\n")));
