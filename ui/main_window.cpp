@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -392,7 +393,10 @@ void TForm1::ShowChosenSettings() {
 }
 
 void TForm1::ShowCurFile(const QString& name) {
-  CurFile->setText(name);
+  // The name alone on the strip; where it lives in the hint.
+  CurFile->setText(QFileInfo(name).fileName());
+  CurFile->setToolTip(name.isEmpty() ? QStringLiteral("Имя открытого файла.")
+                                     : QStringLiteral("Имя открытого файла: %1").arg(name));
   CurFile->adjustSize();  // the label's width follows its text
   LayOutRunInfo();
 }
