@@ -235,7 +235,12 @@ void TFileTab::FolderChangedOnDisk() {
     fillingList_ = true;  // the same file stays selected: the name field keeps its text
     FileListBox->setCurrentItem(again.first());
     fillingList_ = false;
-  } else if (!selected.isEmpty()) {
+    // A save replaces a file by renaming another over it: a folder change, so preview anew.
+    WatchSelectedFile();
+    FileListBoxChange();
+    return;
+  }
+  if (!selected.isEmpty()) {
     // The previewed file is gone: the preview goes with it.
     ReReadFileList();
     return;

@@ -393,10 +393,8 @@ void TForm1::ShowChosenSettings() {
 }
 
 void TForm1::ShowCurFile(const QString& name) {
-  // The name alone on the strip; where it lives in the hint.
-  CurFile->setText(QFileInfo(name).fileName());
-  CurFile->setToolTip(name.isEmpty() ? QStringLiteral("Имя открытого файла.")
-                                     : QStringLiteral("Имя открытого файла: %1").arg(name));
+  // The name alone: the strip is narrow.
+  CurFile->setText(name.isEmpty() ? QStringLiteral("без имени") : QFileInfo(name).fileName());
   CurFile->adjustSize();  // the label's width follows its text
   LayOutRunInfo();
 }
