@@ -5,11 +5,21 @@
 
 #include <QString>
 
+// The answers to the question before unsaved changes would be lost.
+enum class TSaveAnswer { Save, Discard, Cancel };
+
 class TDialogs {
  public:
   virtual ~TDialogs() = default;
   // A question with the question icon and the buttons Yes and No; true for Yes.
   virtual bool Ask(const QString& text, const QString& caption) = 0;
+  // The unsaved-changes question: «Сохранить», «Не сохранять», «Отмена» (Escape and the
+  // window's close button answer Cancel).
+  virtual TSaveAnswer AskSaveChanges(const QString& text, const QString& caption) = 0;
+  // A save dialog proposing `proposed` (an absolute name); the chosen absolute name, or an empty
+  // text when the user cancelled. It does not ask about overwriting: the caller does.
+  virtual QString AskSaveName(const QString& caption, const QString& proposed,
+                              const QString& filter) = 0;
   // An error with the error icon and the button OK.
   virtual void ShowError(const QString& text, const QString& caption) = 0;
 };
@@ -17,6 +27,17 @@ class TDialogs {
 // The texts the calculator asks and reports with, written once.
 namespace msg {
 inline QString SaveChanges() { return QStringLiteral("Сохранить изменения в файл?"); }
+// The question names the file that would receive the changes.
+inline QString SaveChangesInto(const QString& fileName) {
+  return QStringLiteral("Сохранить изменения в файл «%1»?").arg(fileName);
+}
+inline QString SaveButton() { return QStringLiteral("Сохранить"); }
+inline QString DiscardButton() { return QStringLiteral("Не сохранять"); }
+inline QString CancelButton() { return QStringLiteral("Отмена"); }
+inline QString SaveProgramAs() { return QStringLiteral("Сохранить программу"); }
+inline QString ProgramFilter() { return QStringLiteral("Программы (*.qv)"); }
+inline QString ExportListingCaption() { return QStringLiteral("Экспорт листинга"); }
+inline QString ListingFilter() { return QStringLiteral("Листинги (*.txt)"); }
 inline QString ChangesNotSaved() { return QStringLiteral("Изменения не сохранены"); }
 inline QString Overwrite() { return QStringLiteral("Перезаписать существующий файл?"); }
 inline QString FileExists() { return QStringLiteral("Файл уже существует"); }

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   TCalculator calc(dialogs);  // seeds the generator with the time
   if (args.HasSeed) std::srand(args.Seed);
   if (!args.File.empty()) {
-    switch (calc.Open(FileName(args.File))) {
+    // A fresh machine has nothing unsaved, so nothing is asked and the open always goes on.
+    switch (calc.Open(FileName(args.File)).value_or(TReadStatus::CannotOpen)) {
       case TReadStatus::Ok:
         break;
       case TReadStatus::CannotOpen:

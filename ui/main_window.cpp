@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -437,7 +438,8 @@ void TForm1::ShowChosenSettings() {
 }
 
 void TForm1::ShowCurFile(const QString& name) {
-  CurFile->setText(name);
+  // The name alone: the strip is narrow.
+  CurFile->setText(name.isEmpty() ? QStringLiteral("без имени") : QFileInfo(name).fileName());
   CurFile->adjustSize();  // the label's width follows its text
   LayOutRunInfo();
 }
