@@ -24,25 +24,27 @@ class TScriptedDialogs : public TDialogs {
   };
 
   void ExpectAsk(const QString& text, const QString& caption, bool answer) {
-    script_.push_back({Kind::Question, text, caption, answer});
+    Box box = Unanswered(Kind::Question, text, caption);
+    box.Answer = answer;
+    script_.push_back(box);
   }
   // The unsaved-changes question naming `fileName` (empty: there is no current file).
   void ExpectSaveChanges(const QString& fileName, TSaveAnswer answer) {
-    Box box{Kind::SaveChanges,
-            fileName.isEmpty() ? msg::SaveChanges() : msg::SaveChangesInto(fileName),
-            msg::ChangesNotSaved()};
+    Box box = Unanswered(Kind::SaveChanges,
+                         fileName.isEmpty() ? msg::SaveChanges() : msg::SaveChangesInto(fileName),
+                         msg::ChangesNotSaved());
     box.SaveAnswer = answer;
     script_.push_back(box);
   }
   // A save dialog that proposes `proposed` (an empty text: whatever it proposes) and is
   // answered with `name` (empty: cancelled).
   void ExpectSaveName(const QString& caption, const QString& proposed, const QString& name) {
-    Box box{Kind::SaveName, proposed, caption};
+    Box box = Unanswered(Kind::SaveName, proposed, caption);
     box.Name = name;
     script_.push_back(box);
   }
   void ExpectError(const QString& text, const QString& caption) {
-    script_.push_back({Kind::Error, text, caption});
+    script_.push_back(Unanswered(Kind::Error, text, caption));
   }
 
   bool Ask(const QString& text, const QString& caption) override {
@@ -77,12 +79,20 @@ class TScriptedDialogs : public TDialogs {
     return "?";
   }
 
+  static Box Unanswered(Kind what, const QString& text, const QString& caption) {
+    Box box;  // No, Cancel, no name
+    box.What = what;
+    box.Text = text;
+    box.Caption = caption;
+    return box;
+  }
+
   Box Take(Kind what, const QString& text, const QString& caption) {
-    shown_.push_back({what, text, caption});
+    shown_.push_back(Unanswered(what, text, caption));
     if (script_.empty()) {
       ADD_FAILURE() << "unexpected " << KindName(what) << ": \"" << text.toStdString() << "\" / \""
                     << caption.toStdString() << "\"";
-      return Box{what, text, caption};  // No, Cancel, no name
+      return Unanswered(what, text, caption);
     }
     const Box box = script_.front();
     script_.pop_front();

@@ -256,8 +256,9 @@ TEST(KeyPictures, LegendsAreLegibleAtOneHundredPercent) {
     // (acos, four small letters in half a key's width, keeps 5.)
     EXPECT_GE(ink.box.height(), name == QLatin1String("AY13") ? 5 : 6);
     const QString text = QString::fromUtf8(d.Text);
-    if (text.contains(QRegularExpression(QStringLiteral("[A-Zbdfhiklt0-9А-Я\\[{|√/]"))))
+    if (text.contains(QRegularExpression(QStringLiteral("[A-Zbdfhiklt0-9А-Я\\[{|√/]")))) {
       EXPECT_GE(ink.box.height(), 7) << d.Text;
+    }
   }
   // Exponents read as raised: their last column of ink ends at least two rows above the
   // letters' base line (sin⁻¹ … x², eˣ, xʸ, 10ˣ).
