@@ -12,6 +12,7 @@
 #include <chrono>
 #include <future>
 
+#include "child_process.h"
 #include "file_access.h"
 #include "file_names.h"
 #include "files_test_util.h"
@@ -227,6 +228,10 @@ TEST_F(SaveTest, FilesThatCannotBeOpenedAreToldFromOtherFiles) {
   WriteBytes(Path("prog.qv"), "[STACK]\r\n5\r\n");
   ASSERT_TRUE(QFile::link(Path("pipe.qv"), Path("to-pipe.qv")));
   ASSERT_TRUE(QFile::link(Path("prog.qv"), Path("to-prog.qv")));
+  // A device node of the test's own (the null device's numbers), or a second pipe without root.
+  if (!MakeCharDevice(Path("device.qv"), 1, 3)) {
+    ASSERT_TRUE(MakeFifo(Path("device.qv")));
+  }
   const QString notRegular = "Not a regular file";
   const struct {
     QString path;
@@ -237,7 +242,7 @@ TEST_F(SaveTest, FilesThatCannotBeOpenedAreToldFromOtherFiles) {
       {Path("folder.qv"), TReadStatus::CannotOpen, QString::fromLocal8Bit(strerror(EISDIR))},
       {Path("pipe.qv"), TReadStatus::CannotOpen, notRegular},
       {Path("to-pipe.qv"), TReadStatus::CannotOpen, notRegular},
-      {"/dev/null", TReadStatus::CannotOpen, notRegular},
+      {Path("device.qv"), TReadStatus::CannotOpen, notRegular},
       {QString(), TReadStatus::CannotOpen, QString::fromLocal8Bit(strerror(ENOENT))},
       {Path("prog.qv"), TReadStatus::Ok, QString()},
       {Path("to-prog.qv"), TReadStatus::Ok, QString()},
