@@ -268,8 +268,9 @@ bool TCalculator::SaveFile() {
       !dialogs_.Ask(msg::Overwrite(), msg::FileExists())) {
     return false;
   }
-  if (!SaveTo(path).Ok) {
-    dialogs_.ShowError(msg::CannotSave(), msg::SaveError());
+  const TSaveResult saved = SaveTo(path);
+  if (!saved.Ok) {
+    dialogs_.ShowError(msg::CannotSave(path, saved.Error), msg::SaveError());
     return false;
   }
   return true;
@@ -349,7 +350,7 @@ bool TCalculator::ExportListingFile(const QString& path) {
                                                : WriteFileSafely(path, QByteArray::fromStdString(
                                                                            ExportListing()));
   if (!result.Ok) {
-    dialogs_.ShowError(msg::CannotSave(), msg::SaveError());
+    dialogs_.ShowError(msg::CannotSave(path, result.Error), msg::SaveError());
     return false;
   }
   emit FileWritten(path, !existed);

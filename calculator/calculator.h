@@ -190,9 +190,9 @@ class TCalculator : public QObject {
   bool TraceRecording() const { return tracing_; }
   const TTrace& Trace() const { return trace_; }
   void ClearTrace();
-  // The trace as CSV (trace_csv.h), all of it or only the steps run at `onlyStep`; false when
-  // the file could not be written.
-  bool ExportTrace(const QString& path, int onlyStep = -1);
+  // The trace as CSV (trace_csv.h), all of it or only the steps run at `onlyStep`, written as a
+  // save writes (WriteFileSafely): not Ok, with the reason, when the file could not be written.
+  TSaveResult ExportTrace(const QString& path, int onlyStep = -1);
 
   // What the last run that ended did, and the run going on now.
   const TRunReport& LastRun() const { return lastRun_; }

@@ -21,6 +21,10 @@ inline QString ChangesNotSaved() { return QStringLiteral("Изменения н�
 inline QString Overwrite() { return QStringLiteral("Перезаписать существующий файл?"); }
 inline QString FileExists() { return QStringLiteral("Файл уже существует"); }
 inline QString CannotSave() { return QStringLiteral("Файл не сохраняется."); }
+// The save error naming the file and the system's reason.
+inline QString CannotSave(const QString& path, const QString& reason) {
+  return QStringLiteral("Файл не сохраняется.\n«%1»: %2").arg(path, reason);
+}
 inline QString SaveError() { return QStringLiteral("Ошибка сохранения."); }
 inline QString CannotOpen() { return QStringLiteral("Файл не открывается."); }
 inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }

@@ -3,6 +3,7 @@
 #include "calculator.h"
 
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -186,12 +187,14 @@ TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
 TEST_F(CalculatorTest, ASaveThatFailsReportsAndKeepsTheChanges) {
   calc.SetCurFileName(Path("no/such/folder/x.qv"));
   calc.SetRegister(0, 2);
-  dialogs.ExpectError(QStringLiteral("Файл не сохраняется."), QStringLiteral("Ошибка сохранения."));
+  dialogs.ExpectError(msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
+                      QStringLiteral("Ошибка сохранения."));
   EXPECT_FALSE(calc.SaveFile());
   EXPECT_FALSE(calc.Saved());
   // Closing then keeps the window open: the changes went nowhere.
   ExpectSaveQuestion(true);
-  dialogs.ExpectError(QStringLiteral("Файл не сохраняется."), QStringLiteral("Ошибка сохранения."));
+  dialogs.ExpectError(msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
+                      QStringLiteral("Ошибка сохранения."));
   EXPECT_FALSE(calc.CanClose());
   ExpectSaveQuestion(false);
   EXPECT_TRUE(calc.CanClose());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -94,8 +95,9 @@ class FileTabTest : public ::testing::Test {
         break;
     }
   }
-  void ExpectCantSave() {
-    dialogs.ExpectError(QString::fromUtf8("Файл не сохраняется."),
+  // The error names the file and the system's reason.
+  void ExpectCantSave(const QString& path, const QString& reason) {
+    dialogs.ExpectError(QString::fromUtf8("Файл не сохраняется.\n«%1»: %2").arg(path, reason),
                         QString::fromUtf8("Ошибка сохранения."));
   }
   void ExpectCantOpen() {
@@ -178,7 +180,7 @@ TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
   tab->ReReadFileList();
   ASSERT_EQ(tab->FileName->text(), "*.qv");
   Change();
-  ExpectCantSave();
+  ExpectCantSave("*.qv", "a name with a wildcard names no file");
   tab->SaveButtClick();
   EXPECT_FALSE(QFileInfo::exists("*.qv"));
   EXPECT_EQ(state.Saved, 0);
@@ -187,7 +189,7 @@ TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
 TEST_F(FileTabTest, SaveThatCannotCreateTheFileReports) {
   Change();
   TypeName("no/such/folder/x.qv");
-  ExpectCantSave();
+  ExpectCantSave("no/such/folder/x.qv", QString::fromLocal8Bit(strerror(ENOENT)));
   tab->SaveButtClick();
   EXPECT_EQ(state.Saved, 0);
   EXPECT_EQ(curFile.text(), "no/such/folder/x.qv");
@@ -441,7 +443,7 @@ TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
   engine.Reg[0] = 2;
   Change();
   Expect(AskOverwrite, true);
-  ExpectCantSave();
+  ExpectCantSave("p.qv", QString::fromLocal8Bit(strerror(EFBIG)));
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   auto* previous = signal(SIGXFSZ, SIG_IGN);
@@ -590,7 +592,7 @@ TEST_F(FileTabTest, CloseStaysOpenWhenTheSaveFails) {
   calc.SetCurFileName("no/such/folder/f.qv");
   Change();
   Expect(AskSave, true);
-  ExpectCantSave();
+  ExpectCantSave("no/such/folder/f.qv", QString::fromLocal8Bit(strerror(ENOENT)));
   EXPECT_FALSE(calc.CanClose());
 }
 
