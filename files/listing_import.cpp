@@ -24,12 +24,21 @@ const char* const kSpace = "a space before the next step";
 const char* const kNoStep =
     "a key that stores a step (ШГ→ and ШГ← move the step counter, F АВТ and F ПРГ the mode)";
 const char* const kTooMany = "no more steps: program memory ends at step 104";
+const char* const kCode = "a code 00-FF";
+constexpr int MaxCode = 0xFF;
 
 struct TWord {
   std::u32string Text;    // as written
   std::u32string Folded;  // as compared
   int Column = 0;         // of its first character, from 1
 };
+
+// What an error quotes of the text it found: a word of a million characters must not become a
+// message of a million characters.
+std::string Quoted(std::u32string_view found) {
+  if (found.size() <= MaxFoundChars) return listing::EncodeUtf8(found);
+  return listing::EncodeUtf8(found.substr(0, MaxFoundChars)) + "…";
+}
 
 std::string TwoDigits(int step) {
   return step < 10 ? "0" + std::to_string(step) : std::to_string(step);
@@ -116,6 +125,11 @@ class TListingReader {
 };
 
 TListingImport TListingReader::Read(std::string_view text) {
+  if (text.size() > MaxListingBytes) {
+    TListingImport refused;
+    refused.Error.TooLong = text.size();
+    return refused;
+  }
   std::u32string all = listing::DecodeUtf8(text);
   if (!all.empty() && all.front() == 0xFEFF) all.erase(0, 1);
 
@@ -123,10 +137,11 @@ TListingImport TListingReader::Read(std::string_view text) {
   bool header = true;  // the description: comment lines before anything else
   size_t start = 0;
   while (start <= all.size()) {
-    size_t end = all.find(U'\n', start);
+    // LF, CR LF or a lone CR (old Macintosh files) end a line.
+    size_t end = all.find_first_of(U"\r\n", start);
     if (end == std::u32string::npos) end = all.size();
-    std::u32string_view line(all.data() + start, end - start);
-    if (!line.empty() && line.back() == U'\r') line.remove_suffix(1);
+    const std::u32string_view line(all.data() + start, end - start);
+    const size_t next = end + (all.compare(end, 2, U"\r\n") == 0 ? 2 : 1);
     ++lineNumber_;
 
     const size_t semicolon = line.find(U';');
@@ -137,7 +152,7 @@ TListingImport TListingReader::Read(std::string_view text) {
         std::u32string_view descr = line.substr(semicolon + 1);
         if (!descr.empty() && descr.front() == U' ') descr.remove_prefix(1);
         result.Listing.Descr.push_back(listing::EncodeUtf8(descr));
-        start = end + 1;
+        start = next;
         continue;
       }
       // Blank lines before the description are passed over; one after it ends it.
@@ -149,7 +164,7 @@ TListingImport TListingReader::Read(std::string_view text) {
       result.Error = error_;
       return result;
     }
-    start = end + 1;
+    start = next;
   }
   if (!AtEnd()) {
     result.Error = error_;
@@ -167,7 +182,10 @@ bool TListingReader::Line(std::u32string_view content) {
   // The written form: a bare step number, then the code in hex, then its names if any.
   if (words.size() >= 2 && words[0].Folded.size() >= 2 && words[0].Folded.size() <= 3 &&
       AllDigits(words[0].Folded) && words[1].Folded.size() >= 2) {
-    if (const std::optional<int> code = HexNumber(words[1].Folded)) return HexLine(words, *code);
+    if (const std::optional<int> code = HexNumber(words[1].Folded)) {
+      if (*code > MaxCode) return Fail(words[1], 0, kCode);
+      return HexLine(words, *code);
+    }
   }
   for (const TWord& w : words)
     if (!Word(w)) return false;
@@ -210,7 +228,7 @@ bool TListingReader::HexLine(const std::vector<TWord>& words, int code) {
       if (!found.empty()) found += U' ';
       found += w.Text;
     }
-    error_.Found = listing::EncodeUtf8(found);
+    error_.Found = Quoted(found);
     error_.Expected = "the keys of code " + listing::HexText(code) + ": " + spelling;
     return false;
   }
@@ -234,11 +252,12 @@ bool TListingReader::Word(const TWord& w) {
   // A code in parentheses checks the step before it; "#HH" is a code without keys.
   if (f.size() > 2 && f.front() == U'(' && f.back() == U')') {
     if (const std::optional<int> code = HexNumber(f.substr(1, f.size() - 2)))
-      return CheckCode(*code, w);
+      return *code > MaxCode ? Fail(w, 1, kCode) : CheckCode(*code, w);
   }
   if (f.size() > 1 && f.front() == U'#') {
-    if (const std::optional<int> code = HexNumber(f.substr(1))) return StoreCode(*code, w);
-    return Fail(w, 0, "a code of one to four hex digits after #");
+    const std::optional<int> code = HexNumber(f.substr(1));
+    if (code && *code <= MaxCode) return StoreCode(*code, w);
+    return Fail(w, 0, "a code 00-FF after #");
   }
   // A bare number of several digits is an address, and nothing else.
   if (f.size() > 1 && AllDigits(f) && e_.AddrDigits != 2) {
@@ -393,7 +412,7 @@ bool TListingReader::AtEnd() {
 bool TListingReader::Fail(const TWord& w, size_t at, std::string expected) {
   error_.Line = lineNumber_;
   error_.Column = w.Column + int(at);
-  error_.Found = listing::EncodeUtf8(std::u32string_view(w.Text).substr(at));
+  error_.Found = Quoted(std::u32string_view(w.Text).substr(at));
   error_.Expected = std::move(expected);
   return false;
 }
@@ -401,6 +420,10 @@ bool TListingReader::Fail(const TWord& w, size_t at, std::string expected) {
 }  // namespace
 
 std::string ListingErrorText(const TListingError& error) {
+  if (error.TooLong) {
+    return "the text has " + std::to_string(error.TooLong) +
+           " bytes, more than a listing may have (" + std::to_string(MaxListingBytes) + ")";
+  }
   const std::string found = error.Found.empty() ? "the end of the text" : "'" + error.Found + "'";
   return "line " + std::to_string(error.Line) + ", column " + std::to_string(error.Column) +
          ": found " + found + ", expected " + error.Expected;

@@ -38,7 +38,8 @@ class CalculatorTest : public ::testing::Test {
   static bool WaitFor(const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done() && t.elapsed() < 2000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
   }
   void ExpectSaveQuestion(bool answer) {
@@ -130,7 +131,8 @@ TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
     calc.SetFileDescr({"kept"}, true);
     ExpectSaveQuestion(false);
     if (c.message)
-      dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
+      dialogs.ExpectError(QStringLiteral("Файл не открывается."),
+                          QStringLiteral("Ошибка открытия."));
     EXPECT_EQ(calc.Open(Path(c.name)), TReadStatus::CannotOpen);
     EXPECT_EQ(calc.Engine.Reg[0], 9);
     EXPECT_EQ(calc.FileDescr, QStringList{"kept"});
@@ -187,14 +189,16 @@ TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
 TEST_F(CalculatorTest, ASaveThatFailsReportsAndKeepsTheChanges) {
   calc.SetCurFileName(Path("no/such/folder/x.qv"));
   calc.SetRegister(0, 2);
-  dialogs.ExpectError(msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
-                      QStringLiteral("Ошибка сохранения."));
+  dialogs.ExpectError(
+      msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
+      QStringLiteral("Ошибка сохранения."));
   EXPECT_FALSE(calc.SaveFile());
   EXPECT_FALSE(calc.Saved());
   // Closing then keeps the window open: the changes went nowhere.
   ExpectSaveQuestion(true);
-  dialogs.ExpectError(msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
-                      QStringLiteral("Ошибка сохранения."));
+  dialogs.ExpectError(
+      msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
+      QStringLiteral("Ошибка сохранения."));
   EXPECT_FALSE(calc.CanClose());
   ExpectSaveQuestion(false);
   EXPECT_TRUE(calc.CanClose());

@@ -113,7 +113,8 @@ TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П")));
   EXPECT_EQ(calc.Engine.Prog[1], 0x22);
 
-  ExpectListingError(QStringLiteral("Строка 1, позиция 5: найдено «qqq», а нужно: название клавиши."));
+  ExpectListingError(
+      QStringLiteral("Строка 1, позиция 5: найдено «qqq», а нужно: название клавиши."));
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П qqq")));
   EXPECT_EQ(calc.Engine.Prog[0], 0x60);
 }
@@ -122,8 +123,8 @@ TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
   const struct {
     const char* text;
     double value;
-  } good[] = {{"2.5", 2.5},       {"2,5", 2.5},     {"  -1,5e-3 ", -1.5e-3}, {"1E+10", 1e10},
-              {"+7", 7},          {".5", 0.5},      {"3.", 3},               {"6,02e23", 6.02e23}};
+  } good[] = {{"2.5", 2.5}, {"2,5", 2.5}, {"  -1,5e-3 ", -1.5e-3}, {"1E+10", 1e10}, {"+7", 7},
+              {".5", 0.5},  {"3.", 3},    {"6,02e23", 6.02e23}};
   for (const auto& c : good) {
     SCOPED_TRACE(c.text);
     calc.MarkSaved();
@@ -145,6 +146,30 @@ TEST_F(ListingOpsTest, CopiedNumberIsWhatTheXFieldShows) {
   EXPECT_EQ(calc.CopyNumber(QLocale(QLocale::Russian, QLocale::Russia)), "-0,125");
   EXPECT_EQ(calc.CopyNumber(QLocale::c()), "-0.125");
   EXPECT_EQ(calc.CopyNumber(QLocale::c()), FormatValue(calc.Engine.X, QLocale::c()));
+}
+
+}  // namespace
+
+namespace {
+
+// A text past the bound is refused with its size, from the clipboard and from a file alike,
+// and a long word is quoted shortly; program memory stays.
+TEST_F(ListingOpsTest, OverlongTextIsRefusedWithAShortMessage) {
+  calc.Engine.Prog[3] = 0x13;
+  const QString huge(10 * 1024 * 1024, QLatin1Char('z'));
+  ExpectListingError(QStringLiteral(
+      "Текст слишком длинный для листинга: 10485760 байт, а можно не больше 262144."));
+  EXPECT_FALSE(calc.PasteListing(huge));
+
+  ExpectListingError(
+      QStringLiteral("Текст слишком длинный для листинга: 262145 байт, а можно не больше 262144."));
+  EXPECT_FALSE(calc.ImportListingFile(Write("huge.txt", QByteArray(20 * 1024 * 1024, ' '))));
+
+  ExpectListingError(
+      QStringLiteral("Строка 1, позиция 1: найдено «%1…», а нужно: название клавиши.")
+          .arg(QString(40, QLatin1Char('z'))));
+  EXPECT_FALSE(calc.PasteListing(QString(200000, QLatin1Char('z'))));
+  EXPECT_EQ(calc.Engine.Prog[3], 0x13);
 }
 
 }  // namespace

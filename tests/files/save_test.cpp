@@ -300,18 +300,35 @@ TEST_F(SaveTest, NameThatIsNotUtf8RoundTrips) {
   ::unlink(raw.constData());  // QTemporaryDir cannot name it to remove it
 }
 
-TEST_F(SaveTest, InputPastTheSizeCapIsNotRead) {
+// One rule both ways: a description of 20,000 lines is written and read back whole; a file
+// past the bound is neither written nor read as its start.
+TEST_F(SaveTest, DescriptionsAreKeptWholeOrRefusedBothWays) {
+  QStringList longDescr;
+  for (int i = 0; i < 20000; ++i) longDescr << QString::number(i);
+  ASSERT_TRUE(SaveProgramFile(Path("long.qv"), TCalcEngine{}, {}, longDescr, TSettings{}).Ok);
+  const TReadResult back = ReadProgramFile(Path("long.qv"));
+  ASSERT_EQ(back.Status, TReadStatus::Ok);
+  EXPECT_EQ(back.Contents.ProgDescr, longDescr);
+
+  QStringList huge;
+  for (int i = 0; i * 72 <= MaxFileBytes; ++i) huge << QString(70, QLatin1Char('h'));
+  WriteBytes(Path("kept.qv"), "old");
+  const TSaveResult refused =
+      SaveProgramFile(Path("kept.qv"), TCalcEngine{}, huge, {}, TSettings{});
+  EXPECT_FALSE(refused.Ok);
+  EXPECT_TRUE(refused.Existed);
+  EXPECT_EQ(refused.Error, TooLargeReason());
+  EXPECT_EQ(ReadBytes(Path("kept.qv")), "old");
+
   QByteArray bytes = "[STACK]\r\n5\r\n[FILE_DESCR]\r\n";
   const QByteArray filler(1000, 'f');
-  while (bytes.size() < MaxFileBytes) bytes += filler + "\r\n";
+  while (bytes.size() <= MaxFileBytes) bytes += filler + "\r\n";
   bytes += "[REGISTERS]\r\n7\r\n";
   WriteBytes(Path("huge.qv"), bytes);
   const TReadResult read = ReadProgramFile(Path("huge.qv"));
-  ASSERT_EQ(read.Status, TReadStatus::Ok);
-  const TFileContents* f = &read.Contents;
-  EXPECT_EQ(f->Stack[0], 5);
-  EXPECT_FALSE(f->Held[secRegisters]);
-  EXPECT_LE(f->FileDescr.size(), MaxDescrLines);
+  EXPECT_EQ(read.Status, TReadStatus::CannotOpen);
+  EXPECT_EQ(read.Error, TooLargeReason());
+  EXPECT_EQ(read.Error.toStdString(), std::string(strerror(EFBIG)) + " (more than 16777216 bytes)");
 }
 
 TEST_F(SaveTest, PreviewShowsTheFileDescriptionWithWholeLines) {
