@@ -1,12 +1,16 @@
 #include "calculator.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstdio>
 
 #include "file_access.h"
+#include "file_names.h"
 #include "listing_file.h"
 #include "listing_messages.h"
 #include "number_text.h"
@@ -221,10 +225,23 @@ TReadStatus TCalculator::LoadFile() {
   const QString path = CurFileName();
   const TReadResult read = HasWildcard(path) ? TReadResult() : ReadProgramFile(path);
   LoadError = read.Error;
+  if (startingUp_ && read.Status != TReadStatus::Ok) {
+    // A settings file that is not there yet is no news; one that is there but unread is.
+    if (PathExists(path)) {
+      NoteStartupProblem(path,
+                         read.Status == TReadStatus::NotProgram ? msg::NotProgram() : read.Error);
+      struct stat st;
+      unreadSettings_ = ::stat(EncodeFileName(path).constData(), &st) == 0;
+      unreadDevice_ = st.st_dev;
+      unreadInode_ = st.st_ino;
+    }
+    return read.Status;
+  }
   // A settings file that is not there yet is no news; one that holds something else is.
   if (read.Status == TReadStatus::CannotOpen && !IsSettingsFileName(path))
     dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
-  if (read.Status == TReadStatus::NotProgram) dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
+  if (read.Status == TReadStatus::NotProgram)
+    dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
   if (read.Status != TReadStatus::Ok) return read.Status;
   const TFileContents& file = read.Contents;
   FileDescr = file.FileDescr;
@@ -264,7 +281,10 @@ TSaveResult TCalculator::SaveTo(const QString& path) {
 
 bool TCalculator::SaveFile() {
   const QString path = CurFileName();
-  if (IsExistingFile(path) && FileState.AskOverwrite == 1 &&
+  // What start-up could not read is never replaced without asking, whatever AskOverwrite says.
+  const bool unread = IsUnreadSettingsFile(path);
+  if (unread && !dialogs_.Ask(msg::OverwriteUnread(path), msg::FileExists())) return false;
+  if (!unread && IsExistingFile(path) && FileState.AskOverwrite == 1 &&
       !dialogs_.Ask(msg::Overwrite(), msg::FileExists())) {
     return false;
   }
@@ -273,6 +293,7 @@ bool TCalculator::SaveFile() {
     dialogs_.ShowError(msg::CannotSave(path, saved.Error), msg::SaveError());
     return false;
   }
+  if (unread) unreadSettings_ = false;
   return true;
 }
 
@@ -286,8 +307,32 @@ void TCalculator::SaveSettingsFile() {
 }
 
 void TCalculator::StartUp() {
+  startingUp_ = true;
   Open(SettingsFilePath());
+  startingUp_ = false;
   SetCurFileName(QString::fromLatin1(SettingsFileName));
+}
+
+void TCalculator::NoteStartupProblem(const QString& path, const QString& reason) {
+  StartupProblems.append({path, reason});
+}
+
+void TCalculator::ReportStartupProblems() {
+  if (StartupProblems.isEmpty()) return;
+  QStringList lines{msg::StartupProblems()};
+  for (const TStartupProblem& p : StartupProblems) {
+    lines << QStringLiteral("«%1»: %2").arg(p.Path, p.Reason);
+    std::fprintf(stderr, "qv27: cannot read '%s': %s\n", EncodeFileName(p.Path).constData(),
+                 p.Reason.toLocal8Bit().constData());
+  }
+  StartupProblems.clear();
+  dialogs_.ShowError(lines.join(QLatin1Char('\n')), msg::StartupCaption());
+}
+
+bool TCalculator::IsUnreadSettingsFile(const QString& path) const {
+  struct stat st;
+  return unreadSettings_ && ::stat(EncodeFileName(path).constData(), &st) == 0 &&
+         st.st_dev == unreadDevice_ && st.st_ino == unreadInode_;
 }
 
 bool TCalculator::CanClose() {
@@ -346,9 +391,9 @@ bool TCalculator::ExportListingFile(const QString& path) {
   const bool existed = IsExistingFile(path);
   if (existed && FileState.AskOverwrite == 1 && !dialogs_.Ask(msg::Overwrite(), msg::FileExists()))
     return false;
-  const TSaveResult result = HasWildcard(path) ? TSaveResult()
-                                               : WriteFileSafely(path, QByteArray::fromStdString(
-                                                                           ExportListing()));
+  const TSaveResult result =
+      HasWildcard(path) ? TSaveResult()
+                        : WriteFileSafely(path, QByteArray::fromStdString(ExportListing()));
   if (!result.Ok) {
     dialogs_.ShowError(msg::CannotSave(path, result.Error), msg::SaveError());
     return false;
@@ -359,7 +404,8 @@ bool TCalculator::ExportListingFile(const QString& path) {
 
 bool TCalculator::PasteListing(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  const TListingImport read = ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
+  const TListingImport read =
+      ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
   if (!read.Ok) {
     dialogs_.ShowError(ListingErrorMessage(read.Error), msg::ListingError());
     return false;
@@ -371,7 +417,9 @@ bool TCalculator::PasteListing(const QString& text) {
   return true;
 }
 
-QString TCalculator::CopyNumber(const QLocale& locale) const { return FormatValue(Engine.X, locale); }
+QString TCalculator::CopyNumber(const QLocale& locale) const {
+  return FormatValue(Engine.X, locale);
+}
 
 bool TCalculator::PasteNumber(const QString& text) {
   const std::optional<double> value = ParsePastedNumber(text);

@@ -8,7 +8,10 @@
 // has one writer. Questions and messages go through TDialogs.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QElapsedTimer>
+#include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -124,8 +127,19 @@ class TCalculator : public QObject {
   // file name stays.
   void SaveSettingsFile();
   // Start-up: QV27.qv of the settings folder loaded as Open would (silently when missing);
-  // then the bare name "QV27.qv" is the current file.
+  // then the bare name "QV27.qv" is the current file. A settings file that is there but could
+  // not be read is noted as a start-up problem, and a later save into it asks first.
   void StartUp();
+  // What start-up could not read, gathered so that the user is told once: the file and why.
+  struct TStartupProblem {
+    QString Path;
+    QString Reason;
+  };
+  QList<TStartupProblem> StartupProblems;
+  void NoteStartupProblem(const QString& path, const QString& reason);
+  // One notice with every problem noted, and a line for each on standard error; then none are
+  // left. Nothing when there were none.
+  void ReportStartupProblems();
   // The window is about to close: asks about unsaved changes; false keeps it open.
   bool CanClose();
 
@@ -247,7 +261,16 @@ class TCalculator : public QObject {
   void TakeWatchBase();
   static double WatchValue(const TCalcEngine& e, int field);
 
+  // Whether `path` is the settings file start-up found but could not read.
+  bool IsUnreadSettingsFile(const QString& path) const;
+
   TDialogs& dialogs_;
+  bool startingUp_ = false;
+  // The settings file start-up could not read (device and inode), so a save asks before
+  // replacing it; unset when there is none.
+  bool unreadSettings_ = false;
+  dev_t unreadDevice_ = 0;
+  ino_t unreadInode_ = 0;
   std::array<SegmentCell, TIndicatorDriver::CellCount> ownCells_;
   QString curFileName_ = QString::fromLatin1(SettingsFileName);
   int legendNotation_ = 0;

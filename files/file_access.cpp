@@ -184,6 +184,12 @@ bool ReadRegularFile(const QString& path, qint64 cap, QByteArray& bytes, QString
   return true;
 }
 
+bool PathExists(const QString& path) {
+  const QByteArray name = EncodeFileName(path);
+  struct stat st;
+  return Usable(name) && ::lstat(name.constData(), &st) == 0;
+}
+
 bool IsRegularFile(const QString& path) {
   const QByteArray name = EncodeFileName(path);
   struct stat st;

@@ -11,6 +11,9 @@
 // other end of a pipe. False with the reason in `error` when the file cannot be read.
 bool ReadRegularFile(const QString& path, qint64 cap, QByteArray& bytes, QString& error);
 
+// Something of that name exists (a dangling symbolic link counts).
+bool PathExists(const QString& path);
+
 // A regular file, or a symbolic link to one, stands at `path`.
 bool IsRegularFile(const QString& path);
 

@@ -10,6 +10,7 @@
 #include <QRubberBand>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 
 #include "badge_label.h"
 #include "calculator.h"
+#include "file_access.h"
 #include "help_file.h"
 #include "help_tips.h"
 #include "indicator_text.h"
@@ -29,8 +31,8 @@
 #include "pc_keys.h"
 #include "run_info_text.h"
 #include "seg_indi.h"
-#include "spoken_indicator.h"
 #include "settings_tab.h"
+#include "spoken_indicator.h"
 #include "state_json.h"
 #include "window_state_dump.h"
 #include "window_transfer.h"
@@ -119,8 +121,8 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   IndiPanel->Reading = [this] {
     return SpokenIndicator(QString::fromStdString(IndicatorText(calc_.Driver)));
   };
-  for (auto signal : {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged,
-                      &TCalculator::Loaded})
+  for (auto signal :
+       {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged, &TCalculator::Loaded})
     connect(&calc_, signal, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
   connect(MemoTab, &TMemoryTab::ProgListChosen, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
   NameForAssistiveTools(*this);
@@ -140,10 +142,29 @@ void TForm1::Start() {
   // The settings file, loaded as the Open button would; then the help file beside the
   // executable (or in the installed data folder).
   FileTab->StartUp();
+  NoteConfigProblem(zoom::ConfigPath());
   SetZoom(zoom::Remembered());
-  HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
+  const QString help = FindHelpFile(QCoreApplication::applicationFilePath());
+  QString why;
+  if (!HelpTab->HelpFile.Open(help, why)) calc_.NoteStartupProblem(help, why);
   ShowToolTips();
   DumpState();
+}
+
+void TForm1::NoteConfigProblem(const QString& path) {
+  if (!PathExists(path)) return;  // nothing remembered yet
+  QString why;
+  QByteArray bytes;
+  // Only a regular file, and only a small one: the file holds one line.
+  if (!ReadRegularFile(path, ConfigMaxBytes + 1, bytes, why)) {
+    calc_.NoteStartupProblem(path, why);
+  } else if (bytes.size() > ConfigMaxBytes) {
+    calc_.NoteStartupProblem(
+        path, QStringLiteral("File too large (more than %1 bytes)").arg(ConfigMaxBytes));
+  } else if (QSettings(path, QSettings::IniFormat).status() != QSettings::NoError) {
+    calc_.NoteStartupProblem(
+        path, QStringLiteral("not a settings file: its lines are not \"name=value\""));
+  }
 }
 
 void TForm1::ShowToolTips() {
@@ -153,7 +174,8 @@ void TForm1::ShowToolTips() {
     Key(tag)->setToolTip(tip);
     // A screen reader tells the key's meanings; without help, its F and K legends.
     QStringList legends;
-    for (QLabel* legend : {MainPanel->YImages[tag % 5][tag / 5], MainPanel->BImages[tag % 5][tag / 5]})
+    for (QLabel* legend :
+         {MainPanel->YImages[tag % 5][tag / 5], MainPanel->BImages[tag % 5][tag / 5]})
       if (legend) legends << legend->accessibleName();
     Key(tag)->setAccessibleDescription(tip.isEmpty() ? legends.join(QStringLiteral("; ")) : tip);
   }
@@ -161,8 +183,9 @@ void TForm1::ShowToolTips() {
   const QString angle = helptips::ControlTip(help.ReadSection(QStringLiteral("R_G")));
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(MainPanel->Label2)})
     w->setToolTip(power);
-  for (QWidget* w : {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(MainPanel->Label3),
-                     static_cast<QWidget*>(MainPanel->Label4), static_cast<QWidget*>(MainPanel->Label5)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(MainPanel->Label3),
+        static_cast<QWidget*>(MainPanel->Label4), static_cast<QWidget*>(MainPanel->Label5)})
     w->setToolTip(angle);
   const QString indicator = helptips::ControlTip(help.ReadSection(QStringLiteral("INDI")));
   IndiPanel->setToolTip(indicator);
@@ -329,8 +352,8 @@ void TForm1::CreateMenuPanel() {
 
 void TForm1::CreatePcKeyboard() {
   PcKeyboard = new TPcKeyboard(
-      calc_.Settings.KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); },
-      &EditFocused, this);
+      calc_.Settings.KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); }, &EditFocused,
+      this);
   for (const QList<QWidget*>& controls :
        {FileTab->FocusControls(), MemoTab->FocusControls(), OpsTab->FocusControls()}) {
     for (QWidget* w : controls) PcKeyboard->TrackFocus(w);
@@ -635,10 +658,9 @@ void TForm1::DumpState() {
   facts.Zoom = zoom_;
   facts.Menu = MenuPanel->isVisible();
   facts.Page = MenuPages->currentWidget()->objectName().toStdString();
-  for (QWidget* w : std::initializer_list<QWidget*>{MenuButton, CloseButton, MainPanel,
-                                                    FileTab->FileName, FileTab->OpenButt,
-                                                    FileTab->SaveButt, OpsTab->SaveOpsButton,
-                                                    MemoTab->ProgList}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           MenuButton, CloseButton, MainPanel, FileTab->FileName, FileTab->OpenButt,
+           FileTab->SaveButt, OpsTab->SaveOpsButton, MemoTab->ProgList}) {
     facts.Controls.emplace_back(w->objectName().toStdString(),
                                 QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
   }
