@@ -240,8 +240,7 @@ TReadStatus TCalculator::LoadFile() {
   // A settings file that is not there yet is no news; one that holds something else is.
   if (read.Status == TReadStatus::CannotOpen && !IsSettingsFileName(path))
     dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
-  if (read.Status == TReadStatus::NotProgram)
-    dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
+  if (read.Status == TReadStatus::NotProgram) dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
   if (read.Status != TReadStatus::Ok) return read.Status;
   const TFileContents& file = read.Contents;
   FileDescr = file.FileDescr;
@@ -391,9 +390,9 @@ bool TCalculator::ExportListingFile(const QString& path) {
   const bool existed = IsExistingFile(path);
   if (existed && FileState.AskOverwrite == 1 && !dialogs_.Ask(msg::Overwrite(), msg::FileExists()))
     return false;
-  const TSaveResult result =
-      HasWildcard(path) ? TSaveResult()
-                        : WriteFileSafely(path, QByteArray::fromStdString(ExportListing()));
+  const TSaveResult result = HasWildcard(path) ? TSaveResult()
+                                               : WriteFileSafely(path, QByteArray::fromStdString(
+                                                                           ExportListing()));
   if (!result.Ok) {
     dialogs_.ShowError(msg::CannotSave(path, result.Error), msg::SaveError());
     return false;
@@ -404,8 +403,7 @@ bool TCalculator::ExportListingFile(const QString& path) {
 
 bool TCalculator::PasteListing(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  const TListingImport read =
-      ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
+  const TListingImport read = ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
   if (!read.Ok) {
     dialogs_.ShowError(ListingErrorMessage(read.Error), msg::ListingError());
     return false;
@@ -417,9 +415,7 @@ bool TCalculator::PasteListing(const QString& text) {
   return true;
 }
 
-QString TCalculator::CopyNumber(const QLocale& locale) const {
-  return FormatValue(Engine.X, locale);
-}
+QString TCalculator::CopyNumber(const QLocale& locale) const { return FormatValue(Engine.X, locale); }
 
 bool TCalculator::PasteNumber(const QString& text) {
   const std::optional<double> value = ParsePastedNumber(text);

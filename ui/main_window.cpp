@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QSaveFile>
 #include <QScreen>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -31,8 +31,8 @@
 #include "pc_keys.h"
 #include "run_info_text.h"
 #include "seg_indi.h"
-#include "settings_tab.h"
 #include "spoken_indicator.h"
+#include "settings_tab.h"
 #include "state_json.h"
 #include "window_state_dump.h"
 #include "window_transfer.h"
@@ -121,8 +121,8 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   IndiPanel->Reading = [this] {
     return SpokenIndicator(QString::fromStdString(IndicatorText(calc_.Driver)));
   };
-  for (auto signal :
-       {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged, &TCalculator::Loaded})
+  for (auto signal : {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged,
+                      &TCalculator::Loaded})
     connect(&calc_, signal, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
   connect(MemoTab, &TMemoryTab::ProgListChosen, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
   NameForAssistiveTools(*this);
@@ -174,8 +174,7 @@ void TForm1::ShowToolTips() {
     Key(tag)->setToolTip(tip);
     // A screen reader tells the key's meanings; without help, its F and K legends.
     QStringList legends;
-    for (QLabel* legend :
-         {MainPanel->YImages[tag % 5][tag / 5], MainPanel->BImages[tag % 5][tag / 5]})
+    for (QLabel* legend : {MainPanel->YImages[tag % 5][tag / 5], MainPanel->BImages[tag % 5][tag / 5]})
       if (legend) legends << legend->accessibleName();
     Key(tag)->setAccessibleDescription(tip.isEmpty() ? legends.join(QStringLiteral("; ")) : tip);
   }
@@ -183,9 +182,8 @@ void TForm1::ShowToolTips() {
   const QString angle = helptips::ControlTip(help.ReadSection(QStringLiteral("R_G")));
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(MainPanel->Label2)})
     w->setToolTip(power);
-  for (QWidget* w :
-       {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(MainPanel->Label3),
-        static_cast<QWidget*>(MainPanel->Label4), static_cast<QWidget*>(MainPanel->Label5)})
+  for (QWidget* w : {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(MainPanel->Label3),
+                     static_cast<QWidget*>(MainPanel->Label4), static_cast<QWidget*>(MainPanel->Label5)})
     w->setToolTip(angle);
   const QString indicator = helptips::ControlTip(help.ReadSection(QStringLiteral("INDI")));
   IndiPanel->setToolTip(indicator);
@@ -352,8 +350,8 @@ void TForm1::CreateMenuPanel() {
 
 void TForm1::CreatePcKeyboard() {
   PcKeyboard = new TPcKeyboard(
-      calc_.Settings.KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); }, &EditFocused,
-      this);
+      calc_.Settings.KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); },
+      &EditFocused, this);
   for (const QList<QWidget*>& controls :
        {FileTab->FocusControls(), MemoTab->FocusControls(), OpsTab->FocusControls()}) {
     for (QWidget* w : controls) PcKeyboard->TrackFocus(w);
@@ -658,9 +656,10 @@ void TForm1::DumpState() {
   facts.Zoom = zoom_;
   facts.Menu = MenuPanel->isVisible();
   facts.Page = MenuPages->currentWidget()->objectName().toStdString();
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           MenuButton, CloseButton, MainPanel, FileTab->FileName, FileTab->OpenButt,
-           FileTab->SaveButt, OpsTab->SaveOpsButton, MemoTab->ProgList}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{MenuButton, CloseButton, MainPanel,
+                                                    FileTab->FileName, FileTab->OpenButt,
+                                                    FileTab->SaveButt, OpsTab->SaveOpsButton,
+                                                    MemoTab->ProgList}) {
     facts.Controls.emplace_back(w->objectName().toStdString(),
                                 QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
   }

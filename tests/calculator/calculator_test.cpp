@@ -38,8 +38,7 @@ class CalculatorTest : public ::testing::Test {
   static bool WaitFor(const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 2000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
   }
   void ExpectSaveQuestion(bool answer) {
@@ -131,8 +130,7 @@ TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
     calc.SetFileDescr({"kept"}, true);
     ExpectSaveQuestion(false);
     if (c.message)
-      dialogs.ExpectError(QStringLiteral("Файл не открывается."),
-                          QStringLiteral("Ошибка открытия."));
+      dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
     EXPECT_EQ(calc.Open(Path(c.name)), TReadStatus::CannotOpen);
     EXPECT_EQ(calc.Engine.Reg[0], 9);
     EXPECT_EQ(calc.FileDescr, QStringList{"kept"});
