@@ -44,8 +44,9 @@ void BM_OneWordAsLongAsTheBound(benchmark::State& state) {
   Import(state, std::string(MaxListingBytes, 'z'), false);
 }
 void BM_BlanksThenAStep(benchmark::State& state) {
-  std::string text(MaxListingBytes - 6, ' ');
-  text += "\nС/П\n";
+  const std::string step = "\nС/П\n";
+  std::string text(MaxListingBytes - step.size(), ' ');
+  text += step;
   Import(state, text, true);
 }
 void BM_OneLineOfKeys(benchmark::State& state) { Import(state, OneLineOfKeys(), false); }
