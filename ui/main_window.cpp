@@ -151,6 +151,24 @@ void TForm1::Start() {
   DumpState();
 }
 
+namespace {
+
+// Text lines that are empty, comments, "[section]" headers or "name=value": what the settings
+// reader takes. It passes over anything else without a word, so a damaged file is told here.
+bool LooksLikeSettings(const QByteArray& bytes) {
+  for (const QByteArray& raw : bytes.split('\n')) {
+    const QByteArray line = raw.trimmed();
+    for (char c : line)
+      if ((unsigned char)c < 0x20 && c != '\t') return false;
+    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+    if (line.startsWith('[') && line.endsWith(']')) continue;
+    if (line.indexOf('=') <= 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void TForm1::NoteConfigProblem(const QString& path) {
   if (!PathExists(path)) return;  // nothing remembered yet
   QString why;
@@ -161,7 +179,8 @@ void TForm1::NoteConfigProblem(const QString& path) {
   } else if (bytes.size() > ConfigMaxBytes) {
     calc_.NoteStartupProblem(
         path, QStringLiteral("File too large (more than %1 bytes)").arg(ConfigMaxBytes));
-  } else if (QSettings(path, QSettings::IniFormat).status() != QSettings::NoError) {
+  } else if (!LooksLikeSettings(bytes) ||
+             QSettings(path, QSettings::IniFormat).status() != QSettings::NoError) {
     calc_.NoteStartupProblem(
         path, QStringLiteral("not a settings file: its lines are not \"name=value\""));
   }

@@ -381,12 +381,16 @@ TEST_F(FileTabTest, SettingsFileThatIsNoProgramIsReported) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   engine.Reg[0] = 4;
-  dialogs.ExpectError(QString::fromUtf8("Файл не является файлом программы."),
-                      QString::fromUtf8("Ошибка открытия."));
   tab->StartUp();
   EXPECT_EQ(engine.Reg[0], 4);
   EXPECT_EQ(afterLoads, 0);
   EXPECT_EQ(curFile.text(), "QV27.qv");
+  // Told with the other start-up problems, naming the file.
+  dialogs.ExpectError(QString::fromUtf8("При запуске не удалось прочитать:\n«%1»: Файл не является "
+                                        "файлом программы.")
+                          .arg(dir.filePath("app/QV27.qv")),
+                      QString::fromUtf8("Ошибка запуска."));
+  calc.ReportStartupProblems();
 }
 
 TEST_F(FileTabTest, PipeCannotBeOpened) {
