@@ -1,13 +1,17 @@
 #include "calculator.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstdio>
 
 #include "file_access.h"
+#include "file_names.h"
 #include "indicator_text.h"
 #include "listing_file.h"
 #include "listing_messages.h"
@@ -281,6 +285,18 @@ TReadStatus TCalculator::LoadFile() {
   const TReadResult read =
       HasWildcard(path) || path.isEmpty() ? TReadResult() : ReadProgramFile(path);
   LoadError = read.Error;
+  if (startingUp_ && read.Status != TReadStatus::Ok) {
+    // A settings file that is not there yet is no news; one that is there but unread is.
+    if (PathExists(path)) {
+      NoteStartupProblem(path,
+                         read.Status == TReadStatus::NotProgram ? msg::NotProgram() : read.Error);
+      struct stat st;
+      unreadSettings_ = ::stat(EncodeFileName(path).constData(), &st) == 0;
+      unreadDevice_ = st.st_dev;
+      unreadInode_ = st.st_ino;
+    }
+    return read.Status;
+  }
   // A settings file that is not there yet is no news; one that holds something else is.
   if (read.Status == TReadStatus::CannotOpen && !IsSettingsFileName(path))
     dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
@@ -325,14 +341,19 @@ TSaveResult TCalculator::SaveTo(const QString& path) {
 
 bool TCalculator::SaveFile() {
   const QString path = CurFileName();
-  if (IsExistingFile(path) && FileState.AskOverwrite == 1 &&
+  // What start-up could not read is never replaced without asking, whatever AskOverwrite says.
+  const bool unread = IsUnreadSettingsFile(path);
+  if (unread && !dialogs_.Ask(msg::OverwriteUnread(path), msg::FileExists())) return false;
+  if (!unread && IsExistingFile(path) && FileState.AskOverwrite == 1 &&
       !dialogs_.Ask(msg::Overwrite(), msg::FileExists())) {
     return false;
   }
-  if (!SaveTo(path).Ok) {
-    dialogs_.ShowError(msg::CannotSave(), msg::SaveError());
+  const TSaveResult saved = SaveTo(path);
+  if (!saved.Ok) {
+    dialogs_.ShowError(msg::CannotSave(path, saved.Error), msg::SaveError());
     return false;
   }
+  if (unread) unreadSettings_ = false;
   return true;
 }
 
@@ -346,10 +367,37 @@ void TCalculator::SaveSettingsFile() {
 }
 
 void TCalculator::StartUp() {
+  // Problems are gathered for one notice; a settings file that is there but could not be read
+  // stays the current file, and a save into it asks first.
+  startingUp_ = true;
   SetCurFileName(SettingsFilePath());
+  const TReadStatus status = LoadFile();
+  startingUp_ = false;
   // Silently when it is not there yet. One that holds something else is never overwritten
   // unasked: there is no current file then, and a save asks for a name.
-  if (LoadFile() == TReadStatus::NotProgram) SetCurFileName(QString());
+  if (status == TReadStatus::NotProgram) SetCurFileName(QString());
+}
+
+void TCalculator::NoteStartupProblem(const QString& path, const QString& reason) {
+  StartupProblems.append({path, reason});
+}
+
+void TCalculator::ReportStartupProblems() {
+  if (StartupProblems.isEmpty()) return;
+  QStringList lines{msg::StartupProblems()};
+  for (const TStartupProblem& p : StartupProblems) {
+    lines << QStringLiteral("«%1»: %2").arg(p.Path, p.Reason);
+    std::fprintf(stderr, "qv27: cannot read '%s': %s\n", EncodeFileName(p.Path).constData(),
+                 p.Reason.toLocal8Bit().constData());
+  }
+  StartupProblems.clear();
+  dialogs_.ShowError(lines.join(QLatin1Char('\n')), msg::StartupCaption());
+}
+
+bool TCalculator::IsUnreadSettingsFile(const QString& path) const {
+  struct stat st;
+  return unreadSettings_ && ::stat(EncodeFileName(path).constData(), &st) == 0 &&
+         st.st_dev == unreadDevice_ && st.st_ino == unreadInode_;
 }
 
 bool TCalculator::CanClose() { return OfferToSave(); }
@@ -407,7 +455,7 @@ bool TCalculator::ExportListingFile(const QString& path) {
       HasWildcard(path) ? TSaveResult()
                         : WriteFileSafely(path, QByteArray::fromStdString(ExportListing()));
   if (!result.Ok) {
-    dialogs_.ShowError(msg::CannotSave(), msg::SaveError());
+    dialogs_.ShowError(msg::CannotSave(path, result.Error), msg::SaveError());
     return false;
   }
   emit FileWritten(path, !existed);

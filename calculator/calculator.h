@@ -8,7 +8,10 @@
 // has one writer. Questions and messages go through TDialogs.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QElapsedTimer>
+#include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -136,7 +139,19 @@ class TCalculator : public QObject {
   // Start-up: QV27.qv of the settings folder loaded as Open would (silently when missing) and
   // made the current file, so that a later save goes back where it was read (unless it is no
   // program file: then there is no current file).
+  // A settings file that is there but could not be read is noted as a start-up problem, and
+  // a later save into it asks first.
   void StartUp();
+  // What start-up could not read, gathered so that the user is told once: the file and why.
+  struct TStartupProblem {
+    QString Path;
+    QString Reason;
+  };
+  QList<TStartupProblem> StartupProblems;
+  void NoteStartupProblem(const QString& path, const QString& reason);
+  // One notice with every problem noted, and a line for each on standard error; then none are
+  // left. Nothing when there were none.
+  void ReportStartupProblems();
   // The window is about to close: asks about unsaved changes; false keeps it open.
   bool CanClose();
 
@@ -215,9 +230,9 @@ class TCalculator : public QObject {
   bool TraceRecording() const { return tracing_; }
   const TTrace& Trace() const { return trace_; }
   void ClearTrace();
-  // The trace as CSV (trace_csv.h), all of it or only the steps run at `onlyStep`; false when
-  // the file could not be written.
-  bool ExportTrace(const QString& path, int onlyStep = -1);
+  // The trace as CSV (trace_csv.h), all of it or only the steps run at `onlyStep`, written as a
+  // save writes (WriteFileSafely): not Ok, with the reason, when the file could not be written.
+  TSaveResult ExportTrace(const QString& path, int onlyStep = -1);
 
   // What the last run that ended did, and the run going on now.
   const TRunReport& LastRun() const { return lastRun_; }
@@ -272,7 +287,16 @@ class TCalculator : public QObject {
   void TakeWatchBase();
   static double WatchValue(const TCalcEngine& e, int field);
 
+  // Whether `path` is the settings file start-up found but could not read.
+  bool IsUnreadSettingsFile(const QString& path) const;
+
   TDialogs& dialogs_;
+  bool startingUp_ = false;
+  // The settings file start-up could not read (device and inode), so a save asks before
+  // replacing it; unset when there is none.
+  bool unreadSettings_ = false;
+  dev_t unreadDevice_ = 0;
+  ino_t unreadInode_ = 0;
   std::array<SegmentCell, TIndicatorDriver::CellCount> ownCells_;
   QString curFileName_;
   int legendNotation_ = 0;

@@ -42,10 +42,24 @@ inline QString ChangesNotSaved() { return QStringLiteral("Изменения н�
 inline QString Overwrite() { return QStringLiteral("Перезаписать существующий файл?"); }
 inline QString FileExists() { return QStringLiteral("Файл уже существует"); }
 inline QString CannotSave() { return QStringLiteral("Файл не сохраняется."); }
+// The save error naming the file and the system's reason.
+inline QString CannotSave(const QString& path, const QString& reason) {
+  return QStringLiteral("Файл не сохраняется.\n«%1»: %2").arg(path, reason);
+}
 inline QString SaveError() { return QStringLiteral("Ошибка сохранения."); }
 inline QString CannotOpen() { return QStringLiteral("Файл не открывается."); }
 inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }
 inline QString NotProgram() { return QStringLiteral("Файл не является файлом программы."); }
+// Start-up's one notice: every file it could not read, with the reason.
+inline QString StartupProblems() { return QStringLiteral("При запуске не удалось прочитать:"); }
+inline QString StartupCaption() { return QStringLiteral("Ошибка запуска."); }
+// Before a save replaces a settings file that start-up could not read.
+inline QString OverwriteUnread(const QString& path) {
+  return QStringLiteral(
+             "Файл «%1» не удалось прочитать при запуске: его содержимое будет "
+             "потеряно. Перезаписать его?")
+      .arg(path);
+}
 inline QString ClearMemory() { return QStringLiteral("Очистить всю память калькулятора?"); }
 inline QString ListingError() { return QStringLiteral("Ошибка в листинге."); }
 inline QString ReplaceProgram() { return QStringLiteral("Заменить программу в памяти?"); }

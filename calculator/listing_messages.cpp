@@ -29,8 +29,8 @@ constexpr TPhrase Phrases[] = {
     {"the rest of the step before its code", "окончание шага перед его кодом"},
     {"the rest of the step before a code", "окончание шага перед кодом"},
     {"a step before its code", "шаг перед его кодом"},
-    {"a code of one to four hex digits after #",
-     "код из одной–четырёх шестнадцатеричных цифр после #"},
+    {"a code 00-FF after #", "код 00–FF после #"},
+    {"a code 00-FF", "код 00–FF"},
     {"a step label 00-104", "номер шага 00–104"},
     {"the keys of code ", "клавиши кода "},
     {"the label of step ", "номер шага "},
@@ -57,6 +57,11 @@ QString Expected(const std::string& english) {
 }  // namespace
 
 QString ListingErrorMessage(const TListingError& error) {
+  if (error.TooLong) {
+    return QStringLiteral("Текст слишком длинный для листинга: %1 байт, а можно не больше %2.")
+        .arg(qulonglong(error.TooLong))
+        .arg(qulonglong(MaxListingBytes));
+  }
   const QString found = error.Found.empty()
                             ? QStringLiteral("конец текста")
                             : QStringLiteral("«%1»").arg(QString::fromStdString(error.Found));

@@ -1,8 +1,10 @@
 #include "program_file.h"
 
+#include <errno.h>
 #include <locale.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +132,7 @@ void ReadDescription(TCursor& in, QStringList& lines) {
       in.Pos = mark;
       return;
     }
-    if (lines.size() < MaxDescrLines) lines.append(DecodeCp1251(s, n));
+    lines.append(DecodeCp1251(s, n));
   }
 }
 
@@ -161,6 +163,12 @@ void AppendLine(QByteArray& out, const QByteArray& line) {
 }
 
 }  // namespace
+
+QString TooLargeReason() {
+  return QStringLiteral("%1 (more than %2 bytes)")
+      .arg(QString::fromLocal8Bit(strerror(EFBIG)))
+      .arg(MaxFileBytes);
+}
 
 TFileContents ParseProgramFile(const char* data, qsizetype size) {
   TFileContents f;
@@ -210,7 +218,12 @@ bool TFileContents::IsProgramFile() const {
 TReadResult ReadProgramFile(const QString& path) {
   TReadResult result;
   QByteArray bytes;
-  if (!ReadRegularFile(path, MaxFileBytes, bytes, result.Error)) return result;
+  // One byte past the bound tells a file that is too large from one that just fits.
+  if (!ReadRegularFile(path, MaxFileBytes + 1, bytes, result.Error)) return result;
+  if (bytes.size() > MaxFileBytes) {
+    result.Error = TooLargeReason();
+    return result;
+  }
   result.Contents = ParseProgramFile(bytes);
   result.Status = result.Contents.IsProgramFile() ? TReadStatus::Ok : TReadStatus::NotProgram;
   return result;
@@ -281,7 +294,14 @@ QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileD
 TSaveResult SaveProgramFile(const QString& path, const TCalcEngine& engine,
                             const QStringList& fileDescr, const QStringList& progDescr,
                             const TSettings& settings) {
-  return WriteFileSafely(path, FormatProgramFile(engine, fileDescr, progDescr, settings));
+  const QByteArray bytes = FormatProgramFile(engine, fileDescr, progDescr, settings);
+  if (bytes.size() > MaxFileBytes) {
+    TSaveResult refused;
+    refused.Existed = IsRegularFile(path);
+    refused.Error = TooLargeReason();
+    return refused;
+  }
+  return WriteFileSafely(path, bytes);
 }
 
 QString ExtractFileDescr(const char* data, qsizetype size) {

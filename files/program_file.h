@@ -32,12 +32,11 @@ constexpr int StackValues = 5;    // X1, X, Y, Z, T
 constexpr int OptionValues = 64;  // notation, hex display, 60 key codes, speed, angle unit
 constexpr int LinePiece = 79;     // longest line the reader takes in one piece
 
-// Bounds that keep any input cheap to read. A program file is a few kilobytes; a longer input
-// is read as if it ended after MaxFileBytes, and a description keeps its first MaxDescrLines
-// lines (the rest are passed over, the sections after them are still read). The file list's
-// preview stops after MaxPreviewBytes of text.
+// The largest program file read or written. A program file is a few kilobytes; the bound keeps
+// any input cheap and is one rule both ways: a longer file is refused when read (never read as
+// its start) and never written, so a description is kept whole or not saved at all, with the
+// reason. The file list's preview stops after MaxPreviewBytes of text.
 constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
-constexpr int MaxDescrLines = 10000;
 constexpr qsizetype MaxPreviewBytes = 1024 * 1024;
 
 // What a file held, as raw values. Every section fills its values from the first one on, so
@@ -67,6 +66,9 @@ struct TFileContents {
   bool IsProgramFile() const;
 };
 
+// Why a file past MaxFileBytes is neither read nor written.
+QString TooLargeReason();
+
 // Parses the bytes of a program file. Never fails: anything that is not a section is passed
 // over, malformed values read as 0.
 TFileContents ParseProgramFile(const char* data, qsizetype size);
@@ -86,8 +88,9 @@ struct TReadResult {
   QString Error;           // why it could not be opened, the system's words
 };
 
-// Reads a program file. Only Ok may change anything: a file that cannot be opened or is not a
-// program file leaves every caller's state as it was. A pipe is refused without waiting.
+// Reads a program file. Only Ok may change anything: a file that cannot be opened, is larger
+// than MaxFileBytes or is not a program file leaves every caller's state as it was. A pipe is
+// refused without waiting.
 TReadResult ReadProgramFile(const QString& path);
 
 // Puts the program cells, stack and registers the file held into the machine and renders X
@@ -112,7 +115,7 @@ QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileD
 
 // Writes the file through a temporary file beside it that replaces it only once complete
 // (WriteFileSafely): a save that fails at any point leaves what stood there before untouched
-// and says why.
+// and says why. A file that would be larger than MaxFileBytes is not written.
 TSaveResult SaveProgramFile(const QString& path, const TCalcEngine& engine,
                             const QStringList& fileDescr, const QStringList& progDescr,
                             const TSettings& settings);

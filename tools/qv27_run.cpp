@@ -109,9 +109,13 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!args.TraceTo.empty() && !calc.ExportTrace(FileName(args.TraceTo))) {
-    std::fprintf(stderr, "qv27-run: cannot write the trace '%s'\n", args.TraceTo.c_str());
-    return 1;
+  if (!args.TraceTo.empty()) {
+    const TSaveResult traced = calc.ExportTrace(FileName(args.TraceTo));
+    if (!traced.Ok) {
+      std::fprintf(stderr, "qv27-run: cannot write the trace '%s': %s\n", args.TraceTo.c_str(),
+                   traced.Error.toLocal8Bit().constData());
+      return 1;
+    }
   }
 
   if (!args.SaveTo.empty()) {

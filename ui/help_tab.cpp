@@ -116,7 +116,7 @@ THelpTab::THelpTab(QWidget* parent) : QWidget(parent) {
   }
 }
 
-void THelpTab::OpenHelpFile(const QString& path) { HelpFile.Open(path); }
+bool THelpTab::OpenHelpFile(const QString& path, QString& why) { return HelpFile.Open(path, why); }
 
 bool THelpTab::ShownByDefault() const {
   if (auto* stack = qobject_cast<QStackedWidget*>(parentWidget()))

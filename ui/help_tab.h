@@ -34,7 +34,12 @@ class THelpTab : public QWidget {
   explicit THelpTab(QWidget* parent = nullptr);
 
   // Opens the help file; without one every request just empties the memo.
-  void OpenHelpFile(const QString& path);
+  // False, with the reason in `why`, when the file cannot be used.
+  bool OpenHelpFile(const QString& path, QString& why);
+  bool OpenHelpFile(const QString& path) {
+    QString why;
+    return OpenHelpFile(path, why);
+  }
   void CloseHelpFile() { HelpFile.Close(); }
 
   // Shows the section `name` in the memo if it differs from the one asked for last. The name is

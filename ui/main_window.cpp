@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QSaveFile>
@@ -22,6 +23,7 @@
 
 #include "badge_label.h"
 #include "calculator.h"
+#include "file_access.h"
 #include "help_file.h"
 #include "help_tips.h"
 #include "indicator_text.h"
@@ -141,14 +143,52 @@ void TForm1::Start() {
   // The settings file, loaded as the Open button would; then the help file beside the
   // executable (or in the installed data folder).
   FileTab->StartUp();
+  NoteConfigProblem(zoom::ConfigPath());
   // Without a remembered zoom the window takes a size that suits the screen.
   if (zoom::IsRemembered())
     SetZoom(zoom::Remembered());
   else if (const QScreen* s = screen())
     ApplyZoom(FittingZoom(zoom::ForFirstStart(WindowHeight, s->availableGeometry().height())));
-  HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
+  const QString help = FindHelpFile(QCoreApplication::applicationFilePath());
+  QString why;
+  if (!HelpTab->OpenHelpFile(help, why)) calc_.NoteStartupProblem(help, why);
   ShowToolTips();
   DumpState();
+}
+
+namespace {
+
+// Text lines that are empty, comments, "[section]" headers or "name=value": what the settings
+// reader takes. It passes over anything else without a word, so a damaged file is told here.
+bool LooksLikeSettings(const QByteArray& bytes) {
+  for (const QByteArray& raw : bytes.split('\n')) {
+    const QByteArray line = raw.trimmed();
+    for (char c : line)
+      if ((unsigned char)c < 0x20 && c != '\t') return false;
+    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+    if (line.startsWith('[') && line.endsWith(']')) continue;
+    if (line.indexOf('=') <= 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TForm1::NoteConfigProblem(const QString& path) {
+  if (!PathExists(path)) return;  // nothing remembered yet
+  QString why;
+  QByteArray bytes;
+  // Only a regular file, and only a small one: the file holds one line.
+  if (!ReadRegularFile(path, ConfigMaxBytes + 1, bytes, why)) {
+    calc_.NoteStartupProblem(path, why);
+  } else if (bytes.size() > ConfigMaxBytes) {
+    calc_.NoteStartupProblem(
+        path, QStringLiteral("File too large (more than %1 bytes)").arg(ConfigMaxBytes));
+  } else if (!LooksLikeSettings(bytes) ||
+             QSettings(path, QSettings::IniFormat).status() != QSettings::NoError) {
+    calc_.NoteStartupProblem(
+        path, QStringLiteral("not a settings file: its lines are not \"name=value\""));
+  }
 }
 
 void TForm1::ShowToolTips() {

@@ -45,8 +45,14 @@ class TForm1 : public QWidget {
   explicit TForm1(TCalculator& calc, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The start-up steps that load files: the settings file and the help file.
+  // The start-up steps that load files: the settings file and the help file. What could not be
+  // read is noted in the calculator's StartupProblems; the program tells it once the window
+  // shows (TCalculator::ReportStartupProblems).
   void Start();
+  // The window's own configuration file (the zoom): noted when it is there but unreadable,
+  // too large or no settings file. Its bound, in bytes.
+  static constexpr qint64 ConfigMaxBytes = 64 * 1024;
+  void NoteConfigProblem(const QString& path);
 
   // Tooltips of the keys, the switches and the indicator from the help file's sections (the
   // title strip's controls carry their hints from the start). Runs at start-up.

@@ -3,6 +3,7 @@
 #include "calculator.h"
 
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -259,7 +260,9 @@ TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
 TEST_F(CalculatorTest, ASaveThatFailsReportsAndKeepsTheChanges) {
   calc.SetCurFileName(Path("no/such/folder/x.qv"));
   calc.SetRegister(0, 2);
-  dialogs.ExpectError(QStringLiteral("Файл не сохраняется."), QStringLiteral("Ошибка сохранения."));
+  dialogs.ExpectError(
+      msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
+      QStringLiteral("Ошибка сохранения."));
   EXPECT_FALSE(calc.SaveFile());
   EXPECT_FALSE(calc.Saved());
   // A file that cannot be created is no place to save: closing asks for a name; without one

@@ -238,3 +238,27 @@ TEST_F(ListingOpsTest, CopiedNumberIsWhatTheIndicatorShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text past the bound is refused with its size, from the clipboard and from a file alike,
+// and a long word is quoted shortly; program memory stays.
+TEST_F(ListingOpsTest, OverlongTextIsRefusedWithAShortMessage) {
+  calc.Engine.Prog[3] = 0x13;
+  const QString huge(10 * 1024 * 1024, QLatin1Char('z'));
+  ExpectListingError(QStringLiteral(
+      "Текст слишком длинный для листинга: 10485760 байт, а можно не больше 262144."));
+  EXPECT_FALSE(calc.PasteListing(huge));
+
+  ExpectListingError(
+      QStringLiteral("Текст слишком длинный для листинга: 262145 байт, а можно не больше 262144."));
+  EXPECT_FALSE(calc.ImportListingFile(Write("huge.txt", QByteArray(20 * 1024 * 1024, ' '))));
+
+  ExpectListingError(
+      QStringLiteral("Строка 1, позиция 1: найдено «%1…», а нужно: название клавиши.")
+          .arg(QString(40, QLatin1Char('z'))));
+  EXPECT_FALSE(calc.PasteListing(QString(200000, QLatin1Char('z'))));
+  EXPECT_EQ(calc.Engine.Prog[3], 0x13);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -99,8 +100,9 @@ class FileTabTest : public ::testing::Test {
   void ExpectSave(const char* fileName, TSaveAnswer answer) {
     dialogs.ExpectSaveChanges(QString::fromUtf8(fileName), answer);
   }
-  void ExpectCantSave() {
-    dialogs.ExpectError(QString::fromUtf8("Файл не сохраняется."),
+  // The error names the file and the system's reason.
+  void ExpectCantSave(const QString& path, const QString& reason) {
+    dialogs.ExpectError(QString::fromUtf8("Файл не сохраняется.\n«%1»: %2").arg(path, reason),
                         QString::fromUtf8("Ошибка сохранения."));
   }
   void ExpectCantOpen() {
@@ -182,7 +184,7 @@ TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
   tab->ReReadFileList();
   ASSERT_EQ(tab->FileName->text(), "*.qv");
   Change();
-  ExpectCantSave();
+  ExpectCantSave("*.qv", "a name with a wildcard names no file");
   tab->SaveButtClick();
   EXPECT_FALSE(QFileInfo::exists("*.qv"));
   EXPECT_EQ(state.Saved, 0);
@@ -191,7 +193,7 @@ TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
 TEST_F(FileTabTest, SaveThatCannotCreateTheFileReports) {
   Change();
   TypeName("no/such/folder/x.qv");
-  ExpectCantSave();
+  ExpectCantSave("no/such/folder/x.qv", QString::fromLocal8Bit(strerror(ENOENT)));
   tab->SaveButtClick();
   EXPECT_EQ(state.Saved, 0);
   EXPECT_EQ(curFile.text(), "no/such/folder/x.qv");
@@ -382,11 +384,15 @@ TEST_F(FileTabTest, SettingsFileThatIsNoProgramIsReported) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   engine.Reg[0] = 4;
-  dialogs.ExpectError(QString::fromUtf8("Файл не является файлом программы."),
-                      QString::fromUtf8("Ошибка открытия."));
   tab->StartUp();
   EXPECT_EQ(engine.Reg[0], 4);
   EXPECT_EQ(afterLoads, 0);
+  // Told with the other start-up problems, naming the file.
+  dialogs.ExpectError(QString::fromUtf8("При запуске не удалось прочитать:\n«%1»: Файл не является "
+                                        "файлом программы.")
+                          .arg(dir.filePath("app/QV27.qv")),
+                      QString::fromUtf8("Ошибка запуска."));
+  calc.ReportStartupProblems();
   EXPECT_EQ(calc.CurFileName(), "") << "a save must ask where to go";
   Change();
   dialogs.ExpectSaveChanges(QString(), TSaveAnswer::Save);
@@ -449,7 +455,7 @@ TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
   engine.Reg[0] = 2;
   Change();
   Expect(AskOverwrite, true);
-  ExpectCantSave();
+  ExpectCantSave("p.qv", QString::fromLocal8Bit(strerror(EFBIG)));
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   auto* previous = signal(SIGXFSZ, SIG_IGN);
