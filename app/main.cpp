@@ -98,6 +98,8 @@ int main(int argc, char* argv[]) {
     // A file named on the command line opens after the settings file, as Open would.
     if (!cl.File.isEmpty()) form.FileTab->OpenFile(cl.File);
     form.show();
+    // Whatever start-up could not read, told once the window is there.
+    calc.ReportStartupProblems();
     return app.exec();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, QStringLiteral("QV-27"), QString::fromLocal8Bit(e.what()));

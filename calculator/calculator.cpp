@@ -1,12 +1,18 @@
 #include "calculator.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstdio>
 
 #include "file_access.h"
+#include "file_names.h"
+#include "indicator_text.h"
 #include "listing_file.h"
 #include "listing_messages.h"
 #include "number_text.h"
@@ -185,8 +191,8 @@ bool TCalculator::IsExistingFile(const QString& name) {
 }
 
 void TCalculator::SetCurFileName(const QString& name) {
-  curFileName_ = name;
-  emit CurFileChanged(name);
+  curFileName_ = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
+  emit CurFileChanged(curFileName_);
 }
 
 QString TCalculator::DefaultSettingsFolder() {
@@ -197,19 +203,76 @@ QString TCalculator::DefaultSettingsFolder() {
 
 QString TCalculator::SettingsFilePath() const {
   const QString folder = SettingsFolder.isEmpty() ? DefaultSettingsFolder() : SettingsFolder;
-  return QDir(folder).filePath(QString::fromLatin1(SettingsFileName));
+  return QDir(folder).absoluteFilePath(QString::fromLatin1(SettingsFileName));
 }
 
-void TCalculator::OfferToSave() {
-  if (Saved()) return;
+namespace {
+// A save into `path` can succeed: an existing file we may write, or a new one in a folder we
+// may write.
+bool CanWriteInto(const QString& path) {
+  const QFileInfo file(path);
+  if (file.exists()) return file.isFile() && file.isWritable();
+  const QFileInfo folder(file.absolutePath());
+  return folder.isDir() && folder.isWritable();
+}
+
+// `name` with its last suffix replaced by `suffix`, in `folder`: gcd.qv gives folder/gcd.txt.
+QString SiblingName(const QString& folder, const QString& name, const QString& suffix,
+                    const QString& fallback) {
+  const QString base = QFileInfo(name).completeBaseName();
+  return QDir(folder).absoluteFilePath((base.isEmpty() ? fallback : base) + suffix);
+}
+}  // namespace
+
+bool TCalculator::NeedsNameToSave() const {
+  const QString path = CurFileName();
+  return path.isEmpty() || HasWildcard(path) || IsExampleProgram(path) || !CanWriteInto(path);
+}
+
+bool TCalculator::SaveChanges() {
+  if (!NeedsNameToSave()) return SaveFile();
+  // The user names the file; an example is overwritten only when the user names it.
+  const QString folder = CurFileName().isEmpty() || IsExampleProgram(CurFileName())
+                             ? QDir::homePath()
+                             : QFileInfo(CurFileName()).absolutePath();
+  QString name = dialogs_.AskSaveName(
+      msg::SaveProgramAs(),
+      SiblingName(folder, CurFileName(), QStringLiteral(".qv"), QStringLiteral("program")),
+      msg::ProgramFilter());
+  if (name.isEmpty()) return false;
+  if (!name.toLower().contains(QLatin1String(".qv"))) name += QStringLiteral(".qv");
+  const QString previous = CurFileName();
+  SetCurFileName(name);
+  const int askOverwrite = FileState.AskOverwrite;
+  FileState.AskOverwrite = 1;  // a name chosen in the dialog may be taken: ask
+  const bool written = SaveFile();
+  FileState.AskOverwrite = askOverwrite;
+  if (!written) SetCurFileName(previous);
+  return written;
+}
+
+bool TCalculator::OfferToSave() {
+  if (Saved()) return true;
+  const QString text = CurFileName().isEmpty()
+                           ? msg::SaveChanges()
+                           : msg::SaveChangesInto(QFileInfo(CurFileName()).fileName());
+  switch (dialogs_.AskSaveChanges(text, msg::ChangesNotSaved())) {
+    case TSaveAnswer::Cancel:
+      return false;
+    case TSaveAnswer::Discard:
+      return true;
+    case TSaveAnswer::Save:
+      break;
+  }
+  // The user asked to save into that very file: no overwrite question.
   FileState.AskOverwrite = 0;
-  if (dialogs_.Ask(msg::SaveChanges(), msg::ChangesNotSaved())) SaveFile();
+  const bool saved = SaveChanges();
   FileState.AskOverwrite = 1;
+  return saved;
 }
 
-TReadStatus TCalculator::Open(const QString& name) {
-  // The file is loaded whatever the answer: changes not saved are lost as far as it replaces them.
-  OfferToSave();
+std::optional<TReadStatus> TCalculator::Open(const QString& name) {
+  if (!OfferToSave()) return std::nullopt;
   const QString previous = CurFileName();
   SetCurFileName(name);
   const TReadStatus status = LoadFile();
@@ -219,8 +282,21 @@ TReadStatus TCalculator::Open(const QString& name) {
 
 TReadStatus TCalculator::LoadFile() {
   const QString path = CurFileName();
-  const TReadResult read = HasWildcard(path) ? TReadResult() : ReadProgramFile(path);
+  const TReadResult read =
+      HasWildcard(path) || path.isEmpty() ? TReadResult() : ReadProgramFile(path);
   LoadError = read.Error;
+  if (startingUp_ && read.Status != TReadStatus::Ok) {
+    // A settings file that is not there yet is no news; one that is there but unread is.
+    if (PathExists(path)) {
+      NoteStartupProblem(path,
+                         read.Status == TReadStatus::NotProgram ? msg::NotProgram() : read.Error);
+      struct stat st;
+      unreadSettings_ = ::stat(EncodeFileName(path).constData(), &st) == 0;
+      unreadDevice_ = st.st_dev;
+      unreadInode_ = st.st_ino;
+    }
+    return read.Status;
+  }
   // A settings file that is not there yet is no news; one that holds something else is.
   if (read.Status == TReadStatus::CannotOpen && !IsSettingsFileName(path))
     dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
@@ -250,7 +326,7 @@ TReadStatus TCalculator::LoadFile() {
 
 TSaveResult TCalculator::SaveTo(const QString& path) {
   TSaveResult result;
-  if (HasWildcard(path)) {
+  if (HasWildcard(path) || path.isEmpty()) {
     result.Error = QStringLiteral("a name with a wildcard names no file");
     return result;
   }
@@ -265,14 +341,19 @@ TSaveResult TCalculator::SaveTo(const QString& path) {
 
 bool TCalculator::SaveFile() {
   const QString path = CurFileName();
-  if (IsExistingFile(path) && FileState.AskOverwrite == 1 &&
+  // What start-up could not read is never replaced without asking, whatever AskOverwrite says.
+  const bool unread = IsUnreadSettingsFile(path);
+  if (unread && !dialogs_.Ask(msg::OverwriteUnread(path), msg::FileExists())) return false;
+  if (!unread && IsExistingFile(path) && FileState.AskOverwrite == 1 &&
       !dialogs_.Ask(msg::Overwrite(), msg::FileExists())) {
     return false;
   }
-  if (!SaveTo(path).Ok) {
-    dialogs_.ShowError(msg::CannotSave(), msg::SaveError());
+  const TSaveResult saved = SaveTo(path);
+  if (!saved.Ok) {
+    dialogs_.ShowError(msg::CannotSave(path, saved.Error), msg::SaveError());
     return false;
   }
+  if (unread) unreadSettings_ = false;
   return true;
 }
 
@@ -286,16 +367,40 @@ void TCalculator::SaveSettingsFile() {
 }
 
 void TCalculator::StartUp() {
-  Open(SettingsFilePath());
-  SetCurFileName(QString::fromLatin1(SettingsFileName));
+  // Problems are gathered for one notice; a settings file that is there but could not be read
+  // stays the current file, and a save into it asks first.
+  startingUp_ = true;
+  SetCurFileName(SettingsFilePath());
+  const TReadStatus status = LoadFile();
+  startingUp_ = false;
+  // Silently when it is not there yet. One that holds something else is never overwritten
+  // unasked: there is no current file then, and a save asks for a name.
+  if (status == TReadStatus::NotProgram) SetCurFileName(QString());
 }
 
-bool TCalculator::CanClose() {
-  if (Saved()) return true;
-  if (!dialogs_.Ask(msg::SaveChanges(), msg::ChangesNotSaved())) return true;
-  SaveFile();
-  return Saved();
+void TCalculator::NoteStartupProblem(const QString& path, const QString& reason) {
+  StartupProblems.append({path, reason});
 }
+
+void TCalculator::ReportStartupProblems() {
+  if (StartupProblems.isEmpty()) return;
+  QStringList lines{msg::StartupProblems()};
+  for (const TStartupProblem& p : StartupProblems) {
+    lines << QStringLiteral("«%1»: %2").arg(p.Path, p.Reason);
+    std::fprintf(stderr, "qv27: cannot read '%s': %s\n", EncodeFileName(p.Path).constData(),
+                 p.Reason.toLocal8Bit().constData());
+  }
+  StartupProblems.clear();
+  dialogs_.ShowError(lines.join(QLatin1Char('\n')), msg::StartupCaption());
+}
+
+bool TCalculator::IsUnreadSettingsFile(const QString& path) const {
+  struct stat st;
+  return unreadSettings_ && ::stat(EncodeFileName(path).constData(), &st) == 0 &&
+         st.st_dev == unreadDevice_ && st.st_ino == unreadInode_;
+}
+
+bool TCalculator::CanClose() { return OfferToSave(); }
 
 // --- Listings ------------------------------------------------------------------------------------
 
@@ -327,7 +432,6 @@ std::string TCalculator::ExportSteps(int first, int last) const {
 }
 
 bool TCalculator::ImportListingFile(const QString& path) {
-  OfferToSave();
   const std::optional<TListingImport> read =
       HasWildcard(path) ? std::nullopt : ReadListingFile(path);
   if (!read) {
@@ -339,6 +443,7 @@ bool TCalculator::ImportListingFile(const QString& path) {
                        msg::ListingError());
     return false;
   }
+  if (!OfferToSave()) return false;
   ImportListing(read->Listing);
   return true;
 }
@@ -351,11 +456,30 @@ bool TCalculator::ExportListingFile(const QString& path) {
       HasWildcard(path) ? TSaveResult()
                         : WriteFileSafely(path, QByteArray::fromStdString(ExportListing()));
   if (!result.Ok) {
-    dialogs_.ShowError(msg::CannotSave(), msg::SaveError());
+    dialogs_.ShowError(msg::CannotSave(path, result.Error), msg::SaveError());
     return false;
   }
   emit FileWritten(path, !existed);
   return true;
+}
+
+bool TCalculator::ExportListingAs(const QString& folder) {
+  const QString where = !folder.isEmpty()         ? folder
+                        : CurFileName().isEmpty() ? QDir::homePath()
+                                                  : QFileInfo(CurFileName()).absolutePath();
+  // gcd.qv proposes gcd.txt; the settings file proposes program.txt.
+  const QString own = IsSettingsFileName(CurFileName()) ? QString() : CurFileName();
+  QString name = dialogs_.AskSaveName(
+      msg::ExportListingCaption(),
+      SiblingName(where, own, QStringLiteral(".txt"), QStringLiteral("program")),
+      msg::ListingFilter());
+  if (name.isEmpty()) return false;
+  if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".txt");
+  const int askOverwrite = FileState.AskOverwrite;
+  FileState.AskOverwrite = 1;
+  const bool written = ExportListingFile(name);
+  FileState.AskOverwrite = askOverwrite;
+  return written;
 }
 
 bool TCalculator::PasteListing(const QString& text) {
@@ -370,12 +494,21 @@ bool TCalculator::PasteListing(const QString& text) {
   const bool empty = std::all_of(std::begin(Engine.Prog), std::end(Engine.Prog),
                                  [](int16_t cell) { return cell == 0; });
   if (!empty && !dialogs_.Ask(msg::ReplaceProgram(), msg::PasteProgram())) return false;
+  if (!empty && !OfferToSave()) return false;
   ImportListing(read.Listing);
   return true;
 }
 
 QString TCalculator::CopyNumber(const QLocale& locale) const {
-  return FormatValue(Engine.X, locale);
+  // The indicator's text: sign cell, mantissa with its point, exponent sign and digits.
+  static const QRegularExpression shown(
+      QStringLiteral("^([ -])([0-9]+)\\.([0-9]*) *(-?)([0-9]{2})?$"));
+  const QRegularExpressionMatch m = shown.match(QString::fromStdString(IndicatorText(Driver)));
+  if (!m.hasMatch()) return locale.toString(Engine.X, 'g', 8);  // the error word, a program code
+  QString text = m.captured(1).trimmed() + m.captured(2);
+  if (!m.captured(3).isEmpty()) text += locale.decimalPoint() + m.captured(3);
+  if (!m.captured(5).isEmpty()) text += QStringLiteral("E") + m.captured(4) + m.captured(5);
+  return text;
 }
 
 bool TCalculator::PasteNumber(const QString& text) {
@@ -389,6 +522,19 @@ bool TCalculator::PasteNumber(const QString& text) {
   return true;
 }
 
+bool TCalculator::Paste(const QString& text) {
+  if (ParsePastedNumber(text)) return PasteNumber(text);
+  const QByteArray utf8 = text.toUtf8();
+  // Text with at least one step is a listing: offered as a program.
+  const TListingImport read =
+      ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
+  const bool steps =
+      read.Ok && std::any_of(std::begin(read.Listing.Prog), std::end(read.Listing.Prog),
+                             [](auto cell) { return cell != 0; });
+  if (steps) return PasteListing(text);
+  return PasteNumber(text);  // reports that there is no number
+}
+
 QString TCalculator::ExamplesFolder() {
   const QDir exe(QCoreApplication::applicationDirPath());
   for (const QString& candidate : {exe.filePath(QStringLiteral("examples")),
@@ -396,4 +542,18 @@ QString TCalculator::ExamplesFolder() {
     if (QFileInfo(candidate).isDir()) return QDir::cleanPath(candidate);
   }
   return QString();
+}
+
+bool TCalculator::IsExampleProgram(const QString& path) {
+  if (path.isEmpty()) return false;
+  const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+  if (folder.isEmpty()) return false;
+  const QDir exe(QCoreApplication::applicationDirPath());
+  for (const QString& candidate : {exe.filePath(QStringLiteral("examples")),
+                                   exe.filePath(QStringLiteral("../share/qv27/examples")),
+                                   QStringLiteral(QV27_SOURCE_EXAMPLES)}) {
+    const QString known = QFileInfo(candidate).canonicalFilePath();
+    if (!known.isEmpty() && known == folder) return true;
+  }
+  return false;
 }

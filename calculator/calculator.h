@@ -8,6 +8,9 @@
 // has one writer. Questions and messages go through TDialogs.
 #pragma once
 
+#include <sys/types.h>
+
+#include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -16,6 +19,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calc_engine.h"
@@ -94,7 +98,8 @@ class TCalculator : public QObject {
   int LegendNotation() const { return legendNotation_; }
 
   // --- Files ----------------------------------------------------------------------------------
-  // The file Open and Save work on (the title strip shows it).
+  // The file Open and Save work on (the title strip shows it): always an absolute name, a
+  // relative one being taken against the process's current folder; empty when there is none.
   QString CurFileName() const { return curFileName_; }
   void SetCurFileName(const QString& name);
   // Where QV27.qv lives: the executable's folder, or the user's configuration folder when that
@@ -103,14 +108,21 @@ class TCalculator : public QObject {
   QString SettingsFolder;
   QString SettingsFilePath() const;
 
-  // The unsaved-changes question of Open and of choosing another file: on Yes, saves into the
-  // current file without the overwrite question. Asks only when there are unsaved changes.
-  void OfferToSave();
+  // Before an action that would replace or discard the machine (Open, Import, a pasted
+  // program, closing the window): with unsaved changes, asks whether to save them into the
+  // current file. False when the action must not go on: the user cancelled, or the save did
+  // not happen. Saving into no current file, an example program or a file that cannot be
+  // written first asks for a name.
+  bool OfferToSave();
+  // The user's «Сохранить»: into the current file, or under a name asked for first.
+  bool SaveChanges();
+  // The current file cannot take a save without the user naming a file.
+  bool NeedsNameToSave() const;
   // Open: the unsaved-changes question, then `name` becomes the current file and is loaded.
-  // A file that is no program file is refused and the current file stays what it was, so
-  // that a later Save cannot overwrite it. The same function loads files for the window and
-  // for the command line.
-  TReadStatus Open(const QString& name);
+  // Nothing (no value) when the user cancelled. A file that is no program file is refused and
+  // the current file stays what it was, so that a later Save cannot overwrite it. The same
+  // function loads files for the window and for the command line.
+  std::optional<TReadStatus> Open(const QString& name);
   // Reads the current file into the machine, the descriptions and the settings; a file that
   // cannot be opened or is no program file changes nothing and is reported (a missing
   // settings file silently). LoadError keeps the system's reason of the last failure.
@@ -124,9 +136,22 @@ class TCalculator : public QObject {
   // The settings tab's button: everything into QV27.qv in the settings folder; the current
   // file name stays.
   void SaveSettingsFile();
-  // Start-up: QV27.qv of the settings folder loaded as Open would (silently when missing);
-  // then the bare name "QV27.qv" is the current file.
+  // Start-up: QV27.qv of the settings folder loaded as Open would (silently when missing) and
+  // made the current file, so that a later save goes back where it was read (unless it is no
+  // program file: then there is no current file).
+  // A settings file that is there but could not be read is noted as a start-up problem, and
+  // a later save into it asks first.
   void StartUp();
+  // What start-up could not read, gathered so that the user is told once: the file and why.
+  struct TStartupProblem {
+    QString Path;
+    QString Reason;
+  };
+  QList<TStartupProblem> StartupProblems;
+  void NoteStartupProblem(const QString& path, const QString& reason);
+  // One notice with every problem noted, and a line for each on standard error; then none are
+  // left. Nothing when there were none.
+  void ReportStartupProblems();
   // The window is about to close: asks about unsaved changes; false keeps it open.
   bool CanClose();
 
@@ -138,22 +163,31 @@ class TCalculator : public QObject {
   // or the lines of steps `first` to `last` alone.
   std::string ExportListing() const;
   std::string ExportSteps(int first, int last) const;
-  // Import from a listing file: the unsaved-changes question first, then the file is read; an
-  // error names its line and column and changes nothing. The current file stays.
+  // Import from a listing file: the file is read first (an error names its line and column,
+  // is reported and changes nothing), then the unsaved-changes question. The current file
+  // stays.
   bool ImportListingFile(const QString& path);
   // Export into a listing file: asks before replacing an existing file; a failed write leaves
   // it as it was and is reported.
   bool ExportListingFile(const QString& path);
+  // Export under a name the user chooses in a save dialog, which proposes the program's own
+  // name with ".txt" in `folder` (the current file's folder when empty).
+  bool ExportListingAs(const QString& folder = QString());
   // A listing pasted as text: read first, then, when program memory holds anything, the
-  // question whether to replace it.
+  // unsaved-changes question and the question whether to replace it.
   bool PasteListing(const QString& text);
-  // The number on the indicator as the memory tab's X field writes it.
+  // The number on the indicator as it shows it (eight digits), in `locale`'s decimal separator.
   QString CopyNumber(const QLocale& locale) const;
   // A number pasted into X as the X field takes it, either decimal separator, with or without
   // an exponent; anything else is reported and changes nothing.
   bool PasteNumber(const QString& text);
+  // Pasted text: a number goes into X, a listing is offered as a program (PasteListing);
+  // anything else is reported.
+  bool Paste(const QString& text);
   // Where the example programs are: beside the executable, in the installed data folder.
   static QString ExamplesFolder();
+  // A file of one of the example folders: installed, beside the executable, in the source tree.
+  static bool IsExampleProgram(const QString& path);
 
   // A name with a wildcard (the file list's mask) names no file; only a regular file exists.
   static bool HasWildcard(const QString& name);
@@ -196,9 +230,9 @@ class TCalculator : public QObject {
   bool TraceRecording() const { return run_.Tracing(); }
   const TTrace& Trace() const { return run_.Trace(); }
   void ClearTrace();
-  // The trace as CSV (trace_csv.h), all of it or only the steps run at `onlyStep`; false when
-  // the file could not be written.
-  bool ExportTrace(const QString& path, int onlyStep = -1);
+  // The trace as CSV (trace_csv.h), all of it or only the steps run at `onlyStep`, written as a
+  // save writes (WriteFileSafely): not Ok, with the reason, when the file could not be written.
+  TSaveResult ExportTrace(const QString& path, int onlyStep = -1);
 
   // What the last run that ended did, and the run going on now.
   const TRunReport& LastRun() const { return run_.Last(); }
@@ -250,9 +284,18 @@ class TCalculator : public QObject {
   void TakeWatchBase();
   static double WatchValue(const TCalcEngine& e, int field);
 
+  // Whether `path` is the settings file start-up found but could not read.
+  bool IsUnreadSettingsFile(const QString& path) const;
+
   TDialogs& dialogs_;
+  bool startingUp_ = false;
+  // The settings file start-up could not read (device and inode), so a save asks before
+  // replacing it; unset when there is none.
+  bool unreadSettings_ = false;
+  dev_t unreadDevice_ = 0;
+  ino_t unreadInode_ = 0;
   std::array<SegmentCell, TIndicatorDriver::CellCount> ownCells_;
-  QString curFileName_ = QString::fromLatin1(SettingsFileName);
+  QString curFileName_;
   int legendNotation_ = 0;
   bool synchronous_ = false;  // RunToStop is stepping: no timers
 

@@ -5,11 +5,21 @@
 
 #include <QString>
 
+// The answers to the question before unsaved changes would be lost.
+enum class TSaveAnswer { Save, Discard, Cancel };
+
 class TDialogs {
  public:
   virtual ~TDialogs() = default;
   // A question with the question icon and the buttons Yes and No; true for Yes.
   virtual bool Ask(const QString& text, const QString& caption) = 0;
+  // The unsaved-changes question: «Сохранить», «Не сохранять», «Отмена» (Escape and the
+  // window's close button answer Cancel).
+  virtual TSaveAnswer AskSaveChanges(const QString& text, const QString& caption) = 0;
+  // A save dialog proposing `proposed` (an absolute name); the chosen absolute name, or an empty
+  // text when the user cancelled. It does not ask about overwriting: the caller does.
+  virtual QString AskSaveName(const QString& caption, const QString& proposed,
+                              const QString& filter) = 0;
   // An error with the error icon and the button OK.
   virtual void ShowError(const QString& text, const QString& caption) = 0;
 };
@@ -17,14 +27,39 @@ class TDialogs {
 // The texts the calculator asks and reports with, written once.
 namespace msg {
 inline QString SaveChanges() { return QStringLiteral("Сохранить изменения в файл?"); }
+// The question names the file that would receive the changes.
+inline QString SaveChangesInto(const QString& fileName) {
+  return QStringLiteral("Сохранить изменения в файл «%1»?").arg(fileName);
+}
+inline QString SaveButton() { return QStringLiteral("Сохранить"); }
+inline QString DiscardButton() { return QStringLiteral("Не сохранять"); }
+inline QString CancelButton() { return QStringLiteral("Отмена"); }
+inline QString SaveProgramAs() { return QStringLiteral("Сохранить программу"); }
+inline QString ProgramFilter() { return QStringLiteral("Программы (*.qv)"); }
+inline QString ExportListingCaption() { return QStringLiteral("Экспорт листинга"); }
+inline QString ListingFilter() { return QStringLiteral("Листинги (*.txt)"); }
 inline QString ChangesNotSaved() { return QStringLiteral("Изменения не сохранены"); }
 inline QString Overwrite() { return QStringLiteral("Перезаписать существующий файл?"); }
 inline QString FileExists() { return QStringLiteral("Файл уже существует"); }
 inline QString CannotSave() { return QStringLiteral("Файл не сохраняется."); }
+// The save error naming the file and the system's reason.
+inline QString CannotSave(const QString& path, const QString& reason) {
+  return QStringLiteral("Файл не сохраняется.\n«%1»: %2").arg(path, reason);
+}
 inline QString SaveError() { return QStringLiteral("Ошибка сохранения."); }
 inline QString CannotOpen() { return QStringLiteral("Файл не открывается."); }
 inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }
 inline QString NotProgram() { return QStringLiteral("Файл не является файлом программы."); }
+// Start-up's one notice: every file it could not read, with the reason.
+inline QString StartupProblems() { return QStringLiteral("При запуске не удалось прочитать:"); }
+inline QString StartupCaption() { return QStringLiteral("Ошибка запуска."); }
+// Before a save replaces a settings file that start-up could not read.
+inline QString OverwriteUnread(const QString& path) {
+  return QStringLiteral(
+             "Файл «%1» не удалось прочитать при запуске: его содержимое будет "
+             "потеряно. Перезаписать его?")
+      .arg(path);
+}
 inline QString ClearMemory() { return QStringLiteral("Очистить всю память калькулятора?"); }
 inline QString ListingError() { return QStringLiteral("Ошибка в листинге."); }
 inline QString ReplaceProgram() { return QStringLiteral("Заменить программу в памяти?"); }

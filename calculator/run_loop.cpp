@@ -1,6 +1,5 @@
 // The run loop of TCalculator and what it offers for debugging programs: breakpoints, the
 // trace, the report of a run and the fields a key, step or run changed.
-#include <QSaveFile>
 #include <cstring>
 #include <limits>
 
@@ -143,15 +142,9 @@ void TCalculator::SetTraceRecording(bool on) { run_.SetTracing(on); }
 
 void TCalculator::ClearTrace() { run_.ClearTrace(); }
 
-bool TCalculator::ExportTrace(const QString& path, int onlyStep) {
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  const std::string csv = TraceCsv(run_.Trace(), onlyStep);
-  if (out.write(csv.data(), qint64(csv.size())) != qint64(csv.size())) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+TSaveResult TCalculator::ExportTrace(const QString& path, int onlyStep) {
+  // The same writer as a save: only a regular file is replaced, a failed write says why.
+  return WriteFileSafely(path, QByteArray::fromStdString(TraceCsv(run_.Trace(), onlyStep)));
 }
 
 // --- Watch ---------------------------------------------------------------------------------------

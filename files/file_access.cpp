@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -20,6 +21,11 @@ QString Reason(int error) { return QString::fromLocal8Bit(strerror(error)); }
 
 bool Fail(QString& error, int code) {
   error = Reason(code);
+  return false;
+}
+
+bool Fail(int& error, int code) {
+  error = code;
   return false;
 }
 
@@ -71,6 +77,49 @@ mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// What a save replaces: the file at the end of any symbolic links, or the name a plain write
+// through them would create.
+struct TTarget {
+  QByteArray Path;
+  bool Exists = false;
+  struct stat Stat {};
+};
+
+// Follows symbolic links one at a time, as the system does when it opens a file: a link whose
+// file is missing names the file to create, and a loop is refused (ELOOP), so a link stays a
+// link whatever the save finds at its end.
+bool ResolveTarget(const QByteArray& name, TTarget& target, int& error) {
+  constexpr int MaxLinks = 40;  // the system's own limit
+  target.Path = name;
+  for (int links = 0;; ++links) {
+    if (::lstat(target.Path.constData(), &target.Stat) != 0) {
+      if (errno != ENOENT) return Fail(error, errno);
+      target.Exists = false;
+      return true;
+    }
+    if (!S_ISLNK(target.Stat.st_mode)) {
+      target.Exists = true;
+      return true;
+    }
+    if (links == MaxLinks) return Fail(error, ELOOP);
+    std::vector<char> buf(size_t(target.Stat.st_size > 0 ? target.Stat.st_size : 255) + 1);
+    const ssize_t n = ::readlink(target.Path.constData(), buf.data(), buf.size());
+    if (n < 0) return Fail(error, errno);
+    if (size_t(n) >= buf.size()) return Fail(error, ENAMETOOLONG);  // changed under us
+    const QByteArray link(buf.data(), n);
+    if (link.isEmpty()) return Fail(error, ENOENT);
+    // A relative link is read from the folder the link stands in.
+    target.Path =
+        link.startsWith('/') ? link : target.Path.left(target.Path.lastIndexOf('/') + 1) + link;
+  }
+}
+
+// The replacement keeps the old file's owner and group where the process may give them (root
+// may; a user may keep a group of theirs); otherwise it belongs to whoever saves.
+void KeepOwner(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, uid_t(-1), old.st_gid);
 }
 
 QStringList SortedByName(QStringList names) {
@@ -135,6 +184,12 @@ bool ReadRegularFile(const QString& path, qint64 cap, QByteArray& bytes, QString
   return true;
 }
 
+bool PathExists(const QString& path) {
+  const QByteArray name = EncodeFileName(path);
+  struct stat st;
+  return Usable(name) && ::lstat(name.constData(), &st) == 0;
+}
+
 bool IsRegularFile(const QString& path) {
   const QByteArray name = EncodeFileName(path);
   struct stat st;
@@ -142,55 +197,65 @@ bool IsRegularFile(const QString& path) {
 }
 
 TSaveResult WriteFileSafely(const QString& path, const QByteArray& bytes) {
+  // Past a file-size limit (ulimit -f) a write must fail with EFBIG and leave the old file,
+  // instead of the signal ending the program with the temporary file left behind.
+  static const bool sizeSignalIgnored = ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)sizeSignalIgnored;
+
   TSaveResult result;
-  QByteArray target = EncodeFileName(path);
-  if (!Usable(target)) {
+  const QByteArray name = EncodeFileName(path);
+  if (!Usable(name)) {
     result.Error = Reason(ENOENT);
     return result;
   }
-  mode_t mode = NewFileMode();
   struct stat st;
-  if (::lstat(target.constData(), &st) == 0) {
-    result.Existed = true;
-    // Through a symbolic link to the file it names, as an editor saves.
-    if (S_ISLNK(st.st_mode)) {
-      if (char* real = ::realpath(target.constData(), nullptr)) {
-        target = real;
-        ::free(real);
-      }
+  result.Existed = ::lstat(name.constData(), &st) == 0;
+  TTarget target;
+  int error = 0;
+  if (!ResolveTarget(name, target, error)) {
+    result.Error = Reason(error);
+    return result;
+  }
+  mode_t mode = NewFileMode();
+  if (target.Exists) {
+    // Renaming over a folder, pipe or device would destroy it: refuse.
+    if (!S_ISREG(target.Stat.st_mode)) {
+      result.Error = NotRegular(target.Stat);
+      return result;
     }
-    if (::stat(target.constData(), &st) == 0) {
-      // Renaming over a folder, pipe or device would destroy it: refuse.
-      if (!S_ISREG(st.st_mode)) {
-        result.Error = NotRegular(st);
-        return result;
-      }
-      mode = st.st_mode & 07777;
+    // The rename needs only the folder's permission; the file's own decides, as for a plain
+    // write (read-only, another user's file, an immutable one).
+    TFd probe(::open(target.Path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (probe.Get() < 0) {
+      result.Error = Reason(errno);
+      return result;
     }
+    mode = target.Stat.st_mode & 07777;
   }
 
   // The temporary file stands in the same folder, so that the rename stays on one file system.
-  const qsizetype slash = target.lastIndexOf('/');
-  const QByteArray folder = target.left(slash + 1);
-  const QByteArray base = target.mid(slash + 1).left(200);  // room for the marks in a name
+  const qsizetype slash = target.Path.lastIndexOf('/');
+  const QByteArray folder = target.Path.left(slash + 1);
+  const QByteArray base = target.Path.mid(slash + 1).left(200);  // room for the marks in a name
   QByteArray temp = folder + "." + base + ".XXXXXX";
   TFd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.Get() < 0) {
     result.Error = Reason(errno);
     return result;
   }
-  int error = 0;
+  if (target.Exists) KeepOwner(fd.Get(), target.Stat);
   auto check = [&error](bool ok) {
     if (!ok && error == 0) error = errno;
     return ok;
   };
-  // Permissions are a courtesy: some file systems (FAT) cannot keep them.
+  // Permissions are a courtesy: some file systems (FAT) cannot keep them. After the owner: a
+  // change of owner clears the set-id bits.
   (void)::fchmod(fd.Get(), mode);
   const bool written = WriteAll(fd.Get(), bytes.constData(), bytes.size(), error) &&
                        check(Sync(fd.Get())) &&
                        // A file system may report a failed write only when the file is closed.
                        check(::close(fd.Release()) == 0) &&
-                       check(::rename(temp.constData(), target.constData()) == 0);
+                       check(::rename(temp.constData(), target.Path.constData()) == 0);
   if (!written) {
     ::unlink(temp.constData());
     result.Error = Reason(error);

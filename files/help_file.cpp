@@ -1,35 +1,64 @@
 #include "help_file.h"
 
+#include <errno.h>
+#include <string.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 bool THelpFile::Open(const QString& path) {
+  QString error;
+  return Open(path, error);
+}
+
+bool THelpFile::Open(const QString& path, QString& error) {
   Close();
   File.setFileName(path);
-  // Directories open "successfully" on Linux; they are no help file.
-  if (QFileInfo(path).isDir()) return false;
-  return File.open(QIODevice::ReadOnly);
+  struct stat st;
+  // Look before opening: a pipe would wait for a writer; a folder opens "successfully".
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    error = QString::fromLocal8Bit(strerror(errno));
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    error = QString::fromLocal8Bit(strerror(EISDIR));
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = QStringLiteral("Not a regular file");
+    return false;
+  }
+  if (st.st_size > MaxBytes) {
+    error = QStringLiteral("%1 (more than %2 bytes)")
+                .arg(QString::fromLocal8Bit(strerror(EFBIG)))
+                .arg(MaxBytes);
+    return false;
+  }
+  if (!File.open(QIODevice::ReadOnly)) {
+    error = File.errorString();
+    return false;
+  }
+  return true;
 }
 
 void THelpFile::Close() {
   if (File.isOpen()) File.close();
 }
 
-bool THelpFile::ReadPiece(QByteArray& piece) {
+namespace {
+
+// The next piece of at most PieceLength characters, the line end included (kept as '\n'; CR LF
+// counts as one character, a lone CR is an ordinary one). False at the end.
+bool NextPiece(const QByteArray& text, qsizetype& pos, QByteArray& piece) {
   piece.clear();
-  char c;
-  while (piece.size() < PieceLength && File.getChar(&c)) {
-    if (c == '\r') {
-      // CR LF is one line end; a lone CR is an ordinary character.
-      char next;
-      if (File.getChar(&next)) {
-        if (next == '\n') {
-          c = '\n';
-        } else {
-          File.ungetChar(next);
-        }
-      }
+  const qsizetype end = text.size();
+  while (piece.size() < THelpFile::PieceLength && pos < end) {
+    char c = text[pos++];
+    if (c == '\r' && pos < end && text[pos] == '\n') {
+      c = '\n';
+      ++pos;
     }
     piece.append(c);
     if (c == '\n') break;
@@ -37,22 +66,21 @@ bool THelpFile::ReadPiece(QByteArray& piece) {
   return !piece.isEmpty();
 }
 
+}  // namespace
+
 QStringList THelpFile::ReadSection(const QString& name) {
   QStringList lines;
   if (!File.isOpen()) return lines;
   ++Reads;
   if (!File.seek(0)) return lines;
+  const QByteArray text = File.read(MaxBytes);
   const QByteArray header = "[" + name.toLatin1() + "]\n";
+  qsizetype pos = 0;
   QByteArray piece;
   bool found = false;
-  while (ReadPiece(piece)) {
-    if (piece == header) {
-      found = true;
-      break;
-    }
-  }
+  while (!found && NextPiece(text, pos, piece)) found = piece == header;
   if (!found) return lines;
-  while (ReadPiece(piece)) {
+  while (NextPiece(text, pos, piece)) {
     if (piece.startsWith('[')) break;
     if (piece.endsWith('\n')) piece.chop(1);
     lines.append(Decode(piece));

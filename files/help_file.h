@@ -1,7 +1,9 @@
 // The help file: 8-bit (Windows-1251) text in sections headed by "[NAME]" lines.
 //
 // The file is opened once and stays open; every request reads it again from the start, so a
-// help file edited while the program runs is picked up at the next section asked for.
+// help file edited while the program runs is picked up at the next section asked for. A help
+// file is some 20 KB; one past MaxBytes is refused when opened (and read no further than that
+// if it grows later), so that no help file can hold up the window.
 #pragma once
 
 #include <QFile>
@@ -13,8 +15,12 @@ class THelpFile {
   // Lines are read in pieces of at most this many characters, the line end included.
   static constexpr int PieceLength = 79;
 
-  // Opens the file for reading. Returns false (and stays closed) when it cannot be opened.
+  static constexpr qint64 MaxBytes = 1024 * 1024;
+
+  // Opens the file for reading. Returns false (and stays closed) when it cannot be opened, is
+  // no regular file or is larger than MaxBytes; `error` then says why.
   bool Open(const QString& path);
+  bool Open(const QString& path, QString& error);
   void Close();
   bool IsOpen() const { return File.isOpen(); }
   QString FileName() const { return File.fileName(); }
@@ -31,10 +37,6 @@ class THelpFile {
   static QString Decode(const QByteArray& bytes);
 
  private:
-  // Reads the next piece into `piece` (line end kept as '\n'; CR LF counts as one character).
-  // Returns false at the end of the file.
-  bool ReadPiece(QByteArray& piece);
-
   QFile File;
   int Reads = 0;
 };

@@ -1,13 +1,13 @@
 #include "listing_file.h"
 
 #include "file_access.h"
-#include "program_file.h"
 
 std::optional<TListingImport> ReadListingFile(const QString& path) {
   // Only a regular file: a pipe or a device never makes the reader wait.
   QByteArray bytes;
   QString error;
-  if (!ReadRegularFile(path, MaxFileBytes, bytes, error)) return std::nullopt;
+  // One byte past the bound is enough for the import to refuse a longer file as a whole.
+  if (!ReadRegularFile(path, qint64(MaxListingBytes) + 1, bytes, error)) return std::nullopt;
   return ImportListing(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 

@@ -11,7 +11,7 @@
 #include "listing_text.h"
 
 // Reads and imports a listing file; nothing when it cannot be opened or is not a regular file
-// (a folder, a pipe, a device). Only the first MaxFileBytes are read.
+// (a folder, a pipe, a device). A file past MaxListingBytes is refused by the import.
 std::optional<TListingImport> ReadListingFile(const QString& path);
 
 QStringList DescrFromListing(const std::vector<std::string>& lines);

@@ -2,6 +2,7 @@
 // stores exactly what keying would store and tells what it waits for next (an F or K key, a
 // register, an address digit); the words are read in that light. Hex codes in the text are
 // taken as given and checked against the names beside them.
+#include <algorithm>
 #include <optional>
 
 #include "listing_glyphs.h"
@@ -24,12 +25,21 @@ const char* const kSpace = "a space before the next step";
 const char* const kNoStep =
     "a key that stores a step (ШГ→ and ШГ← move the step counter, F АВТ and F ПРГ the mode)";
 const char* const kTooMany = "no more steps: program memory ends at step 104";
+const char* const kCode = "a code 00-FF";
+constexpr int MaxCode = 0xFF;
 
 struct TWord {
   std::u32string Text;    // as written
   std::u32string Folded;  // as compared
   int Column = 0;         // of its first character, from 1
 };
+
+// What an error quotes of the text it found: a word of a million characters must not become a
+// message of a million characters.
+std::string Quoted(std::u32string_view found) {
+  if (found.size() <= MaxFoundChars) return listing::EncodeUtf8(found);
+  return listing::EncodeUtf8(found.substr(0, MaxFoundChars)) + "…";
+}
 
 std::string TwoDigits(int step) {
   return step < 10 ? "0" + std::to_string(step) : std::to_string(step);
@@ -62,25 +72,38 @@ int DecimalNumber(std::u32string_view digits) {
   return value;
 }
 
-// The words of a line before its comment, with their columns.
-std::vector<TWord> SplitWords(std::u32string_view line) {
-  std::vector<TWord> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    if (listing::IsBlank(line[i])) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < line.size() && !listing::IsBlank(line[end])) ++end;
-    TWord w;
-    w.Text = line.substr(i, end - i);
+// The words of a line before its comment, with their columns, one at a time: a line of a
+// hundred thousand words is read only as far as the reader gets.
+class TWordReader {
+ public:
+  explicit TWordReader(std::u32string_view line, size_t from = 0) : line_(line), pos_(from) {}
+  bool Next(TWord& w) {
+    while (pos_ < line_.size() && listing::IsBlank(line_[pos_])) ++pos_;
+    if (pos_ == line_.size()) return false;
+    size_t end = pos_;
+    while (end < line_.size() && !listing::IsBlank(line_[end])) ++end;
+    w.Text = line_.substr(pos_, end - pos_);
     w.Folded = listing::Folded(w.Text);
-    w.Column = int(i) + 1;
-    words.push_back(std::move(w));
-    i = end;
+    w.Column = int(pos_) + 1;
+    pos_ = end;
+    return true;
   }
-  return words;
+  size_t Pos() const { return pos_; }
+
+ private:
+  std::u32string_view line_;
+  size_t pos_;
+};
+
+bool IsBlankText(std::u32string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char32_t c) { return listing::IsBlank(c); });
+}
+
+// The column just after the last word.
+int EndColumn(std::u32string_view text) {
+  size_t end = text.size();
+  while (end > 0 && listing::IsBlank(text[end - 1])) --end;
+  return int(end) + 1;
 }
 
 class TListingReader {
@@ -91,7 +114,7 @@ class TListingReader {
 
  private:
   bool Line(std::u32string_view content);
-  bool HexLine(const std::vector<TWord>& words, int code);
+  bool HexLine(const TWord& number, std::u32string_view content, size_t names, int code);
   bool Word(const TWord& w);
   bool Keys(const TWord& w, size_t from, size_t to);
   bool Address(const TWord& w, size_t& pos, size_t to);
@@ -116,6 +139,11 @@ class TListingReader {
 };
 
 TListingImport TListingReader::Read(std::string_view text) {
+  if (text.size() > MaxListingBytes) {
+    TListingImport refused;
+    refused.Error.TooLong = text.size();
+    return refused;
+  }
   std::u32string all = listing::DecodeUtf8(text);
   if (!all.empty() && all.front() == 0xFEFF) all.erase(0, 1);
 
@@ -123,21 +151,23 @@ TListingImport TListingReader::Read(std::string_view text) {
   bool header = true;  // the description: comment lines before anything else
   size_t start = 0;
   while (start <= all.size()) {
-    size_t end = all.find(U'\n', start);
-    if (end == std::u32string::npos) end = all.size();
-    std::u32string_view line(all.data() + start, end - start);
-    if (!line.empty() && line.back() == U'\r') line.remove_suffix(1);
+    // LF, CR LF or a lone CR (old Macintosh files) end a line.
+    size_t end = start;
+    while (end < all.size() && all[end] != U'\n' && all[end] != U'\r') ++end;
+    const std::u32string_view line(all.data() + start, end - start);
+    const size_t next =
+        end + (end + 1 < all.size() && all[end] == U'\r' && all[end + 1] == U'\n' ? 2 : 1);
     ++lineNumber_;
 
     const size_t semicolon = line.find(U';');
     std::u32string_view content = line.substr(0, semicolon);
-    const bool blank = SplitWords(content).empty();
+    const bool blank = IsBlankText(content);
     if (header && blank) {
       if (semicolon != std::u32string_view::npos) {
         std::u32string_view descr = line.substr(semicolon + 1);
         if (!descr.empty() && descr.front() == U' ') descr.remove_prefix(1);
         result.Listing.Descr.push_back(listing::EncodeUtf8(descr));
-        start = end + 1;
+        start = next;
         continue;
       }
       // Blank lines before the description are passed over; one after it ends it.
@@ -149,7 +179,7 @@ TListingImport TListingReader::Read(std::string_view text) {
       result.Error = error_;
       return result;
     }
-    start = end + 1;
+    start = next;
   }
   if (!AtEnd()) {
     result.Error = error_;
@@ -161,56 +191,66 @@ TListingImport TListingReader::Read(std::string_view text) {
 }
 
 bool TListingReader::Line(std::u32string_view content) {
-  const std::vector<TWord> words = SplitWords(content);
   endLine_ = lineNumber_;
-  endColumn_ = words.back().Column + int(words.back().Text.size());
+  endColumn_ = EndColumn(content);
   // The written form: a bare step number, then the code in hex, then its names if any.
-  if (words.size() >= 2 && words[0].Folded.size() >= 2 && words[0].Folded.size() <= 3 &&
-      AllDigits(words[0].Folded) && words[1].Folded.size() >= 2) {
-    if (const std::optional<int> code = HexNumber(words[1].Folded)) return HexLine(words, *code);
+  TWordReader words(content);
+  TWord number, second;
+  if (words.Next(number) && words.Next(second) && number.Folded.size() >= 2 &&
+      number.Folded.size() <= 3 && AllDigits(number.Folded) && second.Folded.size() >= 2) {
+    if (const std::optional<int> code = HexNumber(second.Folded)) {
+      if (*code > MaxCode) return Fail(second, 0, kCode);
+      return HexLine(number, content, words.Pos(), *code);
+    }
   }
-  for (const TWord& w : words)
+  TWordReader all(content);
+  for (TWord w; all.Next(w);)
     if (!Word(w)) return false;
   return true;
 }
 
-bool TListingReader::HexLine(const std::vector<TWord>& words, int code) {
-  const TWord& number = words[0];
+bool TListingReader::HexLine(const TWord& number, std::u32string_view content, size_t names,
+                             int code) {
   if (!Label(DecimalNumber(number.Folded), number)) return false;
   if (!BetweenSteps()) return Fail(number, 0, "the rest of the step before this line");
   if (e_.PC > LastStep) return Fail(number, 0, kTooMany);
   const int step = e_.PC;
   // Whether this cell is an address follows the listing's rule: the code before it decides.
   const bool address = listing::IsAddressCell(e_.Prog, step);
-  const std::vector<TWord> names(words.begin() + 2, words.end());
 
   const auto store = [&] {
     e_.Execute(code);
     e_.AddrDigits = !address && listing::TakesAddress(code) ? 2 : 0;
     return true;
   };
-  if (names.empty()) return store();
+  TWordReader rest(content, names);
+  TWord firstName, more;
+  if (!rest.Next(firstName)) return store();
+  const bool single = !rest.Next(more);
 
   const std::string spelling = CodeSpelling(code, address, keys::Notation::Standard);
   // One word of hex digits in an address cell, or "#HH", is the code itself.
-  const std::u32string_view only = names[0].Folded;
+  const std::u32string_view only = firstName.Folded;
   std::optional<int> written;
-  if (names.size() == 1 && address && only.size() == 2) written = HexNumber(only);
-  if (names.size() == 1 && only.size() > 1 && only[0] == U'#') written = HexNumber(only.substr(1));
-  if (written) return *written == code ? store() : Fail(names[0], 0, spelling);
+  if (single && address && only.size() == 2) written = HexNumber(only);
+  if (single && only.size() > 1 && only[0] == U'#') written = HexNumber(only.substr(1));
+  if (written) return *written == code ? store() : Fail(firstName, 0, spelling);
 
   e_.AddrDigits = address ? 2 : 0;
-  for (const TWord& w : names)
+  TWordReader pressed(content, names);
+  for (TWord w; pressed.Next(w);)
     if (!Word(w)) return false;
   if (e_.PC != step + 1 || uint16_t(e_.Prog[step]) != code || !BetweenSteps()) {
     error_.Line = lineNumber_;
-    error_.Column = names[0].Column;
+    error_.Column = firstName.Column;
+    // The names as one text, as far as the message quotes them.
     std::u32string found;
-    for (const TWord& w : names) {
+    TWordReader quoted(content, names);
+    for (TWord w; found.size() <= MaxFoundChars && quoted.Next(w);) {
       if (!found.empty()) found += U' ';
       found += w.Text;
     }
-    error_.Found = listing::EncodeUtf8(found);
+    error_.Found = Quoted(found);
     error_.Expected = "the keys of code " + listing::HexText(code) + ": " + spelling;
     return false;
   }
@@ -234,11 +274,12 @@ bool TListingReader::Word(const TWord& w) {
   // A code in parentheses checks the step before it; "#HH" is a code without keys.
   if (f.size() > 2 && f.front() == U'(' && f.back() == U')') {
     if (const std::optional<int> code = HexNumber(f.substr(1, f.size() - 2)))
-      return CheckCode(*code, w);
+      return *code > MaxCode ? Fail(w, 1, kCode) : CheckCode(*code, w);
   }
   if (f.size() > 1 && f.front() == U'#') {
-    if (const std::optional<int> code = HexNumber(f.substr(1))) return StoreCode(*code, w);
-    return Fail(w, 0, "a code of one to four hex digits after #");
+    const std::optional<int> code = HexNumber(f.substr(1));
+    if (code && *code <= MaxCode) return StoreCode(*code, w);
+    return Fail(w, 0, "a code 00-FF after #");
   }
   // A bare number of several digits is an address, and nothing else.
   if (f.size() > 1 && AllDigits(f) && e_.AddrDigits != 2) {
@@ -393,7 +434,7 @@ bool TListingReader::AtEnd() {
 bool TListingReader::Fail(const TWord& w, size_t at, std::string expected) {
   error_.Line = lineNumber_;
   error_.Column = w.Column + int(at);
-  error_.Found = listing::EncodeUtf8(std::u32string_view(w.Text).substr(at));
+  error_.Found = Quoted(std::u32string_view(w.Text).substr(at));
   error_.Expected = std::move(expected);
   return false;
 }
@@ -401,6 +442,10 @@ bool TListingReader::Fail(const TWord& w, size_t at, std::string expected) {
 }  // namespace
 
 std::string ListingErrorText(const TListingError& error) {
+  if (error.TooLong) {
+    return "the text has " + std::to_string(error.TooLong) +
+           " bytes, more than a listing may have (" + std::to_string(MaxListingBytes) + ")";
+  }
   const std::string found = error.Found.empty() ? "the end of the text" : "'" + error.Found + "'";
   return "line " + std::to_string(error.Line) + ", column " + std::to_string(error.Column) +
          ": found " + found + ", expected " + error.Expected;

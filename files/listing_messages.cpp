@@ -30,8 +30,8 @@ constexpr TPhrase Phrases[] = {
     {"the rest of the step before its code", "окончание шага перед его кодом"},
     {"the rest of the step before a code", "окончание шага перед кодом"},
     {"a step before its code", "шаг перед его кодом"},
-    {"a code of one to four hex digits after #",
-     "код из одной–четырёх шестнадцатеричных цифр после #"},
+    {"a code 00-FF after #", "код 00–FF после #"},
+    {"a code 00-FF", "код 00–FF"},
     {"a step label 00-104", "номер шага 00–104"},
     {"the keys of code ", "клавиши кода "},
     {"the label of step ", "номер шага "},
@@ -61,6 +61,10 @@ std::string Expected(const std::string& english) {
 }  // namespace
 
 std::string ListingErrorMessage(const TListingError& error) {
+  if (error.TooLong) {
+    return "Текст слишком длинный для листинга: " + std::to_string(error.TooLong) +
+           " байт, а можно не больше " + std::to_string(MaxListingBytes) + ".";
+  }
   const std::string found = error.Found.empty() ? "конец текста" : "«" + error.Found + "»";
   return "Строка " + std::to_string(error.Line) + ", позиция " + std::to_string(error.Column) +
          ": найдено " + found + ", а нужно: " + Expected(error.Expected) + ".";

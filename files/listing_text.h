@@ -25,15 +25,24 @@ struct TListing {
   std::vector<std::string> Descr;            // the program description, one entry per line
 };
 
+// The longest listing text read, in bytes. 105 steps take about 3 KB, and a long description
+// (a thousand lines) some 80 KB more; anything longer is refused as a whole, never cut, so that
+// no import or paste keeps the window from painting.
+constexpr size_t MaxListingBytes = 256 * 1024;
+
+// How much of what was found an error quotes, in characters; a longer word is cut with "…".
+constexpr size_t MaxFoundChars = 40;
+
 struct TListingError {
   int Line = 0;          // from 1
   int Column = 0;        // from 1, in characters
-  std::string Found;     // the text found there; empty at the end of the text
+  std::string Found;     // the text found there (at most MaxFoundChars and "…"); empty at the end
   std::string Expected;  // what would have been right there
+  size_t TooLong = 0;    // not 0: the text's size in bytes, past MaxListingBytes; nothing was read
 };
 
 // "line 3, column 7: found 'Z', expected a register 0-9 or a-e"; at the end of the text
-// "found the end of the text".
+// "found the end of the text"; "the text has N bytes, more than a listing may have (262144)".
 std::string ListingErrorText(const TListingError& error);
 
 struct TListingImport {
@@ -54,5 +63,6 @@ std::string ExportListing(const int16_t* prog, const std::vector<std::string>& d
 // The step lines of steps `first` to `last` alone, as the whole listing writes them.
 std::string ExportSteps(const int16_t* prog, int first, int last, keys::Notation notation);
 
-// Reads a listing. Changes nothing anywhere: the caller puts the result into the machine.
+// Reads a listing. Changes nothing anywhere: the caller puts the result into the machine. Lines
+// end in LF, CR LF or a lone CR; codes are 00-FF; a text past MaxListingBytes is refused.
 TListingImport ImportListing(std::string_view text);

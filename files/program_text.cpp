@@ -132,7 +132,7 @@ void ReadDescription(TCursor& in, std::vector<std::string>& lines) {
       in.Pos = mark;
       return;
     }
-    if (lines.size() < size_t(MaxDescrLines)) lines.push_back(Utf8FromCp1251(s, size_t(n)));
+    lines.push_back(Utf8FromCp1251(s, size_t(n)));
   }
 }
 

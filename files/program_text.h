@@ -32,9 +32,9 @@ constexpr int StackValues = 5;    // X1, X, Y, Z, T
 constexpr int OptionValues = 64;  // notation, hex display, 60 key codes, speed, angle unit
 constexpr int LinePiece = 79;     // longest line the reader takes in one piece
 
-// A description keeps its first MaxDescrLines lines (the rest are passed over, the sections
-// after them are still read).
-constexpr int MaxDescrLines = 10000;
+// The largest program file read or written: a longer file is refused when read (never read as
+// its start) and never written, so a description is kept whole or not saved at all.
+constexpr size_t MaxProgramBytes = 16 * 1024 * 1024;
 
 // What a file held, as raw values. Every section fills its values from the first one on, so
 // each part is a prefix: the first ...Count values were read, the rest must stay as they were.

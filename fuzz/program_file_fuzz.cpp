@@ -22,7 +22,6 @@ void CheckBounds(const TFileContents& f) {
   Check(f.RegCount >= 0 && f.RegCount <= TCalcEngine::RegCount, "register count");
   Check(f.OptionsCount >= 0 && f.OptionsCount <= OptionValues, "options count");
   for (const QStringList* d : {&f.FileDescr, &f.ProgDescr}) {
-    Check(d->size() <= MaxDescrLines, "description lines");
     for (const QString& line : *d) Check(line.size() <= LinePiece, "description line length");
   }
 }

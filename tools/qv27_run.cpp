@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   TCalculator calc(dialogs);  // seeds the generator with the time
   if (args.HasSeed) calcrandom::Seed(args.Seed);
   if (!args.File.empty()) {
-    switch (calc.Open(FileName(args.File))) {
+    // A fresh machine has nothing unsaved, so nothing is asked and the open always goes on.
+    switch (calc.Open(FileName(args.File)).value_or(TReadStatus::CannotOpen)) {
       case TReadStatus::Ok:
         break;
       case TReadStatus::CannotOpen:
@@ -93,9 +94,13 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!args.TraceTo.empty() && !calc.ExportTrace(FileName(args.TraceTo))) {
-    std::fprintf(stderr, "qv27-run: cannot write the trace '%s'\n", args.TraceTo.c_str());
-    return 1;
+  if (!args.TraceTo.empty()) {
+    const TSaveResult traced = calc.ExportTrace(FileName(args.TraceTo));
+    if (!traced.Ok) {
+      std::fprintf(stderr, "qv27-run: cannot write the trace '%s': %s\n", args.TraceTo.c_str(),
+                   traced.Error.toLocal8Bit().constData());
+      return 1;
+    }
   }
 
   if (!args.SaveTo.empty()) {

@@ -18,8 +18,8 @@
 #include "file_tab.h"
 #include "help_tab.h"
 #include "key_map_editor.h"
-#include "key_table.h"
 #include "key_pictures.h"
+#include "key_table.h"
 #include "main_window.h"
 #include "memory_tab.h"
 #include "seg_indi.h"
@@ -51,8 +51,57 @@ class TIndicatorAccessible : public QAccessibleWidget {
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
 
+// The angle switch reads its position as the face marks it (Р, ГРД, Г), not as 0, 1, 2.
+class TAngleSwitchAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit TAngleSwitchAccessible(QSlider* slider)
+      : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+  static QString Mark(int value) {
+    static const char16_t* const marks[] = {u"Р", u"ГРД", u"Г"};
+    return value >= 0 && value <= 2 ? QString::fromUtf16(marks[value]) : QString();
+  }
+  QSlider* Slider() const { return static_cast<QSlider*>(widget()); }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Mark(Slider()->value());
+    return QAccessibleWidget::text(t);
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QVariant currentValue() const override { return Slider()->value(); }
+  void setCurrentValue(const QVariant& value) override { Slider()->setValue(value.toInt()); }
+  QVariant maximumValue() const override { return Slider()->maximum(); }
+  QVariant minimumValue() const override { return Slider()->minimum(); }
+  QVariant minimumStepSize() const override { return Slider()->singleStep(); }
+};
+
+// On Linux a combo box is named by its current text; the zoom choice is named «Масштаб» and
+// tells its value (the current step) apart.
+class TNamedComboAccessible : public QAccessibleWidget {
+ public:
+  explicit TNamedComboAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+  QString text(QAccessible::Text t) const override {
+    auto* box = static_cast<QComboBox*>(widget());
+    if (t == QAccessible::Name) return box->accessibleName();
+    if (t == QAccessible::Value) return box->currentText();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+constexpr const char* AngleSwitchName = "DegRadTrackBar";
+constexpr const char* ZoomChoiceName = "ZoomBox";
+
 QAccessibleInterface* IndicatorFactory(const QString&, QObject* object) {
   if (auto* panel = qobject_cast<TIndicatorPanel*>(object)) return new TIndicatorAccessible(panel);
+  auto* slider = qobject_cast<QSlider*>(object);
+  if (slider && slider->objectName() == QLatin1String(AngleSwitchName))
+    return new TAngleSwitchAccessible(slider);
+  auto* box = qobject_cast<QComboBox*>(object);
+  if (box && box->objectName() == QLatin1String(ZoomChoiceName))
+    return new TNamedComboAccessible(box);
   return nullptr;
 }
 
@@ -151,13 +200,22 @@ void NameForAssistiveTools(TForm1& form) {
       b->setAccessibleName(QStringLiteral("K ") + PictureText(PictureName('B', c, r)));
   }
   face->OnTrackBar->setAccessibleName(QStringLiteral("Выключатель Вкл"));
-  face->DegRadTrackBar->setAccessibleName(QStringLiteral("Единицы угла: Р, ГРД, Г"));
+  face->DegRadTrackBar->setAccessibleName(QStringLiteral("Единицы угла"));
+  face->DegRadTrackBar->setAccessibleDescription(QStringLiteral("Р, ГРД, Г"));
+  // The window and its frames.
+  form.setAccessibleName(form.windowTitle());
+  form.UpPanel->setAccessibleName(QStringLiteral("Строка заголовка"));
+  form.BasePanel->setAccessibleName(QStringLiteral("Калькулятор"));
+  face->setAccessibleName(QStringLiteral("Клавиатура калькулятора"));
+  form.MenuPanel->setAccessibleName(QStringLiteral("Меню"));
+  form.MenuPages->setAccessibleName(QStringLiteral("Вкладки меню"));
   form.IndiPanel->setAccessibleName(QStringLiteral("Индикатор"));
   for (TSegIndi* cell : form.Indi) cell->setAccessibleName(QStringLiteral("Разряд индикатора"));
 
   // The title strip: the buttons by their hints, the labels by their text.
-  for (QWidget* w : {static_cast<QWidget*>(form.MinimizeButton),
-                     static_cast<QWidget*>(form.MenuButton), static_cast<QWidget*>(form.CloseButton)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(form.MinimizeButton), static_cast<QWidget*>(form.MenuButton),
+        static_cast<QWidget*>(form.CloseButton)})
     w->setAccessibleName(w->toolTip());
   for (QWidget* w : {static_cast<QWidget*>(form.PRGLabel), static_cast<QWidget*>(form.FKLabel),
                      static_cast<QWidget*>(form.CurFile)})

@@ -136,6 +136,7 @@ void TCalculatorFace::CreateKeys(const TKeyPictures& pictures) {
       connect(key, &QPushButton::clicked, this, [this, key] { emit KeyClicked(key->Tag()); });
       Keys[c][r] = key;
 
+      constexpr int legendTop = 100 - LegendBottomAboveKey - LegendHeight;  // keys at 100 + 40 r
       const QString yName = PictureName('Y', c, r);
       if (!pictures.Exists(yName)) continue;  // no F legend: no K legend either
       auto* y = new QLabel(this);
@@ -149,11 +150,11 @@ void TCalculatorFace::CreateKeys(const TKeyPictures& pictures) {
         b->setObjectName(bName);
         b->setPixmap(pictures.Picture(bName));
         b->adjustSize();
-        b->move(24 + 40 * c, 89 + 40 * r);
+        b->move(24 + 40 * c, legendTop + 40 * r);
         BImages[c][r] = b;
-        y->move(6 + 40 * c, 89 + 40 * r);
+        y->move(6 + 40 * c, legendTop + 40 * r);
       } else {
-        y->move(15 + 40 * c, 89 + 40 * r);
+        y->move(15 + 40 * c, legendTop + 40 * r);
       }
     }
   }

@@ -1,5 +1,8 @@
 #include "file_tab.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +20,9 @@ namespace {
 constexpr int PathRole = Qt::UserRole;
 
 // A listing is a text file: Open imports it.
-bool IsListingName(const QString& name) { return name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive); }
+bool IsListingName(const QString& name) {
+  return name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
 
 // The preview of a listing: its description, the comment lines it starts with.
 QString ReadListingDescr(const QString& path) {
@@ -28,7 +33,11 @@ QString ReadListingDescr(const QString& path) {
 
 }  // namespace
 
-TFileTab::TFileTab(TCalculator& calc, QWidget* parent) : QWidget(parent), calc_(calc) {
+TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
+    : QWidget(parent),
+      calc_(calc),
+      folder_(QDir::currentPath()),
+      watcher_(new QFileSystemWatcher(this)) {
   FolderLabel = new QLabel(this);
   FolderLabel->setObjectName("FolderLabel");
   FolderLabel->setGeometry(8, 8, 253, 14);
@@ -106,6 +115,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent) : QWidget(parent), calc_(
     if (selected.isEmpty()) return;
     SetFileNameText(selected.first()->text());
     FileName->selectAll();
+    WatchSelectedFile();
     FileListBoxChange();
   });
   connect(FileListBox, &QListWidget::itemDoubleClicked, this, [this] { FileListBoxDblClick(); });
@@ -113,6 +123,13 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent) : QWidget(parent), calc_(
   connect(DirListBox, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { ChangeFolder(item->data(PathRole).toString()); });
   connect(FileDescr, &QPlainTextEdit::textChanged, this, [this] { FileDescrChange(); });
+  // Files made, renamed or deleted outside the program show at once; a selected file changed
+  // outside is previewed again.
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { FolderChangedOnDisk(); });
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+    WatchSelectedFile();  // a file replaced by a rename is watched anew
+    if (!SelectedPath().isEmpty()) FileListBoxChange();
+  });
 
   // The tab follows the calculator: a load or a reset replaces the description, a save that
   // created a file has the list read anew.
@@ -122,8 +139,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent) : QWidget(parent), calc_(
     if (created) ReReadFileList();
   });
 
-  FillDirList();
-  ReReadFileList();
+  ChangeFolder(folder_);
 }
 
 QList<QWidget*> TFileTab::FocusControls() const {
@@ -132,10 +148,20 @@ QList<QWidget*> TFileTab::FocusControls() const {
 
 void TFileTab::SetFileNameText(const QString& text) { FileName->setText(text); }
 
+QString TFileTab::FilePath(const QString& name) const {
+  if (name.isEmpty()) return QString();
+  return QDir::cleanPath(QDir(folder_).absoluteFilePath(name));
+}
+
+QString TFileTab::SelectedPath() const {
+  const QList<QListWidgetItem*> selected = FileListBox->selectedItems();
+  return selected.isEmpty() ? QString() : FilePath(selected.first()->text());
+}
+
 // --- The folder and file lists -----------------------------------------------------------------
 
 void TFileTab::FillDirList() {
-  const QString current = CurrentFolder();
+  const QString current = folder_;
   DirListBox->clear();
   // The chain of folders from "/" down to the current one, then its subfolders, indented by
   // depth as a tree would show them.
@@ -160,26 +186,24 @@ void TFileTab::FillDirList() {
 }
 
 void TFileTab::ChangeFolder(const QString& path) {
-  SetCurrentFolder(path);  // a folder that cannot be entered leaves the current one
-  // The tab follows the calculator: a load or a reset replaces the description, a save that
-  // created a file has the list read anew.
-  connect(&calc_, &TCalculator::DescriptionsReplaced, this,
-          [this] { SetFileDescrText(DescrTextFromLines(calc_.FileDescr)); });
-  connect(&calc_, &TCalculator::FileWritten, this, [this](const QString&, bool created) {
-    if (created) ReReadFileList();
-  });
-
+  const QFileInfo info(FilePath(path));
+  // A folder that cannot be entered or read leaves the one shown.
+  if (info.isDir() && info.isExecutable() && info.isReadable()) {
+    if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+    folder_ = info.absoluteFilePath();
+    watcher_->addPath(folder_);
+  }
   FillDirList();
   ReReadFileList();
 }
 
-void TFileTab::ReReadFileList() {
+void TFileTab::FillFileList() {
   fillingList_ = true;
   FileListBox->clear();
   // The mask "*.qv": visible regular files ending in ".qv" in any letter case, and the
   // listings beside them.
-  QStringList names = FolderFiles(QStringLiteral("."), QStringLiteral(".qv")) +
-                      FolderFiles(QStringLiteral("."), QStringLiteral(".txt"));
+  QStringList names =
+      FolderFiles(folder_, QStringLiteral(".qv")) + FolderFiles(folder_, QStringLiteral(".txt"));
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
   });
@@ -187,9 +211,47 @@ void TFileTab::ReReadFileList() {
   FileListBox->setCurrentRow(-1);
   FileListBox->clearSelection();
   fillingList_ = false;
+}
+
+void TFileTab::ReReadFileList() {
+  FillFileList();
+  WatchSelectedFile();
   // No file is selected now: the list writes its mask and previews no file.
   SetFileNameText(QString::fromLatin1(FileMask));
   FileListBoxChange();
+}
+
+void TFileTab::FolderChangedOnDisk() {
+  if (!QFileInfo(folder_).isDir()) {
+    ChangeFolder(QFileInfo(folder_).absolutePath());  // gone: its parent, or "/" at the end
+    return;
+  }
+  const QString selected =
+      SelectedPath().isEmpty() ? QString() : FileListBox->selectedItems().first()->text();
+  FillFileList();
+  FillDirList();  // subfolders made or removed show as well
+  const QList<QListWidgetItem*> again = FileListBox->findItems(selected, Qt::MatchExactly);
+  if (!selected.isEmpty() && again.size() == 1) {
+    fillingList_ = true;  // the same file stays selected: the name field keeps its text
+    FileListBox->setCurrentItem(again.first());
+    fillingList_ = false;
+    // A save replaces a file by renaming another over it: a folder change, so preview anew.
+    WatchSelectedFile();
+    FileListBoxChange();
+    return;
+  }
+  if (!selected.isEmpty()) {
+    // The previewed file is gone: the preview goes with it.
+    ReReadFileList();
+    return;
+  }
+  WatchSelectedFile();
+}
+
+void TFileTab::WatchSelectedFile() {
+  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+  const QString selected = SelectedPath();
+  if (!selected.isEmpty()) watcher_->addPath(selected);
 }
 
 // --- Handlers ------------------------------------------------------------------------------------
@@ -198,16 +260,14 @@ void TFileTab::OpenButtClick() {
   if (IsListingName(FileName->text())) {
     ImportButtClick();
   } else {
-    calc_.Open(FileName->text());
+    calc_.Open(FilePath(FileName->text()));
   }
 }
 
-void TFileTab::ImportButtClick() { calc_.ImportListingFile(FileName->text()); }
+void TFileTab::ImportButtClick() { calc_.ImportListingFile(FilePath(FileName->text())); }
 
-void TFileTab::ExportButtClick() {
-  if (!IsListingName(FileName->text())) SetFileNameText(FileName->text() + ".txt");
-  calc_.ExportListingFile(FileName->text());
-}
+// The save dialog proposes the program's own name with ".txt" in the folder shown.
+void TFileTab::ExportButtClick() { calc_.ExportListingAs(folder_); }
 
 void TFileTab::ExamplesButtClick() {
   const QString folder = TCalculator::ExamplesFolder();
@@ -216,17 +276,13 @@ void TFileTab::ExamplesButtClick() {
 
 void TFileTab::SaveButtClick() {
   if (!FileName->text().toLower().contains(".qv")) SetFileNameText(FileName->text() + ".qv");
-  calc_.SetCurFileName(FileName->text());
+  calc_.SetCurFileName(FilePath(FileName->text()));
   calc_.SaveFile();
 }
 
+// Naming a file only enables Open: nothing is replaced yet, so nothing is asked.
 void TFileTab::FileNameChange() {
-  if (TCalculator::IsExistingFile(FileName->text())) {
-    OpenButt->setEnabled(true);
-    if (!openingFile_) calc_.OfferToSave();
-  } else {
-    OpenButt->setEnabled(false);
-  }
+  OpenButt->setEnabled(TCalculator::IsExistingFile(FilePath(FileName->text())));
 }
 
 void TFileTab::FileListBoxDblClick() { OpenButtClick(); }
@@ -235,9 +291,10 @@ void TFileTab::FileListBoxChange() {
   // Text put there by the program resets the memo's modified mark: no change of the machine.
   // The preview ends every line with a line end; the memo holds just the lines, so that a
   // later save writes them without an extra empty one.
-  const QString name = FileName->text();
+  // The preview is the selected file's: with none selected it is empty.
+  const QString path = SelectedPath();
   QString text;
-  if (!TCalculator::HasWildcard(name)) text = IsListingName(name) ? ReadListingDescr(name) : ReadFileDescr(name);
+  if (!path.isEmpty()) text = IsListingName(path) ? ReadListingDescr(path) : ReadFileDescr(path);
   if (text.endsWith('\n')) text.chop(1);
   SetFileDescrText(text);
 }
@@ -247,7 +304,7 @@ void TFileTab::FileListBoxKeyUp(int key) {
   if (!calc_.Dialogs().Ask(msg::DeleteFile(), msg::Confirm())) return;
   const QList<QListWidgetItem*> selected = FileListBox->selectedItems();
   // A file that cannot be deleted is passed over without a word; the list shows what is left.
-  if (!selected.isEmpty()) RemoveFile(selected.first()->text());
+  if (!selected.isEmpty()) RemoveFile(FilePath(selected.first()->text()));
   ReReadFileList();
 }
 
@@ -267,14 +324,14 @@ void TFileTab::FileDescrChange() {
 
 void TFileTab::StartUp() {
   calc_.StartUp();
-  SetFileNameText(QString::fromLatin1(TCalculator::SettingsFileName));
+  // The settings file by its bare name when it is in the folder shown.
+  const QFileInfo settings(calc_.CurFileName());
+  SetFileNameText(QFileInfo(settings.absolutePath()) == QFileInfo(folder_) ? settings.fileName()
+                                                                           : settings.filePath());
 }
 
 void TFileTab::OpenFile(const QString& path) {
-  // Open asks about unsaved changes itself; naming the file must not ask a first time.
-  openingFile_ = true;
-  SetFileNameText(path);
-  openingFile_ = false;
+  SetFileNameText(QFileInfo(path).absoluteFilePath());
   OpenButtClick();
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -23,10 +24,11 @@ class TFileTab : public QWidget {
   explicit TFileTab(TCalculator& calc, QWidget* parent = nullptr);
 
   // The start-up sequence: the calculator loads its settings file as Open would (no message
-  // when it is missing); the bare name "QV27.qv" is left in the name field.
+  // when it is missing); its name is left in the name field.
   void StartUp();
   // A file named on the command line or dropped on the window: put it into the name field and
-  // press Open (a listing: Import).
+  // press Open (a listing: Import). A relative name is taken against the process's current
+  // folder.
   void OpenFile(const QString& path);
 
   // --- Handlers ------------------------------------------------------------------------------
@@ -45,9 +47,14 @@ class TFileTab : public QWidget {
   // Puts text into the description as the program does: not a change made by the user.
   void SetFileDescrText(const QString& text);
 
-  // Shows `path` in the folder list and makes it the process's current folder.
+  // Shows `path` in the folder list and its files in the file list; a folder that cannot be
+  // entered leaves the one shown. The process's current folder never changes.
   void ChangeFolder(const QString& path);
-  // Reads the current folder anew: no file selected, the mask in the name field.
+  // The folder the lists show (absolute), against which the name field's text is read.
+  QString Folder() const { return folder_; }
+  // The name field's text as an absolute name (a wildcard stays a wildcard).
+  QString FilePath(const QString& name) const;
+  // Reads the shown folder anew: no file selected, the mask in the name field.
   void ReReadFileList();
 
   // The lists, edits and memo, which keep PC keys for themselves while they have the focus.
@@ -72,10 +79,16 @@ class TFileTab : public QWidget {
 
  private:
   void FillDirList();
+  void FillFileList();
+  // The folder changed on disk: the list follows, keeping the selected file while it exists.
+  void FolderChangedOnDisk();
+  void WatchSelectedFile();
+  QString SelectedPath() const;
   void SetFileNameText(const QString& text);
 
   TCalculator& calc_;
+  QString folder_;
+  QFileSystemWatcher* watcher_;
   bool fillingList_ = false;
-  bool openingFile_ = false;  // OpenFile is naming the file it opens
   bool settingDescr_ = false;
 };

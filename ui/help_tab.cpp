@@ -1,13 +1,18 @@
 #include "help_tab.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
+#include <utility>
 
 #include "calculator_face.h"
 #include "key_table.h"
@@ -44,6 +49,13 @@ class TMenuTabBar : public QTabBar {
       for (int i = 0; i < index; ++i) left += widths[i];
       size.setWidth(zoom::Scaled(left + widths[index], z) - zoom::Scaled(left, z));
     }
+    // Zoomed, the text grows a little faster than the headers (the font's pixel sizes are
+    // whole): a header is then never narrower than its text and padding.
+    if (zoom::Of(this) == 1.0) return size;
+    const int needed = fontMetrics().horizontalAdvance(tabText(index)) +
+                       style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this) +
+                       zoom::Scaled(2, zoom::Of(this));
+    size.setWidth(std::max(size.width(), needed));
     return size;
   }
   QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
@@ -78,21 +90,33 @@ THelpTab::THelpTab(QWidget* parent) : QWidget(parent) {
     const char* section;
   };
   const Topic topics[] = {
-      {&Label38, "Label38", "О программе.", 8, "ABOUT"},
-      {&Label39, "Label39", "Об КВ-27.", 88, "CALC"},
-      {&Label40, "Label40", "О программировании.", 152, "PROG"},
+      {&Label38, "Label38", "О программе", 8, "ABOUT"},
+      {&Label39, "Label39", "О КВ-27", 88, "CALC"},
+      {&Label40, "Label40", "О программировании", 152, "PROG"},
   };
+  // They look like links (the link colour, underlined, a hand over them) and stand apart.
+  int nextLeft = 0;
+  QFont linkFont = font();
+  linkFont.setUnderline(true);
   for (const Topic& t : topics) {
     QLabel* label = new QLabel(QString::fromUtf8(t.text), this);
     label->setObjectName(t.name);
-    label->move(t.left, 336);
+    label->setFont(linkFont);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Link));
+    label->setPalette(pal);
+    label->setCursor(Qt::PointingHandCursor);
     label->adjustSize();
+    // One after another, with room between them (or where the layout has them, if further).
+    label->move(std::max(t.left, nextLeft), 336);
+    nextLeft = label->x() + label->width() + 16;
+    label->setToolTip(QStringLiteral("Показать раздел помощи «%1»").arg(label->text()));
     HookControl(label, t.section);
     *t.label = label;
   }
 }
 
-void THelpTab::OpenHelpFile(const QString& path) { HelpFile.Open(path); }
+bool THelpTab::OpenHelpFile(const QString& path, QString& why) { return HelpFile.Open(path, why); }
 
 bool THelpTab::ShownByDefault() const {
   if (auto* stack = qobject_cast<QStackedWidget*>(parentWidget()))
@@ -107,8 +131,56 @@ void THelpTab::ShowHelp(const QString& name) {
   if (!(IsShown ? IsShown() : ShownByDefault())) return;
   HelpMemo->clear();
   if (!HelpFile.IsOpen()) return;
-  const QStringList lines = HelpFile.ReadSection(section);
-  if (!lines.isEmpty()) HelpMemo->setPlainText(lines.join('\n'));
+  const QStringList lines = Section(section);
+  if (!lines.isEmpty()) HelpMemo->setPlainText(Reflowed(lines));
+}
+
+QStringList THelpTab::Section(const QString& name) {
+  QStringList lines = HelpFile.ReadSection(name);
+  for (QString& line : lines) line = FaceSpelling(line);
+  return lines;
+}
+
+QString THelpTab::FaceSpelling(QString line) {
+  // Longest first, so that "<-°'\"" is not taken for "<-" and "°'".
+  static const std::pair<const char*, const char*> spellings[] = {
+      {"<-°'\"", "←°′″"}, {"->°'\"", "→°′″"},  {"<-°'", "←°′"},
+      {"->°'", "→°′"},    {"sin^-1", "sin⁻¹"}, {"cos^-1", "cos⁻¹"},
+      {"tg^-1", "tg⁻¹"},  {"10^x", "10ˣ"},     {"x^2", "x²"},
+      {"e^x", "eˣ"},      {"x^y", "xʸ"},       {"<->", "↔"},
+      {"/-/", "/−/"},     {"«-»", "«−»"},      {"«/»", "«÷»"},
+      {"В^", "В↑"},       {"->", "→"},         {"<-", "←"},
+      {">=", "≥"},        {"<=", "≤"},         {"<>", "≠"},
+      {"КвКор", "√"},     {"«пи»", "«π»"},     {"Y - X", "Y − X"},
+      {"Y * X", "Y × X"}, {"Y / X", "Y ÷ X"},  {"Клавиша «x»", "Клавиша «×»"},
+  };
+  for (const auto& [from, to] : spellings)
+    line.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+  return line;
+}
+
+QString THelpTab::Reflowed(const QStringList& lines) {
+  QStringList paragraphs;
+  bool open = false;  // the last paragraph takes more lines
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].trimmed();
+    if (line.isEmpty()) {
+      paragraphs << QString();
+      open = false;
+      continue;
+    }
+    const bool ownStart =
+        line.startsWith(QLatin1String("F ")) || line.startsWith(QLatin1String("K ")) ||
+        line.startsWith(QLatin1String("- ")) || line.startsWith(QString::fromUtf8("– "));
+    if (open && !ownStart) {
+      paragraphs.last() += QLatin1Char(' ') + line;
+    } else {
+      paragraphs << line;
+    }
+    open = i > 0;  // the heading stands alone
+  }
+  while (!paragraphs.isEmpty() && paragraphs.last().isEmpty()) paragraphs.removeLast();
+  return paragraphs.join(QLatin1Char('\n'));
 }
 
 QString THelpTab::KeySection(int tag) {
@@ -162,8 +234,15 @@ bool THelpTab::eventFilter(QObject* watched, QEvent* event) {
       const QRect pageRect(page->mapTo(MenuPages, QPoint(0, 0)), page->size());
       if (pageRect.contains(pos)) return false;
     }
-    // The header limits are those of the 100 % strip.
-    const QString section = TabStripSection(int(pos.x() / zoom::Of(MenuPages)));
+    // Over a header, that header's section (a header may have grown to hold its text);
+    // elsewhere the limits of the 100 % strip.
+    QTabBar* bar = MenuPages->tabBar();
+    const int tab =
+        qobject_cast<TMenuPages*>(MenuPages) ? bar->tabAt(bar->mapFrom(MenuPages, pos)) : -1;
+    static const char* const tabSections[] = {"FILE", "MEMORY", "OPTIONS", "DEFAULT"};
+    const QString section = tab >= 0 && tab < 4
+                                ? QString::fromLatin1(tabSections[tab])
+                                : TabStripSection(int(pos.x() / zoom::Of(MenuPages)));
     if (!section.isEmpty()) ShowHelp(section);
     return false;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -33,7 +34,12 @@ class THelpTab : public QWidget {
   explicit THelpTab(QWidget* parent = nullptr);
 
   // Opens the help file; without one every request just empties the memo.
-  void OpenHelpFile(const QString& path);
+  // False, with the reason in `why`, when the file cannot be used.
+  bool OpenHelpFile(const QString& path, QString& why);
+  bool OpenHelpFile(const QString& path) {
+    QString why;
+    return OpenHelpFile(path, why);
+  }
   void CloseHelpFile() { HelpFile.Close(); }
 
   // Shows the section `name` in the memo if it differs from the one asked for last. The name is
@@ -52,6 +58,16 @@ class THelpTab : public QWidget {
   // panel and the tab strip.
   void HookWindow(TCalculatorFace* face, QWidget* indiPanel, QTabWidget* pages);
 
+  // The section's lines with the names spelled as the face prints them (→, ≥, x², −), which
+  // the 8-bit help file cannot hold; the tooltips are made from these too.
+  QStringList Section(const QString& name);
+  // The 8-bit spellings of a help line replaced by the face's ("П->X" → "П→X", "x>=0" → "x≥0").
+  static QString FaceSpelling(QString line);
+  // A section's lines as paragraphs: lines joined with spaces, so that the memo wraps them at
+  // its width. A paragraph ends at an empty line (kept); the heading, and lines that begin a
+  // key's F or K meaning or a list item ("- "), stand on their own.
+  static QString Reflowed(const QStringList& lines);
+
   static QString KeySection(int tag);
   // "FILE", "MEMORY", "OPTIONS", "DEFAULT" by x from the page control's left edge; empty
   // beyond the last header.
@@ -64,9 +80,10 @@ class THelpTab : public QWidget {
   THelpFile HelpFile;
   QString HelpSection;
   QPlainTextEdit* HelpMemo;
-  QLabel* Label38;  // "О программе."
-  QLabel* Label39;  // "Об КВ-27."
-  QLabel* Label40;  // "О программировании."
+  // The topic links: "О программе", "О КВ-27", "О программировании".
+  QLabel* Label38;
+  QLabel* Label39;
+  QLabel* Label40;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,9 +1,13 @@
 #include "key_map_editor.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QToolButton>
+#include <algorithm>
 
 #include "calculator.h"
 #include "key_table.h"
@@ -16,14 +20,25 @@ namespace {
 QString KeyNameList(const QList<int>& tags) {
   QStringList names;
   // In quotes, so that "." and "−" read as keys.
-  for (int tag : tags) names << QStringLiteral("«%1»").arg(QString::fromUtf8(keys::Key(tag).Face.Standard));
+  for (int tag : tags)
+    names << QStringLiteral("«%1»").arg(QString::fromUtf8(keys::Key(tag).Face.Standard));
   return names.join(QStringLiteral(", "));
 }
 
 }  // namespace
 
 THotKeyEdit::THotKeyEdit(QWidget* parent) : QLineEdit(parent) {
-  setClearButtonEnabled(true);
+  // A clear button of its own, laid out with the field at every zoom: the line edit's built-in
+  // one keeps the size it was made at and, zoomed, covers the text.
+  clear_ = new QToolButton(this);
+  clear_->setObjectName(QStringLiteral("ClearButton"));
+  clear_->setAutoRaise(true);
+  clear_->setFocusPolicy(Qt::NoFocus);
+  clear_->setCursor(Qt::ArrowCursor);
+  connect(clear_, &QToolButton::clicked, this, [this] { setText(QString()); });
+  connect(this, &QLineEdit::textChanged, clear_,
+          [this](const QString& text) { clear_->setVisible(!text.isEmpty()); });
+  clear_->hide();
   setContextMenuPolicy(Qt::NoContextMenu);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   // Only the clear button changes the text without a key: it empties the field.
@@ -35,6 +50,25 @@ THotKeyEdit::THotKeyEdit(QWidget* parent) : QLineEdit(parent) {
     }
     ShowValue();
   });
+}
+
+QAbstractButton* THotKeyEdit::ClearButton() const { return clear_; }
+
+void THotKeyEdit::NameClearButton() {
+  const QString name = QStringLiteral("Очистить: ") + toolTip();
+  clear_->setAccessibleName(name);
+  clear_->setToolTip(name);
+}
+
+// The button is a square of the field's inner height at its right end; the text stops before
+// it. Its picture is asked for at the size it is shown at.
+void THotKeyEdit::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  const int side = std::max(8, height() - 4);
+  clear_->setGeometry(width() - side - 2, (height() - side) / 2, side, side);
+  clear_->setIconSize(QSize(side - 2, side - 2));
+  clear_->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, this));
+  setTextMargins(0, 0, side, 0);
 }
 
 void THotKeyEdit::SetHotKey(quint16 value) {
@@ -62,12 +96,7 @@ void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  quint16 value = quint16(vk & 0xFF);
-  const Qt::KeyboardModifiers m = event->modifiers();
-  if (m & Qt::ShiftModifier) value |= pckeys::ShiftBit;
-  if (m & Qt::ControlModifier) value |= pckeys::CtrlBit;
-  if (m & Qt::AltModifier) value |= pckeys::AltBit;
-  SetHotKey(value);
+  SetHotKey(pckeys::HotKeyFromEvent(*event));
   event->accept();
 }
 
@@ -132,11 +161,13 @@ TKeyMapEditor::TKeyMapEditor(TCalculator& calc, std::function<QPixmap(int tag)> 
   KeysHotKey = new THotKeyEdit(this);
   KeysHotKey->setObjectName(QStringLiteral("KeysHotKey"));
   KeysHotKey->setToolTip(QStringLiteral("Клавиша компьютера №1"));
+  KeysHotKey->NameClearButton();
   KeysHotKey->setGeometry(71, 18, 74, 19);
   KeysHotKey->Tag = 0;
   KeysHotKey2 = new THotKeyEdit(this);
   KeysHotKey2->setObjectName(QStringLiteral("KeysHotKey2"));
   KeysHotKey2->setToolTip(QStringLiteral("Клавиша компьютера №2"));
+  KeysHotKey2->NameClearButton();
   KeysHotKey2->setGeometry(152, 18, 74, 19);
   KeysHotKey2->Tag = 1;
   KeysConflict = new QLabel(this);

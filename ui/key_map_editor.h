@@ -13,6 +13,8 @@
 
 #include "settings.h"
 
+class QAbstractButton;
+class QToolButton;
 class TCalculator;
 
 // A field that records the next key pressed in it, with Shift, Ctrl and Alt, as one hot-key
@@ -25,6 +27,9 @@ class THotKeyEdit : public QLineEdit {
   explicit THotKeyEdit(QWidget* parent = nullptr);
 
   quint16 HotKey() const { return value_; }
+  // The clear button's name and hint for a screen reader: «Очистить: » and the field's hint.
+  void NameClearButton();
+  QAbstractButton* ClearButton() const;
   void SetHotKey(quint16 value);
   int Tag = 0;
 
@@ -36,6 +41,7 @@ class THotKeyEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -44,6 +50,7 @@ class THotKeyEdit : public QLineEdit {
   void ShowValue();
   quint16 value_ = 0;
   bool showing_ = false;
+  QToolButton* clear_ = nullptr;
 };
 
 // Draws the entries of the key list as the face pictures of the keys.
@@ -76,8 +83,7 @@ class TKeyMapEditor : public QGroupBox {
   Q_OBJECT
  public:
   // Edits the calculator's key map; `face` gives the current face picture of a key.
-  TKeyMapEditor(TCalculator& calc, std::function<QPixmap(int tag)> face,
-                QWidget* parent = nullptr);
+  TKeyMapEditor(TCalculator& calc, std::function<QPixmap(int tag)> face, QWidget* parent = nullptr);
 
   // Fills the two fields from the map entry of the chosen key (after a file replaced the map).
   void RefillHotKeys();

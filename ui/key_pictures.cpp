@@ -1,6 +1,7 @@
 #include "key_pictures.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -123,9 +124,15 @@ QPainterPath TextPath(const QString& text, qreal size, bool bold) {
   bool sup = false;
   for (const QString& run : text.split(QLatin1Char('^'))) {
     if (!run.isEmpty()) {
-      // Small legends keep their exponents large: they are shrunk with the rest to fit.
-      const QFont f = InkFont(sup ? size * (bold ? 0.72 : 0.85) : size, bold);
-      const qreal y = sup ? -size * (bold ? 0.42 : 0.36) : 0;
+      // Faces raise their exponents above the letters. A legend has 7 pixels of height at
+      // 100 %: its exponent stands level with the tops of the letters instead, so that the
+      // letters keep the whole height and the exponent still reads as raised (it ends well
+      // above the base line).
+      const QFont f = InkFont(sup ? size * (bold ? 0.72 : 0.66) : size, bold);
+      qreal y = 0;
+      if (sup && bold) y = -size * 0.42;
+      if (sup && !bold)
+        y = -(QFontMetricsF(InkFont(size, bold)).capHeight() - QFontMetricsF(f).capHeight());
       // The minus sign is wider than the hyphen the exponent is written with.
       QString t = run;
       if (sup) t.replace(QLatin1Char('-'), QChar(0x2212));
@@ -139,12 +146,13 @@ QPainterPath TextPath(const QString& text, qreal size, bool bold) {
 
 // Fits the outline into the box and centres it there: first narrowed (down to 70 % of its
 // width, which keeps letters apart), then shrunk as a whole; never enlarged beyond `maxScale`.
-QPainterPath FitInto(const QPainterPath& path, const QRectF& box, qreal maxScale = 1.0) {
+QPainterPath FitInto(const QPainterPath& path, const QRectF& box, qreal maxScale = 1.0,
+                     qreal narrowest = 0.7) {
   const QRectF b = path.boundingRect();
   if (b.isEmpty()) return path;
   qreal sy = std::min(maxScale, box.height() / b.height());
   qreal sx = sy;
-  if (b.width() * sx > box.width()) sx = std::max(sy * 0.7, box.width() / b.width());
+  if (b.width() * sx > box.width()) sx = std::max(sy * narrowest, box.width() / b.width());
   if (b.width() * sx > box.width()) {
     const qreal shrink = box.width() / (b.width() * sx);
     sx *= shrink;
@@ -177,23 +185,24 @@ QPainterPath ArrowPath(bool right, qreal x0, qreal x1, qreal y, qreal head) {
   return p;
 }
 
-// The →°′ … ←°′″ legends as strokes: the arrow, a ring for the degree and slanted ticks for the
-// minutes and seconds, side by side and as tall as the box allows. Set as text, or with the
-// arrow over the marks, they leave the marks two pixels tall at 100 % and the arrow headless.
-QPainterPath AngleLegend(bool right, const QString& marks, const QRectF& box) {
+// The marks alone, or with the arrow before them.
+QPainterPath AngleLegend(bool right, const QString& marks, const QRectF& box, bool withArrow) {
   const qreal h = box.height();
-  const qreal ring = h * 0.72;  // ring diameter, between the stroke's centres
-  const qreal tick = h * 0.3;   // horizontal run of a tick
+  const qreal ring = h * (withArrow ? 0.72 : 0.85);  // ring diameter, between the stroke's centres
+  const qreal tick = h * 0.3;                        // horizontal run of a tick
   const qreal gap = h * 0.26;
   const qreal arrow = h * 1.0;
   const qreal head = h * 0.4;
-  qreal width = arrow + gap;
+  qreal width = withArrow ? arrow + gap : 0;
   for (QChar c : marks)
     width += (c == QChar(0x00B0) ? ring : c == QChar(0x2033) ? 2 * tick + gap : tick) + gap;
   width -= gap;
   qreal x = 0;
-  QPainterPath p = ArrowPath(right, x, x + arrow, h * 0.6, head);
-  x += arrow + gap;
+  QPainterPath p;
+  if (withArrow) {
+    p = ArrowPath(right, x, x + arrow, h * 0.6, head);
+    x += arrow + gap;
+  }
   const qreal top = 0;
   for (QChar c : marks) {
     if (c == QChar(0x00B0)) {
@@ -214,6 +223,27 @@ QPainterPath AngleLegend(bool right, const QString& marks, const QRectF& box) {
   t.translate(box.center().x() - width * sx / 2, box.top());
   t.scale(sx, 1.0);
   return t.map(p);
+}
+
+// The →°′ … ←°′″ legends as strokes: the arrow, a ring for the degree and slanted ticks for the
+// minutes and seconds, as tall as the box allows. Set as text they leave the marks two pixels
+// tall at 100 % and the arrow headless.
+QPainterPath AngleLegend(bool right, const QString& marks, const QRectF& box) {
+  // In a tall box the arrow runs over the marks, which then take the rest of the height:
+  // side by side, the marks of ←°′″ would be squeezed to slivers.
+  if (box.height() >= 9 && marks.size() >= 3) {
+    const qreal head = 1.5, top = box.top() + 2 * head + 0.5;
+    QPainterPath marksPath =
+        AngleLegend(right, marks, QRectF(box.left(), top, box.width(), box.bottom() - top), false);
+    const QRectF m = marksPath.boundingRect();
+    marksPath.addPath(ArrowPath(right, m.left(), m.right(), box.top() + head, head));
+    return marksPath;
+  }
+  // Side by side, no taller than they fit across (the wider they get, the more they are
+  // squeezed).
+  const qreal h = std::min<qreal>(box.height(), 8.0);
+  return AngleLegend(right, marks, QRectF(box.left(), box.center().y() - h / 2, box.width(), h),
+                     true);
 }
 
 void PaintInk(QPainter& p, const QPainterPath& fill, const QPainterPath& strokes, qreal strokeWidth,
@@ -266,7 +296,8 @@ QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr, qreal zoom, TInkSpan 
   // The ink's box: the picture less its halo, and for a legend beside another legend of the
   // same key only its own side, so that the two keep a gap between them.
   QRectF box(inset, inset, pic.Width - 2 * inset, pic.Height - 2 * inset);
-  if (span == TInkSpan::Left) box.setCoords(LeftSpanInk[0], box.top(), LeftSpanInk[1], box.bottom());
+  if (span == TInkSpan::Left)
+    box.setCoords(LeftSpanInk[0], box.top(), LeftSpanInk[1], box.bottom());
   if (span == TInkSpan::Right)
     box.setCoords(RightSpanInk[0], box.top(), RightSpanInk[1], box.bottom());
 
@@ -282,7 +313,11 @@ QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr, qreal zoom, TInkSpan 
     const qreal size = face ? (arrow ? 11 : text.size() == 1 ? 15 : 13) : 10;
     QRectF textBox = box;
     if (arrow) textBox.setTop(box.top() + box.height() * 0.38);
-    fill = SnapToPixels(FitInto(TextPath(text, size, face), textBox), scale);
+    // A legend with an exponent (sin⁻¹ in half a key's width) is narrowed further rather than
+    // shrunk below 7 pixels.
+    const bool exponent = text.contains(QLatin1Char('^'));
+    fill = SnapToPixels(
+        FitInto(TextPath(text, size, face), textBox, 1.0, !face && exponent ? 0.58 : 0.7), scale);
     if (arrow) {
       const QRectF tb = fill.boundingRect();
       strokes = ArrowPath(arrow > 0, tb.left(), tb.right(), box.top() + 2.0, 2.5);

@@ -29,7 +29,10 @@ constexpr QRgb Red = 0xFF0000;
 }  // namespace ink
 
 constexpr int FaceWidth = 28, FaceHeight = 18;
-constexpr int LegendWidth = 22, LegendHeight = 9;
+// Legends are 12 high, their ink 10 (letters of 7 pixels and more at 100 %); they end two
+// pixels above their key and use the gap up to the key above.
+constexpr int LegendWidth = 22, LegendHeight = 12;
+constexpr int LegendBottomAboveKey = 2;
 
 // Every picture, in the order faces, F legends, K legends (by Tag), then the alternatives.
 const std::vector<TPictureDef>& KeyPictureTable();

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QSaveFile>
@@ -21,6 +23,7 @@
 
 #include "badge_label.h"
 #include "calculator.h"
+#include "file_access.h"
 #include "help_file.h"
 #include "help_tips.h"
 #include "indicator_text.h"
@@ -29,8 +32,8 @@
 #include "pc_keys.h"
 #include "run_info_text.h"
 #include "seg_indi.h"
-#include "spoken_indicator.h"
 #include "settings_tab.h"
+#include "spoken_indicator.h"
 #include "state_json.h"
 #include "window_state_dump.h"
 #include "window_transfer.h"
@@ -119,8 +122,8 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   IndiPanel->Reading = [this] {
     return SpokenIndicator(QString::fromStdString(IndicatorText(calc_.Driver)));
   };
-  for (auto signal : {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged,
-                      &TCalculator::Loaded})
+  for (auto signal :
+       {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged, &TCalculator::Loaded})
     connect(&calc_, signal, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
   connect(MemoTab, &TMemoryTab::ProgListChosen, IndiPanel, &TIndicatorPanel::ReadingMayHaveChanged);
   NameForAssistiveTools(*this);
@@ -140,31 +143,74 @@ void TForm1::Start() {
   // The settings file, loaded as the Open button would; then the help file beside the
   // executable (or in the installed data folder).
   FileTab->StartUp();
-  SetZoom(zoom::Remembered());
-  HelpTab->OpenHelpFile(FindHelpFile(QCoreApplication::applicationFilePath()));
+  NoteConfigProblem(zoom::ConfigPath());
+  // Without a remembered zoom the window takes a size that suits the screen.
+  if (zoom::IsRemembered())
+    SetZoom(zoom::Remembered());
+  else if (const QScreen* s = screen())
+    ApplyZoom(FittingZoom(zoom::ForFirstStart(WindowHeight, s->availableGeometry().height())));
+  const QString help = FindHelpFile(QCoreApplication::applicationFilePath());
+  QString why;
+  if (!HelpTab->OpenHelpFile(help, why)) calc_.NoteStartupProblem(help, why);
   ShowToolTips();
   DumpState();
 }
 
+namespace {
+
+// Text lines that are empty, comments, "[section]" headers or "name=value": what the settings
+// reader takes. It passes over anything else without a word, so a damaged file is told here.
+bool LooksLikeSettings(const QByteArray& bytes) {
+  for (const QByteArray& raw : bytes.split('\n')) {
+    const QByteArray line = raw.trimmed();
+    for (char c : line)
+      if ((unsigned char)c < 0x20 && c != '\t') return false;
+    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+    if (line.startsWith('[') && line.endsWith(']')) continue;
+    if (line.indexOf('=') <= 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TForm1::NoteConfigProblem(const QString& path) {
+  if (!PathExists(path)) return;  // nothing remembered yet
+  QString why;
+  QByteArray bytes;
+  // Only a regular file, and only a small one: the file holds one line.
+  if (!ReadRegularFile(path, ConfigMaxBytes + 1, bytes, why)) {
+    calc_.NoteStartupProblem(path, why);
+  } else if (bytes.size() > ConfigMaxBytes) {
+    calc_.NoteStartupProblem(
+        path, QStringLiteral("File too large (more than %1 bytes)").arg(ConfigMaxBytes));
+  } else if (!LooksLikeSettings(bytes) ||
+             QSettings(path, QSettings::IniFormat).status() != QSettings::NoError) {
+    calc_.NoteStartupProblem(
+        path, QStringLiteral("not a settings file: its lines are not \"name=value\""));
+  }
+}
+
 void TForm1::ShowToolTips() {
-  THelpFile& help = HelpTab->HelpFile;
   for (int tag = 0; tag < TCalculatorFace::Columns * TCalculatorFace::Rows; ++tag) {
-    const QString tip = helptips::KeyTip(help.ReadSection(THelpTab::KeySection(tag)));
+    const QString tip = helptips::KeyTip(HelpTab->Section(THelpTab::KeySection(tag)));
     Key(tag)->setToolTip(tip);
     // A screen reader tells the key's meanings; without help, its F and K legends.
     QStringList legends;
-    for (QLabel* legend : {MainPanel->YImages[tag % 5][tag / 5], MainPanel->BImages[tag % 5][tag / 5]})
+    for (QLabel* legend :
+         {MainPanel->YImages[tag % 5][tag / 5], MainPanel->BImages[tag % 5][tag / 5]})
       if (legend) legends << legend->accessibleName();
     Key(tag)->setAccessibleDescription(tip.isEmpty() ? legends.join(QStringLiteral("; ")) : tip);
   }
-  const QString power = helptips::ControlTip(help.ReadSection(QStringLiteral("ON_OFF")));
-  const QString angle = helptips::ControlTip(help.ReadSection(QStringLiteral("R_G")));
+  const QString power = helptips::ControlTip(HelpTab->Section(QStringLiteral("ON_OFF")));
+  const QString angle = helptips::ControlTip(HelpTab->Section(QStringLiteral("R_G")));
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(MainPanel->Label2)})
     w->setToolTip(power);
-  for (QWidget* w : {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(MainPanel->Label3),
-                     static_cast<QWidget*>(MainPanel->Label4), static_cast<QWidget*>(MainPanel->Label5)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(MainPanel->Label3),
+        static_cast<QWidget*>(MainPanel->Label4), static_cast<QWidget*>(MainPanel->Label5)})
     w->setToolTip(angle);
-  const QString indicator = helptips::ControlTip(help.ReadSection(QStringLiteral("INDI")));
+  const QString indicator = helptips::ControlTip(HelpTab->Section(QStringLiteral("INDI")));
   IndiPanel->setToolTip(indicator);
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(DegRadTrackBar())})
     w->setAccessibleDescription(w->toolTip());
@@ -213,6 +259,14 @@ void TForm1::CreateTitleStrip() {
   RunInfo->installEventFilter(this);  // drags the window like the rest of the strip
   RunInfo->hide();
   connect(&calc_, &TCalculator::RunStopped, this, &TForm1::ShowRunInfo);
+  // A new program (Open, Import, the power switch) drops the old one's report; a run the
+  // power switch stopped keeps its own.
+  connect(&calc_, &TCalculator::ProgramReplaced, this, [this] {
+    if (!(runJustStopped_ && calc_.LastRun().Reason == TStopReason::Power)) ClearRunInfo();
+    runJustStopped_ = false;
+  });
+  runningTimer_.setInterval(500);
+  connect(&runningTimer_, &QTimer::timeout, this, &TForm1::ShowRunning);
 
   MinimizeButton = MakeTitleButton(UpPanel, "MinimizeButton", QStringLiteral("Свернуть"));
   MenuButton = MakeTitleButton(UpPanel, "MenuButton", QStringLiteral("Меню"));
@@ -247,8 +301,40 @@ void TForm1::LayOutTitleButtons() {
 }
 
 void TForm1::ShowRunInfo() {
-  RunInfo->setToolTip(QStringLiteral("Последний запуск программы. ") +
-                      RunInfoText(calc_.LastRun()));
+  runningTimer_.stop();
+  runJustStopped_ = true;
+  runInfoText_ = RunInfoText(calc_.LastRun());
+  RunInfo->setAccessibleName(QStringLiteral("Последний запуск программы"));
+  RunInfo->setToolTip(QStringLiteral("Последний запуск программы. ") + runInfoText_);
+  LayOutRunInfo();
+  RunInfo->show();
+}
+
+void TForm1::ClearRunInfo() {
+  runningTimer_.stop();
+  runInfoText_.clear();
+  RunInfo->setToolTip(QString());
+  RunInfo->clear();
+  RunInfo->hide();
+}
+
+// Twice a second while a program runs: its speed since the last look.
+void TForm1::ShowRunning() {
+  if (!calc_.RunInProgress()) {
+    runningTimer_.stop();
+    return;
+  }
+  const TRunReport now = calc_.RunSoFar();
+  const bool started = runningTimer_.isActive();
+  double rate = -1;
+  if (started && now.Nanoseconds > runningSince_.Nanoseconds)
+    rate = double(now.Steps - runningSince_.Steps) * 1e9 /
+           double(now.Nanoseconds - runningSince_.Nanoseconds);
+  runningSince_ = now;
+  if (!started) runningTimer_.start();
+  runInfoText_ = RunningText(rate);
+  RunInfo->setAccessibleName(QStringLiteral("Программа работает"));
+  RunInfo->setToolTip(runInfoText_);
   LayOutRunInfo();
   RunInfo->show();
 }
@@ -257,9 +343,8 @@ void TForm1::ShowRunInfo() {
 void TForm1::LayOutRunInfo() {
   const int left = CurFile->x() + CurFile->width() + Z(12);
   const int width = std::max(0, MinimizeButton->x() - Z(6) - left);
-  const QString text = RunInfoText(calc_.LastRun());
   RunInfo->setGeometry(left, Z(3), width, CurFile->height());
-  RunInfo->setText(RunInfo->fontMetrics().elidedText(text, Qt::ElideRight, width));
+  RunInfo->setText(RunInfo->fontMetrics().elidedText(runInfoText_, Qt::ElideRight, width));
 }
 
 void TForm1::CreateCalculator() {
@@ -329,8 +414,8 @@ void TForm1::CreateMenuPanel() {
 
 void TForm1::CreatePcKeyboard() {
   PcKeyboard = new TPcKeyboard(
-      calc_.Settings.KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); },
-      &EditFocused, this);
+      calc_.Settings.KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); }, &EditFocused,
+      this);
   for (const QList<QWidget*>& controls :
        {FileTab->FocusControls(), MemoTab->FocusControls(), OpsTab->FocusControls()}) {
     for (QWidget* w : controls) PcKeyboard->TrackFocus(w);
@@ -372,6 +457,7 @@ void TForm1::RefreshView() {
       FKLabel->show();
     }
   }
+  if (calc_.RunInProgress() && !runningTimer_.isActive()) ShowRunning();
   // A program running at full speed tells a screen reader once a frame, not every step.
   if (!holdPaints_) IndiPanel->ReadingMayHaveChanged();
   ScheduleDump();
@@ -392,7 +478,8 @@ void TForm1::ShowChosenSettings() {
 }
 
 void TForm1::ShowCurFile(const QString& name) {
-  CurFile->setText(name);
+  // The name alone: the strip is narrow.
+  CurFile->setText(name.isEmpty() ? QStringLiteral("без имени") : QFileInfo(name).fileName());
   CurFile->adjustSize();  // the label's width follows its text
   LayOutRunInfo();
 }
@@ -435,6 +522,11 @@ bool TForm1::event(QEvent* e) {
     paintPending_ = true;  // painted by the next frame tick
     return true;
   }
+  // The window's dialogs (questions, errors, file dialogs) are shown at its zoom.
+  if (e->type() == QEvent::ChildPolished) {
+    auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child());
+    if (child && child->isWindow() && zoomStyle_) zoomer_.ApplyToDialog(child, this, zoomStyle_);
+  }
   return QWidget::event(e);
 }
 
@@ -442,18 +534,44 @@ bool TForm1::event(QEvent* e) {
 
 void TForm1::MenuButtonClick() {
   if (MenuButton->isChecked()) {
+    // The wider window may need a smaller zoom to fit the screen.
+    if (FittingZoom(zoom_) != zoom_) SetZoom(zoom_);
     setFixedSize(Z(BaseWidth + MenuWidth), Z(WindowHeight));
     MenuPanel->show();
   } else {
     MenuPanel->hide();
     setFixedSize(Z(BaseWidth), Z(WindowHeight));
   }
+  KeepOnScreen();
   ScheduleDump();
 }
 
 void TForm1::SetZoom(qreal zoom) {
+  ApplyZoom(FittingZoom(zoom));
+  zoom::Remember(zoom_);
+}
+
+qreal TForm1::FittingZoom(qreal wanted) const {
+  const QScreen* s = screen();
+  if (!s) return zoom::Snapped(wanted);
+  const QSize base(MenuButton->isChecked() ? BaseWidth + MenuWidth : BaseWidth, WindowHeight);
+  return zoom::Fitting(wanted, base, s->availableGeometry().size());
+}
+
+void TForm1::KeepOnScreen() {
+  const QScreen* s = screen();
+  if (!s || !centred_) return;  // the first show centres the window anyway
+  const QRect frame = frameGeometry();
+  const QRect placed = zoom::OnScreen(frame, s->availableGeometry());
+  if (placed != frame) move(pos() + placed.topLeft() - frame.topLeft());
+}
+
+void TForm1::ApplyZoom(qreal zoom) {
   zoom = zoom::Snapped(zoom);
-  if (zoom == zoom_) return;
+  if (zoom == zoom_) {
+    KeepOnScreen();
+    return;
+  }
   zoom_ = zoom;
   // Pictures painted anew at this size, then every placed control at its place and size.
   pictures_.Repaint(pictures_.DevicePixelRatio(), zoom_);
@@ -471,7 +589,7 @@ void TForm1::SetZoom(qreal zoom) {
   RefreshView();
   MemoTab->ProgList->doItemsLayout();
   OpsTab->ShowZoom(zoom_);
-  zoom::Remember(zoom_);
+  KeepOnScreen();
   update();
   ScheduleDump();
 }
@@ -493,8 +611,11 @@ bool TForm1::ZoomKey(QKeyEvent* e) {
     default:
       return false;
   }
-  // A key of the PC key map presses its calculator key, Ctrl or not: the map has it.
-  if (!EditFocused && PcKeyboard->Maps(pckeys::VkFromEvent(*e))) return false;
+  // The zoom keys win over the map's plain = − 0 (Ctrl+= would key ВП); only the very Ctrl
+  // combination, put into the map by the user, keeps the key from zooming. A hot-key field
+  // records the combination instead.
+  if (qobject_cast<const THotKeyEdit*>(QApplication::focusWidget())) return false;
+  if (PcKeyboard->Maps(pckeys::HotKeyFromEvent(*e))) return false;
   (this->*action)();
   return true;
 }
@@ -539,7 +660,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress && watched == windowHandle())
     return ZoomKey(static_cast<QKeyEvent*>(e));
   if (e->type() == QEvent::Expose && watched == windowHandle()) ScheduleDump();
-  if (e->type() == QEvent::Wheel && watched == MainPanel) {
+  // Ctrl+wheel zooms anywhere over the window, before a switch or a list could take it.
+  if (e->type() == QEvent::Wheel && (watched == windowHandle() || watched == MainPanel)) {
     auto* wheel = static_cast<QWheelEvent*>(e);
     if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
     const int dy = wheel->angleDelta().y();
@@ -635,10 +757,9 @@ void TForm1::DumpState() {
   facts.Zoom = zoom_;
   facts.Menu = MenuPanel->isVisible();
   facts.Page = MenuPages->currentWidget()->objectName().toStdString();
-  for (QWidget* w : std::initializer_list<QWidget*>{MenuButton, CloseButton, MainPanel,
-                                                    FileTab->FileName, FileTab->OpenButt,
-                                                    FileTab->SaveButt, OpsTab->SaveOpsButton,
-                                                    MemoTab->ProgList}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           MenuButton, CloseButton, MainPanel, FileTab->FileName, FileTab->OpenButt,
+           FileTab->SaveButt, OpsTab->SaveOpsButton, MemoTab->ProgList}) {
     facts.Controls.emplace_back(w->objectName().toStdString(),
                                 QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
   }

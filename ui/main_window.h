@@ -14,6 +14,7 @@
 #include "help_tab.h"
 #include "key_pictures.h"
 #include "memory_tab.h"
+#include "run_report.h"
 #include "shown_pictures.h"
 #include "zoom.h"
 
@@ -44,8 +45,14 @@ class TForm1 : public QWidget {
   explicit TForm1(TCalculator& calc, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The start-up steps that load files: the settings file and the help file.
+  // The start-up steps that load files: the settings file and the help file. What could not be
+  // read is noted in the calculator's StartupProblems; the program tells it once the window
+  // shows (TCalculator::ReportStartupProblems).
   void Start();
+  // The window's own configuration file (the zoom): noted when it is there but unreadable,
+  // too large or no settings file. Its bound, in bytes.
+  static constexpr qint64 ConfigMaxBytes = 64 * 1024;
+  void NoteConfigProblem(const QString& path);
 
   // Tooltips of the keys, the switches and the indicator from the help file's sections (the
   // title strip's controls carry their hints from the start). Runs at start-up.
@@ -57,7 +64,8 @@ class TForm1 : public QWidget {
 
   // --- Zoom ----------------------------------------------------------------------------------
   // 1 to 3 in steps of 0.25; takes effect at once, keeps the machine, the window's place and
-  // the open page, and is remembered for the next start.
+  // the open page, and is remembered for the next start. A zoom too large for the screen is
+  // reduced to the largest step that fits, and the window stays on the screen.
   qreal Zoom() const { return zoom_; }
   void SetZoom(qreal zoom);
   void ZoomIn() { SetZoom(zoom_ + zoom::Step); }
@@ -140,10 +148,12 @@ class TForm1 : public QWidget {
   void CreateIndicatorCells();
   void CreateMenuPanel();
   void LayOutTitleButtons();
-  void CreatePcKeyboard();  // FormKeyDown / FormKeyUp and the EditFocused tracking
-  void ShowChosenSettings();      // the legends of the chosen notation, the angle switch
+  void CreatePcKeyboard();    // FormKeyDown / FormKeyUp and the EditFocused tracking
+  void ShowChosenSettings();  // the legends of the chosen notation, the angle switch
   void ShowCurFile(const QString& name);
   void ShowRunInfo();
+  void ClearRunInfo();
+  void ShowRunning();
   void LayOutRunInfo();
 
   void UpPanelMouseDown(QMouseEvent* e);
@@ -153,6 +163,11 @@ class TForm1 : public QWidget {
   void MoveOutline(int dx, int dy);
   // Ctrl with =, +, - or 0 zooms unless the PC key map has that key; Ctrl+wheel over the face.
   bool ZoomKey(QKeyEvent* e);
+  // The zoom without remembering it; the largest step up to `wanted` that fits the screen.
+  void ApplyZoom(qreal zoom);
+  qreal FittingZoom(qreal wanted) const;
+  // Moves the window back onto its screen's available area.
+  void KeepOnScreen();
   void ShowTitleButtonPictures();
 
   void HoldPaints(bool hold);
@@ -178,6 +193,12 @@ class TForm1 : public QWidget {
   qreal zoom_ = 1.0;
   TZoomer zoomer_;
   TZoomStyle* zoomStyle_ = nullptr;
+
+  // The title strip's report: of the last run, or of the run going on.
+  QString runInfoText_;
+  QTimer runningTimer_;
+  TRunReport runningSince_;
+  bool runJustStopped_ = false;
 
   QString dumpPath_;  // QV27_STATE_DUMP: where the state dump goes, empty for none
   QTimer dumpTimer_;

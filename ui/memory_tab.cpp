@@ -3,17 +3,19 @@
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
 
 #include "calculator.h"
-#include "shown_pictures.h"
 #include "number_text.h"
+#include "shown_pictures.h"
 #include "trace_window.h"
 
 namespace {
@@ -64,7 +66,8 @@ QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, bool bold =
 }
 
 QLineEdit* AddField(QWidget* parent, int x, int y, int w, bool bold = false) {
-  auto* edit = new QLineEdit(QStringLiteral("0"), parent);
+  auto* edit = new TValueField(parent);
+  edit->setText(QStringLiteral("0"));
   edit->setGeometry(x, y, w, 17);
   edit->setTextMargins(0, 0, 0, 0);
   if (bold) {
@@ -76,6 +79,49 @@ QLineEdit* AddField(QWidget* parent, int x, int y, int w, bool bold = false) {
 }
 
 }  // namespace
+
+TValueField::TValueField(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, &TValueField::UpdateHint);
+}
+
+// The hint carries the whole value whenever the field cannot show it.
+void TValueField::UpdateHint() { setToolTip(Elided() == text() ? QString() : text()); }
+
+void TValueField::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  UpdateHint();
+}
+
+QRect TValueField::TextRect() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  r = r.marginsRemoved(textMargins());
+  // The line edit keeps two pixels on each side of its text.
+  return r.adjusted(2, 0, -2, 0);
+}
+
+QString TValueField::Elided() const {
+  return fontMetrics().elidedText(text(), Qt::ElideMiddle, TextRect().width());
+}
+
+QString TValueField::ShownText() const { return hasFocus() ? text() : Elided(); }
+
+void TValueField::paintEvent(QPaintEvent* event) {
+  const QString shown = ShownText();
+  if (shown == text()) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  // Too long to show whole and not being edited: the frame as the style draws it, the text
+  // elided in the middle so that the exponent stays in sight.
+  QPainter p(this);
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+  p.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
 
 TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidget* parent)
     : QWidget(parent), calc_(calc) {
@@ -155,11 +201,9 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
 }
 
 void TMemoryTab::CreateRegisterFields() {
-  // The register fields take the platform's default edit width; only the stack fields have a
-  // designed one.
-  const int width = QLineEdit().sizeHint().width();
+  // As wide as the stack fields: a register holds the same numbers.
   for (int i = 0; i < 15; ++i) {
-    QLineEdit* edit = AddField(this, 24, 115 + 16 * i, std::min(width, 121));
+    QLineEdit* edit = AddField(this, 24, 115 + 16 * i, 121);
     edit->setObjectName(QStringLiteral("RegEdit%1").arg(i));
     edit->setProperty("Tag", i);
     RegEdits[i] = edit;
@@ -204,10 +248,11 @@ void TMemoryTab::ProgListClick(int step) {
 void TMemoryTab::ShowListingMenu(const QPoint& at) {
   QMenu menu(this);
   menu.addAction(QStringLiteral("Копировать программу"), this, &TMemoryTab::CopyProgram);
-  QAction* steps =
-      menu.addAction(QStringLiteral("Копировать выбранные шаги"), this, &TMemoryTab::CopySelectedSteps);
+  QAction* steps = menu.addAction(QStringLiteral("Копировать выбранные шаги"), this,
+                                  &TMemoryTab::CopySelectedSteps);
   steps->setEnabled(!ProgList->SelectedSteps().isEmpty());
-  QAction* paste = menu.addAction(QStringLiteral("Вставить программу"), this, &TMemoryTab::PasteProgram);
+  QAction* paste =
+      menu.addAction(QStringLiteral("Вставить программу"), this, &TMemoryTab::PasteProgram);
   paste->setEnabled(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
   // Breakpoints: the line under the mouse, all of them, and whether a load keeps them.
   menu.addSeparator();
@@ -237,7 +282,8 @@ void TMemoryTab::CopyProgram() {
 void TMemoryTab::CopySelectedSteps() {
   // The selected lines, each as the whole listing writes it (a selection may have gaps).
   QString text;
-  for (int step : ProgList->SelectedSteps()) text += QString::fromStdString(calc_.ExportSteps(step, step));
+  for (int step : ProgList->SelectedSteps())
+    text += QString::fromStdString(calc_.ExportSteps(step, step));
   if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 

@@ -2,6 +2,7 @@
 // description. Typed values go straight into the machine, keystroke by keystroke.
 #pragma once
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -30,6 +31,25 @@ class TUserTextEdit : public QPlainTextEdit {
 
  private:
   int userInput_ = 0;
+};
+
+// A stack or register field that shows its whole value: a text wider than the field is shown
+// elided in the middle (the full text in its hint) while the field is not being edited.
+class TValueField : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TValueField(QWidget* parent = nullptr);
+  // The text as painted now (elided or whole).
+  QString ShownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QRect TextRect() const;
+  QString Elided() const;
+  void UpdateHint();
 };
 
 class TMemoryTab : public QWidget {

@@ -13,6 +13,9 @@ class TMessageBoxDialogs : public TDialogs {
   explicit TMessageBoxDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   bool Ask(const QString& text, const QString& caption) override;
+  TSaveAnswer AskSaveChanges(const QString& text, const QString& caption) override;
+  QString AskSaveName(const QString& caption, const QString& proposed,
+                      const QString& filter) override;
   void ShowError(const QString& text, const QString& caption) override;
 
  private:

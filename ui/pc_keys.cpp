@@ -211,6 +211,15 @@ int VkFromEvent(const QKeyEvent& event, bool scanCodesAreXKeycodes) {
   return VkFromQtKey(event.key(), event.modifiers());
 }
 
+quint16 HotKeyFromEvent(const QKeyEvent& event) {
+  quint16 value = quint16(VkFromEvent(event) & 0xFF);
+  const Qt::KeyboardModifiers m = event.modifiers();
+  if (m & Qt::ShiftModifier) value |= ShiftBit;
+  if (m & Qt::ControlModifier) value |= CtrlBit;
+  if (m & Qt::AltModifier) value |= AltBit;
+  return value;
+}
+
 QString HotKeyText(quint16 value) {
   if (value == 0) return QString();
   QString s;

@@ -31,6 +31,9 @@ int VkFromQtKey(int key, Qt::KeyboardModifiers modifiers);
 int VkFromEvent(const QKeyEvent& event);
 int VkFromEvent(const QKeyEvent& event, bool scanCodesAreXKeycodes);
 
+// Hot-key value of a key event: its virtual-key code with the Shift, Ctrl and Alt bits held.
+quint16 HotKeyFromEvent(const QKeyEvent& event);
+
 // True when the running platform plugin reports X keycodes as native scan codes.
 bool PlatformHasXKeycodes();
 

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "listing_text.h"
 #include "zoom.h"
 
 void DrawGlyph(QPainter& painter, int x, int y, const QPixmap& picture) {
@@ -41,9 +42,9 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setPen(text);
   painter->setFont(option.font);
   const int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
-  painter->drawText(
-      QRect(r.left() + scaled(listing::NumberX), r.top() + scaled(listing::TextDY), scaled(40), r.height()),
-      textFlags, index.data().toString());
+  painter->drawText(QRect(r.left() + scaled(listing::NumberX), r.top() + scaled(listing::TextDY),
+                          scaled(40), r.height()),
+                    textFlags, index.data().toString());
   if (n < 0 || n >= 105) {
     painter->restore();
     return;
@@ -57,8 +58,8 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
   }
   // QRect::right() is the last pixel inside; the code starts 18 pixels before the edge.
-  painter->drawText(QRect(r.right() + 1 - scaled(listing::CodeFromRight), r.top() + scaled(listing::TextDY),
-                          scaled(40), r.height()),
+  painter->drawText(QRect(r.right() + 1 - scaled(listing::CodeFromRight),
+                          r.top() + scaled(listing::TextDY), scaled(40), r.height()),
                     textFlags, QString::fromStdString(listing::HexText(prog_[n])));
 
   const listing::LineGlyphs glyphs = listing::GlyphsForLine(prog_, n);
@@ -74,6 +75,32 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->restore();
 }
 
+namespace {
+
+// A line as a screen reader says it, from the step's code at the time it asks: "12: П→X 4, код
+// 64". The names are the face's, as the keys themselves are named.
+class TStepItem : public QListWidgetItem {
+ public:
+  TStepItem(const int16_t* prog, int step) : QListWidgetItem(QString::number(step)), prog_(prog) {}
+  QVariant data(int role) const override {
+    if (role != Qt::AccessibleTextRole) return QListWidgetItem::data(role);
+    const int step = text().toInt();
+    const int code = prog_[step];
+    const bool address = listing::IsAddressCell(prog_, step);
+    const QString keys =
+        QString::fromStdString(CodeSpelling(code, address, keys::Notation::Standard));
+    return QStringLiteral("%1: %2%3, код %4")
+        .arg(step)
+        .arg(address ? QStringLiteral("адрес ") : QString(), keys,
+             QString::fromStdString(listing::HexText(code)));
+  }
+
+ private:
+  const int16_t* prog_;
+};
+
+}  // namespace
+
 TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, QWidget* parent)
     : QListWidget(parent) {
   delegate_ = new TProgListDelegate(prog, std::move(pictures), this);
@@ -85,7 +112,7 @@ TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, Q
   QPalette pal = palette();
   pal.setColor(QPalette::Base, pal.color(QPalette::Button));
   setPalette(pal);
-  for (int i = 0; i < 105; ++i) addItem(QString::number(i));
+  for (int i = 0; i < 105; ++i) addItem(new TStepItem(prog, i));
   setCurrentRow(0);
 
   // A click, or the keyboard moving the selection, chooses a line. Selections made by

@@ -1,5 +1,9 @@
 #include "run_info_text.h"
 
+#include <cmath>
+
+QLocale InterfaceLocale() { return QLocale(QLocale::Russian, QLocale::Russia); }
+
 QString StopReasonText(const TRunReport& report) {
   switch (report.Reason) {
     case TStopReason::None:
@@ -27,4 +31,10 @@ QString RunInfoText(const TRunReport& report, const QLocale& locale) {
                                  : locale.toString(ms / 1000, 'f', 2) + QStringLiteral(" с");
   return QStringLiteral("Стоп: %1, шагов: %2, %3")
       .arg(StopReasonText(report), locale.toString(qlonglong(report.Steps)), time);
+}
+
+QString RunningText(double stepsPerSecond, const QLocale& locale) {
+  if (!(stepsPerSecond >= 0)) return QStringLiteral("Работа…");
+  return QStringLiteral("Работа…, шагов в секунду: %1")
+      .arg(locale.toString(qlonglong(std::llround(std::min(stepsPerSecond, 1e15)))));
 }

@@ -53,7 +53,7 @@ TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QW
 
   ZoomGroup = new QGroupBox(QStringLiteral("Масштаб"), this);
   ZoomGroup->setObjectName(QStringLiteral("ZoomGroup"));
-  ZoomGroup->setGeometry(16, 232, 305, 49);
+  ZoomGroup->setGeometry(16, 250, 305, 49);  // below the speed group
   ZoomBox = new QComboBox(ZoomGroup);
   ZoomBox->setObjectName(QStringLiteral("ZoomBox"));
   ZoomBox->setGeometry(8, 17, 81, 21);

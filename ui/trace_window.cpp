@@ -124,7 +124,8 @@ void TTraceWindow::ExportClick() {
 }
 
 bool TTraceWindow::ExportTo(const QString& path) {
-  if (calc_.ExportTrace(path, Model->StepFilter())) return true;
-  calc_.Dialogs().ShowError(msg::CannotSave(), msg::SaveError());
+  const TSaveResult result = calc_.ExportTrace(path, Model->StepFilter());
+  if (result.Ok) return true;
+  calc_.Dialogs().ShowError(msg::CannotSave(path, result.Error), msg::SaveError());
   return false;
 }

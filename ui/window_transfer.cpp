@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -20,13 +21,27 @@ TWindowTransfer::TWindowTransfer(TCalculator& calc, TFileTab& files, TMemoryTab&
     : QObject(window), calc_(calc), files_(files), memory_(memory) {
   window->setAcceptDrops(true);
   window->installEventFilter(this);
+  for (QLineEdit* field : {memory.EditT, memory.EditZ, memory.EditY, memory.EditX, memory.EditX1})
+    if (field) field->installEventFilter(this);
+  for (QLineEdit* field : memory.RegEdits)
+    if (field) field->installEventFilter(this);
+}
+
+bool TWindowTransfer::CopyWholeField(QObject* watched, QEvent* event) {
+  auto* field = qobject_cast<QLineEdit*>(watched);
+  if (!field || field->hasSelectedText()) return false;
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) return false;
+  if (event->type() == QEvent::KeyPress) QGuiApplication::clipboard()->setText(field->text());
+  event->accept();
+  return true;
 }
 
 void TWindowTransfer::CopyNumber() {
   QGuiApplication::clipboard()->setText(calc_.CopyNumber(memory_.Locale()));
 }
 
-void TWindowTransfer::PasteNumber() { calc_.PasteNumber(QGuiApplication::clipboard()->text()); }
+void TWindowTransfer::PasteNumber() { calc_.Paste(QGuiApplication::clipboard()->text()); }
 
 void TWindowTransfer::PasteListing() { calc_.PasteListing(QGuiApplication::clipboard()->text()); }
 
@@ -47,6 +62,10 @@ bool TWindowTransfer::MapOwns(int hotKey) const {
 }
 
 bool TWindowTransfer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != parent()) {
+    if (CopyWholeField(watched, event)) return event->type() == QEvent::KeyPress;
+    return QObject::eventFilter(watched, event);
+  }
   switch (event->type()) {
     case QEvent::KeyPress: {
       // Only keys no control of the window took for itself arrive here: a text field keeps

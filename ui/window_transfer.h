@@ -17,9 +17,9 @@ class TWindowTransfer : public QObject {
   // Watches `window` (installs itself as its event filter and lets it accept drops).
   TWindowTransfer(TCalculator& calc, TFileTab& files, TMemoryTab& memory, QWidget* window);
 
-  // Ctrl+C: the number on the indicator, written as the memory tab's X field writes it.
+  // Ctrl+C: the number on the indicator as it shows it (eight digits).
   void CopyNumber();
-  // Ctrl+V: a number into X.
+  // Ctrl+V: a number into X; a listing is offered as a program, as Ctrl+Shift+V does.
   void PasteNumber();
   // Ctrl+Shift+V: a listing into program memory.
   void PasteListing();
@@ -31,6 +31,8 @@ class TWindowTransfer : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Ctrl+C in a memory-tab field with nothing selected copies the field's whole text.
+  bool CopyWholeField(QObject* watched, QEvent* event);
   // A key the PC key map owns (with its modifiers) is the map's, never a clipboard key.
   bool MapOwns(int hotKey) const;
 

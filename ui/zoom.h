@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -36,7 +37,19 @@ constexpr const char* Property = "qv27Zoom";
 QString ConfigPath();
 // The remembered zoom, 1 when none is.
 qreal Remembered();
+// Whether a zoom was ever remembered (none at the first start).
+bool IsRemembered();
 void Remember(qreal zoom);
+
+// The largest step up to `wanted` at which a window of `size` at 100 % fits into `available`;
+// Min when none does.
+qreal Fitting(qreal wanted, QSize size, QSize available);
+// The zoom of the first start: the largest step whose window of `height` at 100 % takes at
+// most 60 % of the available height, so that a large screen does not get a tiny window.
+qreal ForFirstStart(int height, int availableHeight);
+// `frame` moved the least distance that puts it inside `available` (its top left corner
+// inside when it is larger).
+QRect OnScreen(const QRect& frame, const QRect& available);
 
 }  // namespace zoom
 
@@ -52,9 +65,16 @@ class TZoomStyle : public QProxyStyle {
   // every size it may be shown at.
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
+  // Spin boxes and combo boxes: the platform's style draws their arrows at a fixed size, so
+  // they are laid out and drawn as at 100 %, on a picture as dense as the zoom.
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget = nullptr) const override;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget = nullptr) const override;
 
  private:
-  qreal zoom_ = 1.0;
+  bool DrawnAtOneHundred(ComplexControl control) const;
+  mutable qreal zoom_ = 1.0;  // 1 while a control is drawn as at 100 %
 };
 
 // Keeps the 100 % geometry and fonts of a window's placed widgets and lays them out again at a
@@ -66,6 +86,9 @@ class TZoomer {
   void Record(QWidget* root);
   // Lays them out at this zoom, with `style` (zoomed already) on every widget under `root`.
   void Apply(QWidget* root, qreal zoom, TZoomStyle* style);
+  // A window of the root's (a message box, a file dialog) takes the root's zoomed font and
+  // style when it is about to show; nothing while the root has never been zoomed.
+  void ApplyToDialog(QWidget* dialog, const QWidget* root, TZoomStyle* style) const;
 
  private:
   struct TBase {

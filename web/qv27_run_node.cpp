@@ -19,11 +19,10 @@
 
 namespace {
 
-// Bounds as the desktop reads files.
-constexpr long MaxFileBytes = 16 * 1024 * 1024;
-
-// The whole of a regular file, at most MaxFileBytes of it; nothing when it cannot be read.
-std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
+// The whole of a file of at most `limit` bytes; nothing when it cannot be read or, unless
+// `cut` (then its first `limit` bytes are read), when it is longer.
+std::optional<std::string> ReadFile(const std::string& path, size_t limit, bool cut,
+                                    std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     error = std::strerror(errno);
@@ -32,12 +31,18 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error)
   std::string bytes;
   char buf[65536];
   size_t n;
-  while (bytes.size() < size_t(MaxFileBytes) && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
-    bytes.append(buf, std::min(n, size_t(MaxFileBytes) - bytes.size()));
+  // One byte past the bound tells a file that is too large from one that just fits.
+  while (bytes.size() <= limit && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
+    bytes.append(buf, std::min(n, limit + 1 - bytes.size()));
   const bool failed = std::ferror(f);
   std::fclose(f);
   if (failed) {
     error = "read error";
+    return std::nullopt;
+  }
+  if (cut && bytes.size() > limit) bytes.resize(limit);
+  if (bytes.size() > limit) {
+    error = std::string(std::strerror(EFBIG)) + " (more than " + std::to_string(limit) + " bytes)";
     return std::nullopt;
   }
   return bytes;
@@ -77,7 +82,7 @@ int main(int argc, char** argv) {
   TMachine m;  // seeds the generator with the time
   if (args.HasSeed) calcrandom::Seed(args.Seed);
   if (!args.File.empty()) {
-    const std::optional<std::string> bytes = ReadFile(args.File, error);
+    const std::optional<std::string> bytes = ReadFile(args.File, MaxProgramBytes, false, error);
     if (!bytes) {
       std::fprintf(stderr, "qv27-run: cannot open program file '%s': %s\n", args.File.c_str(),
                    error.c_str());
@@ -93,7 +98,7 @@ int main(int argc, char** argv) {
   }
   if (args.Angle >= 0) m.SetAngleUnit(args.Angle);
   if (!args.Import.empty()) {
-    const std::optional<std::string> bytes = ReadFile(args.Import, error);
+    const std::optional<std::string> bytes = ReadFile(args.Import, MaxListingBytes + 1, true, error);
     const TListingImport read = bytes ? ImportListing(*bytes) : TListingImport{};
     if (!bytes || !read.Ok) {
       const std::string why = bytes ? ListingErrorText(read.Error) : "cannot open listing file";
@@ -126,10 +131,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qv27-run: cannot write the trace '%s'\n", args.TraceTo.c_str());
     return 1;
   }
-  if (!args.SaveTo.empty() && !WriteFileSafely(args.SaveTo, m.ProgramText())) {
-    std::fprintf(stderr, "qv27-run: cannot save '%s': %s\n", args.SaveTo.c_str(),
-                 std::strerror(errno));
-    return 1;
+  if (!args.SaveTo.empty()) {
+    const std::string text = m.ProgramText();
+    if (text.size() > MaxProgramBytes || !WriteFileSafely(args.SaveTo, text)) {
+      std::fprintf(stderr, "qv27-run: cannot save '%s': %s\n", args.SaveTo.c_str(),
+                   std::strerror(text.size() > MaxProgramBytes ? EFBIG : errno));
+      return 1;
+    }
   }
   std::string out = (args.Json ? m.StateJson() : IndicatorText(m.Driver)) + "\n";
   if (args.Listing) out += m.Listing();

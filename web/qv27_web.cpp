@@ -280,13 +280,17 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_save_program(int notation, int hex, int sp
   s.Speed = speed;
   s.AngleUnit = angle;
   M().ApplySettings(s);
-  return Give(M().ProgramText());
+  std::string text = M().ProgramText();
+  if (text.size() > MaxProgramBytes) text.clear();  // never written, as on the desktop
+  return Give(std::move(text));
 }
 EMSCRIPTEN_KEEPALIVE int qv27_out_size() { return int(Out().size()); }
 
 // Loads a program file's bytes as Open does. Returns "" when loaded, or why not.
 EMSCRIPTEN_KEEPALIVE const char* qv27_load_program(const char* data, int size) {
-  const TProgramContents file = ParseProgramText(data, size_t(size < 0 ? 0 : size));
+  if (size < 0 || size_t(size) > MaxProgramBytes)
+    return Give("Файл слишком велик: больше " + std::to_string(MaxProgramBytes) + " байт.");
+  const TProgramContents file = ParseProgramText(data, size_t(size));
   if (!file.IsProgramFile()) return Give("Это не файл программы: в нём нет заголовка раздела.");
   M().Load(file);
   return Give("");

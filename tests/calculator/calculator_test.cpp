@@ -3,11 +3,13 @@
 #include "calculator.h"
 
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
@@ -37,12 +39,13 @@ class CalculatorTest : public ::testing::Test {
   static bool WaitFor(const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done() && t.elapsed() < 2000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
   }
-  void ExpectSaveQuestion(bool answer) {
-    dialogs.ExpectAsk(QStringLiteral("Сохранить изменения в файл?"),
-                      QStringLiteral("Изменения не сохранены"), answer);
+  // The unsaved-changes question, naming the current file.
+  void ExpectSaveQuestion(TSaveAnswer answer) {
+    dialogs.ExpectSaveChanges(QFileInfo(calc.CurFileName()).fileName(), answer);
   }
   void ExpectOverwriteQuestion(bool answer) {
     dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
@@ -104,17 +107,87 @@ TEST_F(CalculatorTest, OpenAsksAboutUnsavedChangesAndSavesThemIntoTheOpenFile) {
   calc.SetRegister(5, 55);
   EXPECT_FALSE(calc.Saved());
 
-  ExpectSaveQuestion(true);  // no overwrite question for the file being left
+  // Cancel: nothing is opened, saved or forgotten.
+  dialogs.ExpectSaveChanges("old.qv", TSaveAnswer::Cancel);
+  EXPECT_EQ(calc.Open(Path("new.qv")), std::nullopt);
+  EXPECT_EQ(calc.Engine.Reg[5], 55);
+  EXPECT_EQ(calc.Engine.Reg[0], 1);
+  EXPECT_EQ(calc.CurFileName(), Path("old.qv"));
+  EXPECT_FALSE(calc.Saved());
+  EXPECT_EQ(ReadProgramFile(Path("old.qv")).Contents.Reg[5], 0);
+
+  dialogs.ExpectSaveChanges("old.qv", TSaveAnswer::Save);  // no overwrite question
   EXPECT_EQ(calc.Open(Path("new.qv")), TReadStatus::Ok);
   EXPECT_EQ(calc.Engine.Reg[0], 2);
   EXPECT_EQ(ReadProgramFile(Path("old.qv")).Contents.Reg[5], 55);
   EXPECT_EQ(calc.FileState.AskOverwrite, 1);
 
   calc.SetRegister(5, 66);
-  ExpectSaveQuestion(false);  // declined: the changes are lost, the file opens all the same
+  dialogs.ExpectSaveChanges("new.qv", TSaveAnswer::Discard);  // the changes are lost
   EXPECT_EQ(calc.Open(Path("old.qv")), TReadStatus::Ok);
   EXPECT_EQ(ReadProgramFile(Path("new.qv")).Contents.Reg[5], 0);
   EXPECT_EQ(calc.Engine.Reg[5], 55);
+}
+
+TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
+  // An example program, no current file, a file that cannot be written: «Сохранить» asks for
+  // a name first; no name cancels the open, a name receives the changes and the open goes on.
+  const QString example = QStringLiteral(QV27_EXAMPLES "/gcd.qv");
+  const QByteArray exampleBytes = [&] {
+    QFile f(example);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(exampleBytes.isEmpty());
+  ASSERT_TRUE(QDir(dir.path()).mkpath("ro"));
+  WriteFile(Path("ro/locked.qv"), 1);
+  QFile::setPermissions(Path("ro/locked.qv"), QFile::ReadOwner);
+  WriteFile(Path("next.qv"), 3);
+  struct Case {
+    const char* what;
+    QString current;
+    QString proposed;
+  };
+  std::vector<Case> cases = {{"example", example, QDir::home().filePath("gcd.qv")},
+                             {"no file", QString(), QDir::home().filePath("program.qv")}};
+  if (!QFileInfo(Path("ro/locked.qv")).isWritable())  // root writes anything
+    cases.push_back({"read-only", Path("ro/locked.qv"), Path("ro/locked.qv")});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.current.isEmpty()) {
+      calc.SetCurFileName(QString());
+    } else {
+      ASSERT_EQ(calc.Open(c.current), TReadStatus::Ok);
+    }
+    calc.SetRegister(9, 99);
+    const QString shownName = QFileInfo(c.current).fileName();
+
+    dialogs.ExpectSaveChanges(shownName, TSaveAnswer::Save);
+    dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), c.proposed, QString());
+    EXPECT_EQ(calc.Open(Path("next.qv")), std::nullopt) << "no name: the open is abandoned";
+    EXPECT_EQ(calc.Engine.Reg[9], 99);
+    EXPECT_EQ(calc.CurFileName(), c.current);
+
+    // The name typed without the extension gets it.
+    dialogs.ExpectSaveChanges(shownName, TSaveAnswer::Save);
+    dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), c.proposed, Path("mine"));
+    EXPECT_EQ(calc.Open(Path("next.qv")), TReadStatus::Ok);
+    EXPECT_EQ(ReadProgramFile(Path("mine.qv")).Contents.Reg[9], 99);
+    EXPECT_EQ(calc.Engine.Reg[0], 3);
+    QFile::remove(Path("mine.qv"));
+  }
+  QFile f(example);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), exampleBytes) << "the example is never written";
+
+  // A name that exists is asked about before it is replaced.
+  calc.SetCurFileName(example);
+  calc.SetRegister(9, 5);
+  dialogs.ExpectSaveChanges("gcd.qv", TSaveAnswer::Save);
+  dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), QString(), Path("next.qv"));
+  ExpectOverwriteQuestion(false);
+  EXPECT_FALSE(calc.CanClose());
+  EXPECT_EQ(calc.CurFileName(), example);
+  EXPECT_EQ(ReadProgramFile(Path("next.qv")).Contents.Reg[9], 0);
 }
 
 TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
@@ -127,9 +200,10 @@ TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
     SCOPED_TRACE(c.name);
     calc.SetRegister(0, 9);
     calc.SetFileDescr({"kept"}, true);
-    ExpectSaveQuestion(false);
+    ExpectSaveQuestion(TSaveAnswer::Discard);
     if (c.message)
-      dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
+      dialogs.ExpectError(QStringLiteral("Файл не открывается."),
+                          QStringLiteral("Ошибка открытия."));
     EXPECT_EQ(calc.Open(Path(c.name)), TReadStatus::CannotOpen);
     EXPECT_EQ(calc.Engine.Reg[0], 9);
     EXPECT_EQ(calc.FileDescr, QStringList{"kept"});
@@ -186,20 +260,25 @@ TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
 TEST_F(CalculatorTest, ASaveThatFailsReportsAndKeepsTheChanges) {
   calc.SetCurFileName(Path("no/such/folder/x.qv"));
   calc.SetRegister(0, 2);
-  dialogs.ExpectError(QStringLiteral("Файл не сохраняется."), QStringLiteral("Ошибка сохранения."));
+  dialogs.ExpectError(
+      msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
+      QStringLiteral("Ошибка сохранения."));
   EXPECT_FALSE(calc.SaveFile());
   EXPECT_FALSE(calc.Saved());
-  // Closing then keeps the window open: the changes went nowhere.
-  ExpectSaveQuestion(true);
-  dialogs.ExpectError(QStringLiteral("Файл не сохраняется."), QStringLiteral("Ошибка сохранения."));
+  // A file that cannot be created is no place to save: closing asks for a name; without one
+  // the window stays open, and Cancel keeps it open too.
+  ExpectSaveQuestion(TSaveAnswer::Save);
+  dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), QString(), QString());
   EXPECT_FALSE(calc.CanClose());
-  ExpectSaveQuestion(false);
+  ExpectSaveQuestion(TSaveAnswer::Cancel);
+  EXPECT_FALSE(calc.CanClose());
+  ExpectSaveQuestion(TSaveAnswer::Discard);
   EXPECT_TRUE(calc.CanClose());
 }
 
 TEST_F(CalculatorTest, SettingsFileAtStartUpAndFromTheSettingsButton) {
   calc.StartUp();  // no settings file yet: no message
-  EXPECT_EQ(calc.CurFileName(), "QV27.qv");
+  EXPECT_EQ(calc.CurFileName(), Path("QV27.qv")) << "a save goes back where it was read";
   EXPECT_TRUE(calc.Saved());
 
   calc.SetCurFileName(Path("prog.qv"));
@@ -216,7 +295,7 @@ TEST_F(CalculatorTest, SettingsFileAtStartUpAndFromTheSettingsButton) {
   next.StartUp();
   EXPECT_EQ(next.Engine.Reg[3], 33);
   EXPECT_EQ(next.Settings.Speed, 0);
-  EXPECT_EQ(next.CurFileName(), "QV27.qv");
+  EXPECT_EQ(next.CurFileName(), Path("QV27.qv"));
 }
 
 TEST_F(CalculatorTest, ChangesMarkTheStateUnsavedAndAFileLoadDoesNot) {

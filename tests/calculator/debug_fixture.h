@@ -16,6 +16,14 @@ class TNoDialogs : public TDialogs {
     ADD_FAILURE() << "unexpected question: " << text.toStdString();
     return false;
   }
+  TSaveAnswer AskSaveChanges(const QString& text, const QString&) override {
+    ADD_FAILURE() << "unexpected question: " << text.toStdString();
+    return TSaveAnswer::Cancel;
+  }
+  QString AskSaveName(const QString& caption, const QString&, const QString&) override {
+    ADD_FAILURE() << "unexpected save dialog: " << caption.toStdString();
+    return QString();
+  }
   void ShowError(const QString& text, const QString&) override {
     ADD_FAILURE() << "unexpected error box: " << text.toStdString();
   }

@@ -2,6 +2,7 @@
 // pasted, the number copied; every refusal changes nothing.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "calculator.h"
 #include "key_table.h"
 #include "number_text.h"
+#include "program_file.h"
 #include "scripted_dialogs.h"
 
 namespace {
@@ -41,6 +43,7 @@ TEST_F(ListingOpsTest, ImportReplacesProgramAndDescriptionOnly) {
   calc.SetRegister(0, 3);
   calc.Engine.X = 7;
   calc.FileDescr = QStringList{"file"};
+  calc.SetCurFileName(dir.filePath("prog.qv"));
   calc.MarkSaved();
   const QString path = Write("sq.txt", "; Квадрат регистра 0\n00. ИП0\n01. F x^2\n02. С/П\n");
   ASSERT_TRUE(calc.ImportListingFile(path));
@@ -53,29 +56,63 @@ TEST_F(ListingOpsTest, ImportReplacesProgramAndDescriptionOnly) {
   EXPECT_EQ(calc.Engine.Reg[0], 3);
   EXPECT_EQ(calc.Engine.X, 7);
   EXPECT_FALSE(calc.Saved()) << "an import is a change to save";
-  EXPECT_EQ(calc.CurFileName(), "QV27.qv") << "a listing never becomes the save target";
+  EXPECT_EQ(calc.CurFileName(), dir.filePath("prog.qv"))
+      << "a listing never becomes the save target";
 
   calc.PressKey(RunStop);  // С/П runs it: 3² = 9
   calc.RunToStop(100);
   EXPECT_EQ(calc.Engine.X, 9);
 }
 
-TEST_F(ListingOpsTest, ImportAsksAboutUnsavedChangesAndAnErrorChangesNothing) {
+TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplacing) {
+  calc.SetCurFileName(dir.filePath("prog.qv"));
   calc.SetRegister(1, 1);  // unsaved
   calc.Engine.Prog[0] = 0x13;
-  const QString path = Write("bad.txt", "00. ИП0\n01. F x^2\n03. С/П\n");
-  dialogs.ExpectAsk(QStringLiteral("Сохранить изменения в файл?"),
-                    QStringLiteral("Изменения не сохранены"), false);
+  // A listing with an error is reported and asks nothing: nothing would be replaced.
+  const QString bad = Write("bad.txt", "00. ИП0\n01. F x^2\n03. С/П\n");
   ExpectListingError(
       QStringLiteral("Строка 3, позиция 1: найдено «03.», а нужно: номер шага 02 (не пропущена ли "
                      "строка?)."));
-  EXPECT_FALSE(calc.ImportListingFile(path));
+  EXPECT_FALSE(calc.ImportListingFile(bad));
   EXPECT_EQ(calc.Engine.Prog[0], 0x13);
-
-  dialogs.ExpectAsk(QStringLiteral("Сохранить изменения в файл?"),
-                    QStringLiteral("Изменения не сохранены"), false);
   dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
   EXPECT_FALSE(calc.ImportListingFile(dir.filePath("missing.txt")));
+
+  // A good one asks first: Cancel keeps program memory, «Не сохранять» replaces it.
+  const QString good = Write("good.txt", "00. С/П\n");
+  dialogs.ExpectSaveChanges("prog.qv", TSaveAnswer::Cancel);
+  EXPECT_FALSE(calc.ImportListingFile(good));
+  EXPECT_EQ(calc.Engine.Prog[0], 0x13);
+  dialogs.ExpectSaveChanges("prog.qv", TSaveAnswer::Discard);
+  EXPECT_TRUE(calc.ImportListingFile(good));
+  EXPECT_EQ(calc.Engine.Prog[0], 0x50);
+  EXPECT_FALSE(QFile::exists(dir.filePath("prog.qv")));
+}
+
+TEST_F(ListingOpsTest, ExportAsProposesTheProgramsNameWithTxt) {
+  calc.ImportListing(ImportListing("С/П").Listing);
+  const QString caption = QStringLiteral("Экспорт листинга");
+  // gcd.qv proposes gcd.txt in the folder given; the settings file or none a neutral name.
+  calc.SetCurFileName(dir.filePath("gcd.qv"));
+  dialogs.ExpectSaveName(caption, dir.filePath("sub/gcd.txt"), QString());
+  EXPECT_FALSE(calc.ExportListingAs(dir.filePath("sub")));
+  dialogs.ExpectSaveName(caption, dir.filePath("gcd.txt"), QString());
+  EXPECT_FALSE(calc.ExportListingAs());
+  calc.SetCurFileName(dir.filePath("QV27.qv"));
+  dialogs.ExpectSaveName(caption, dir.filePath("program.txt"), QString());
+  EXPECT_FALSE(calc.ExportListingAs());
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "cancelled: nothing written";
+
+  // The chosen name gets ".txt" when it has no suffix; an existing file is asked about.
+  dialogs.ExpectSaveName(caption, QString(), dir.filePath("out"));
+  EXPECT_TRUE(calc.ExportListingAs());
+  EXPECT_TRUE(QFile::exists(dir.filePath("out.txt")));
+  calc.FileState.AskOverwrite = 0;  // even right after the unsaved-changes question
+  dialogs.ExpectSaveName(caption, QString(), dir.filePath("out.txt"));
+  dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
+                    QStringLiteral("Файл уже существует"), false);
+  EXPECT_FALSE(calc.ExportListingAs());
+  EXPECT_EQ(calc.FileState.AskOverwrite, 0);
 }
 
 TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
@@ -113,8 +150,42 @@ TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П")));
   EXPECT_EQ(calc.Engine.Prog[1], 0x22);
 
-  ExpectListingError(QStringLiteral("Строка 1, позиция 5: найдено «qqq», а нужно: название клавиши."));
+  ExpectListingError(
+      QStringLiteral("Строка 1, позиция 5: найдено «qqq», а нужно: название клавиши."));
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П qqq")));
+  EXPECT_EQ(calc.Engine.Prog[0], 0x60);
+
+  // Replacing a program with unsaved changes asks about them too; Cancel keeps it.
+  calc.SetCurFileName(dir.filePath("p.qv"));
+  dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
+                    QStringLiteral("Вставка программы"), true);
+  dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Cancel);
+  EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П")));
+  EXPECT_EQ(calc.Engine.Prog[0], 0x60);
+  dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
+                    QStringLiteral("Вставка программы"), true);
+  dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Save);
+  EXPECT_TRUE(calc.PasteListing(QStringLiteral("С/П")));
+  EXPECT_EQ(calc.Engine.Prog[0], 0x50);
+  EXPECT_EQ(ReadProgramFile(dir.filePath("p.qv")).Contents.Prog[0], 0x60) << "saved first";
+}
+
+TEST_F(ListingOpsTest, PasteTakesANumberOrOffersAListing) {
+  EXPECT_TRUE(calc.Paste(QStringLiteral("2,5")));
+  EXPECT_EQ(calc.Engine.X, 2.5);
+  EXPECT_TRUE(calc.Paste(QStringLiteral("00. П→X 0\n01. С/П\n")));  // empty memory: no question
+  EXPECT_EQ(calc.Engine.Prog[1], 0x50);
+  EXPECT_EQ(calc.Engine.X, 2.5);
+  dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
+                    QStringLiteral("Вставка программы"), false);
+  EXPECT_FALSE(calc.Paste(QStringLiteral("С/П")));
+  EXPECT_EQ(calc.Engine.Prog[0], 0x60);
+  for (const char* neither : {"", "hello", "С/П qqq"}) {
+    SCOPED_TRACE(neither);
+    dialogs.ExpectError(QStringLiteral("В буфере обмена нет числа."), QStringLiteral("Вставка"));
+    EXPECT_FALSE(calc.Paste(QString::fromUtf8(neither)));
+  }
+  EXPECT_EQ(calc.Engine.X, 2.5);
   EXPECT_EQ(calc.Engine.Prog[0], 0x60);
 }
 
@@ -122,8 +193,8 @@ TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
   const struct {
     const char* text;
     double value;
-  } good[] = {{"2.5", 2.5},       {"2,5", 2.5},     {"  -1,5e-3 ", -1.5e-3}, {"1E+10", 1e10},
-              {"+7", 7},          {".5", 0.5},      {"3.", 3},               {"6,02e23", 6.02e23}};
+  } good[] = {{"2.5", 2.5}, {"2,5", 2.5}, {"  -1,5e-3 ", -1.5e-3}, {"1E+10", 1e10}, {"+7", 7},
+              {".5", 0.5},  {"3.", 3},    {"6,02e23", 6.02e23}};
   for (const auto& c : good) {
     SCOPED_TRACE(c.text);
     calc.MarkSaved();
@@ -140,11 +211,54 @@ TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
   }
 }
 
-TEST_F(ListingOpsTest, CopiedNumberIsWhatTheXFieldShows) {
-  calc.PasteNumber(QStringLiteral("-0.125"));
-  EXPECT_EQ(calc.CopyNumber(QLocale(QLocale::Russian, QLocale::Russia)), "-0,125");
-  EXPECT_EQ(calc.CopyNumber(QLocale::c()), "-0.125");
-  EXPECT_EQ(calc.CopyNumber(QLocale::c()), FormatValue(calc.Engine.X, QLocale::c()));
+TEST_F(ListingOpsTest, CopiedNumberIsWhatTheIndicatorShows) {
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  const struct {
+    double x;
+    const char* c;
+    const char* ru;
+  } cases[] = {{-0.125, "-1.25E-01", "-1,25E-01"},  // below 1 the indicator shows an exponent
+               {1.0 / 3, "3.3333333E-01", "3,3333333E-01"},
+               {12345.678, "12345.678", "12345,678"},
+               {1.7112245242814131e98, "1.7112245E98", "1,7112245E98"},
+               {-2.5e-7, "-2.5E-07", "-2,5E-07"},
+               {42, "42", "42"},
+               {0, "0", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.c);
+    calc.SetStackValue(TCalculator::TStackField::X, c.x);
+    EXPECT_EQ(calc.CopyNumber(QLocale::c()), c.c);
+    EXPECT_EQ(calc.CopyNumber(russian), c.ru);
+    // What is copied pastes back as the number shown.
+    EXPECT_TRUE(calc.PasteNumber(calc.CopyNumber(QLocale::c())));
+  }
+  calc.PressKey(D1);  // the number being keyed, as it stands
+  calc.PressKey(D2);
+  EXPECT_EQ(calc.CopyNumber(QLocale::c()), "12");
+}
+
+}  // namespace
+
+namespace {
+
+// A text past the bound is refused with its size, from the clipboard and from a file alike,
+// and a long word is quoted shortly; program memory stays.
+TEST_F(ListingOpsTest, OverlongTextIsRefusedWithAShortMessage) {
+  calc.Engine.Prog[3] = 0x13;
+  const QString huge(10 * 1024 * 1024, QLatin1Char('z'));
+  ExpectListingError(QStringLiteral(
+      "Текст слишком длинный для листинга: 10485760 байт, а можно не больше 262144."));
+  EXPECT_FALSE(calc.PasteListing(huge));
+
+  ExpectListingError(
+      QStringLiteral("Текст слишком длинный для листинга: 262145 байт, а можно не больше 262144."));
+  EXPECT_FALSE(calc.ImportListingFile(Write("huge.txt", QByteArray(20 * 1024 * 1024, ' '))));
+
+  ExpectListingError(
+      QStringLiteral("Строка 1, позиция 1: найдено «%1…», а нужно: название клавиши.")
+          .arg(QString(40, QLatin1Char('z'))));
+  EXPECT_FALSE(calc.PasteListing(QString(200000, QLatin1Char('z'))));
+  EXPECT_EQ(calc.Engine.Prog[3], 0x13);
 }
 
 }  // namespace

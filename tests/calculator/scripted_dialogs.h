@@ -1,6 +1,6 @@
 // Dialogs that answer from a script, shared by the calculator and window tests. Every
-// question and error must have been announced with ExpectAsk / ExpectError, in order; anything
-// else fails the test.
+// question, save dialog and error must have been announced with ExpectAsk, ExpectSaveChanges,
+// ExpectSaveName or ExpectError, in order; anything else fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,25 +13,51 @@
 
 class TScriptedDialogs : public TDialogs {
  public:
+  enum class Kind { Question, SaveChanges, SaveName, Error };
   struct Box {
-    bool Question;
-    QString Text;
+    Kind What;
+    QString Text;  // a save dialog: the name it proposes
     QString Caption;
-    bool Answer;
+    bool Answer = false;
+    TSaveAnswer SaveAnswer = TSaveAnswer::Cancel;
+    QString Name;  // a save dialog's answer: empty for cancelled
   };
 
   void ExpectAsk(const QString& text, const QString& caption, bool answer) {
-    script_.push_back({true, text, caption, answer});
+    Box box = Unanswered(Kind::Question, text, caption);
+    box.Answer = answer;
+    script_.push_back(box);
+  }
+  // The unsaved-changes question naming `fileName` (empty: there is no current file).
+  void ExpectSaveChanges(const QString& fileName, TSaveAnswer answer) {
+    Box box = Unanswered(Kind::SaveChanges,
+                         fileName.isEmpty() ? msg::SaveChanges() : msg::SaveChangesInto(fileName),
+                         msg::ChangesNotSaved());
+    box.SaveAnswer = answer;
+    script_.push_back(box);
+  }
+  // A save dialog that proposes `proposed` (an empty text: whatever it proposes) and is
+  // answered with `name` (empty: cancelled).
+  void ExpectSaveName(const QString& caption, const QString& proposed, const QString& name) {
+    Box box = Unanswered(Kind::SaveName, proposed, caption);
+    box.Name = name;
+    script_.push_back(box);
   }
   void ExpectError(const QString& text, const QString& caption) {
-    script_.push_back({false, text, caption, false});
+    script_.push_back(Unanswered(Kind::Error, text, caption));
   }
 
   bool Ask(const QString& text, const QString& caption) override {
-    return Take(true, text, caption);
+    return Take(Kind::Question, text, caption).Answer;
+  }
+  TSaveAnswer AskSaveChanges(const QString& text, const QString& caption) override {
+    return Take(Kind::SaveChanges, text, caption).SaveAnswer;
+  }
+  QString AskSaveName(const QString& caption, const QString& proposed, const QString&) override {
+    return Take(Kind::SaveName, proposed, caption).Name;
   }
   void ShowError(const QString& text, const QString& caption) override {
-    Take(false, text, caption);
+    Take(Kind::Error, text, caption);
   }
 
   // Boxes that were announced but never shown.
@@ -39,19 +65,43 @@ class TScriptedDialogs : public TDialogs {
   const std::vector<Box>& Shown() const { return shown_; }
 
  private:
-  bool Take(bool question, const QString& text, const QString& caption) {
-    shown_.push_back({question, text, caption, false});
+  static const char* KindName(Kind k) {
+    switch (k) {
+      case Kind::Question:
+        return "question";
+      case Kind::SaveChanges:
+        return "unsaved-changes question";
+      case Kind::SaveName:
+        return "save dialog";
+      case Kind::Error:
+        return "error";
+    }
+    return "?";
+  }
+
+  static Box Unanswered(Kind what, const QString& text, const QString& caption) {
+    Box box;  // No, Cancel, no name
+    box.What = what;
+    box.Text = text;
+    box.Caption = caption;
+    return box;
+  }
+
+  Box Take(Kind what, const QString& text, const QString& caption) {
+    shown_.push_back(Unanswered(what, text, caption));
     if (script_.empty()) {
-      ADD_FAILURE() << "unexpected " << (question ? "question" : "error") << " box: \""
-                    << text.toStdString() << "\" / \"" << caption.toStdString() << "\"";
-      return false;
+      ADD_FAILURE() << "unexpected " << KindName(what) << ": \"" << text.toStdString() << "\" / \""
+                    << caption.toStdString() << "\"";
+      return Unanswered(what, text, caption);
     }
     const Box box = script_.front();
     script_.pop_front();
-    EXPECT_EQ(box.Question, question);
-    EXPECT_EQ(box.Text.toStdString(), text.toStdString());
+    EXPECT_STREQ(KindName(box.What), KindName(what));
+    if (!(box.What == Kind::SaveName && box.Text.isEmpty())) {
+      EXPECT_EQ(box.Text.toStdString(), text.toStdString());
+    }
     EXPECT_EQ(box.Caption.toStdString(), caption.toStdString());
-    return box.Answer;
+    return box;
   }
 
   std::deque<Box> script_;

@@ -97,11 +97,13 @@ TEST_F(Trace, ExportsAnExactCsv) {
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  ASSERT_TRUE(calc.ExportTrace(dir.filePath("t.csv")));
+  ASSERT_TRUE(calc.ExportTrace(dir.filePath("t.csv")).Ok);
   QFile f(dir.filePath("t.csv"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll().toStdString(), expected);
-  EXPECT_FALSE(calc.ExportTrace(dir.filePath("no/such/folder/t.csv")));
+  const TSaveResult failed = calc.ExportTrace(dir.filePath("no/such/folder/t.csv"));
+  EXPECT_FALSE(failed.Ok);
+  EXPECT_EQ(failed.Error.toStdString(), strerror(ENOENT));
 }
 
 TEST(TraceCsvText, NumbersReadBackExactly) {

@@ -36,7 +36,7 @@ TEST_F(FileTabE2E, SavedProgramIsFoundAfterARestart) {
   ASSERT_TRUE(ClickOn("SaveButt"));
   const QString saved = dir_.filePath("stored.qv");
   ASSERT_TRUE(WaitForState([&](const TState&) { return QFileInfo::exists(saved); }));
-  EXPECT_TRUE(WaitForState([](const TState& s) { return s.value("CurFile") == "stored.qv"; }));
+  EXPECT_TRUE(WaitForState([&](const TState& s) { return s.value("CurFile") == saved; }));
 
   // Saved: the close asks nothing and the program ends.
   ASSERT_TRUE(ClickOn("CloseButton"));
@@ -45,13 +45,13 @@ TEST_F(FileTabE2E, SavedProgramIsFoundAfterARestart) {
                                            << ", saved " << State().value("Saved").toStdString();
 
   StartProgram();
-  EXPECT_EQ(State().value("CurFile"), "QV27.qv");
+  EXPECT_EQ(State().value("CurFile"), dir_.filePath("QV27.qv")) << "the settings file";
   OpenMenu();
   ASSERT_TRUE(ClickOn("FileName"));
   ASSERT_TRUE(Keys({"ctrl+a"}));
   ASSERT_TRUE(Type("stored.qv"));
   ASSERT_TRUE(Keys({"Return"}));  // Enter presses Open, the tab's default button
-  ASSERT_TRUE(WaitForState([](const TState& s) { return s.value("CurFile") == "stored.qv"; }));
+  ASSERT_TRUE(WaitForState([&](const TState& s) { return s.value("CurFile") == saved; }));
   EXPECT_EQ(State().value("Page"), "MemoTab") << "the memory tab comes forward after a load";
 
   // Back on the calculator: В/О С/П runs the program read back.
@@ -81,7 +81,7 @@ TEST_F(FileTabE2E, FileNamedOnTheCommandLineOpensAfterTheSettingsFile) {
 
   StartProgram({"named.qv"});
   const TState s = State();
-  EXPECT_EQ(s.value("CurFile"), "named.qv");
+  EXPECT_EQ(s.value("CurFile"), dir_.filePath("named.qv"));
   EXPECT_EQ(s.value("Speed"), "0");
   EXPECT_EQ(s.value("Page"), "MemoTab");
   EXPECT_EQ(s.value("Saved"), "1");

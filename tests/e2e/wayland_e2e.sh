@@ -60,6 +60,9 @@ start() {
 }
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; pid=""; }
 
+# At 100 % first (without a remembered zoom the first start picks one for the screen).
+mkdir -p "$XDG_CONFIG_HOME/qv27"
+printf '[Window]\nZoom=1\n' >"$XDG_CONFIG_HOME/qv27/qv27.conf"
 start
 expect Platform wayland
 expect Shown 1

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -43,6 +44,11 @@ class XvfbProgramTest : public ::testing::Test {
     exe_ = dir_.filePath("qv27");
     ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(QV27_BINARY), exe_));
     QFile::setPermissions(exe_, QFile::permissions(exe_) | QFileDevice::ExeOwner);
+    // The help file goes with it, as it does in a build or an installation: without it start-up
+    // would tell that it is missing.
+    const QString help =
+        QFileInfo(QString::fromLocal8Bit(QV27_BINARY)).dir().filePath(QStringLiteral("qv27.hlp"));
+    ASSERT_TRUE(QFile::copy(help, dir_.filePath(QStringLiteral("qv27.hlp"))));
     StartDisplay();
     if (HasFatalFailure()) return;
     if (start_in_set_up_) StartProgram();

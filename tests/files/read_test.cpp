@@ -312,13 +312,14 @@ TEST(ParseProgramFile, HeaderCanFollowA79CharacterPiece) {
   EXPECT_EQ(f.Stack[0], 6);
 }
 
-TEST(ParseProgramFile, DescriptionKeepsAtMostItsCapAndLaterSectionsStillCount) {
+// A description is kept whole however many lines it has, as the writer writes it.
+TEST(ParseProgramFile, LongDescriptionIsKeptWholeAndLaterSectionsStillCount) {
   QByteArray bytes = "[PROG_DESCR]\r\n";
-  for (int i = 0; i < MaxDescrLines + 50; ++i) bytes += QByteArray::number(i) + "\r\n";
+  for (int i = 0; i < 20000; ++i) bytes += QByteArray::number(i) + "\r\n";
   bytes += "[STACK]\r\n8\r\n";
   const TFileContents f = ParseProgramFile(bytes);
-  ASSERT_EQ(f.ProgDescr.size(), MaxDescrLines);
-  EXPECT_EQ(f.ProgDescr.back(), QString::number(MaxDescrLines - 1));
+  ASSERT_EQ(f.ProgDescr.size(), 20000);
+  EXPECT_EQ(f.ProgDescr.back(), QString::number(19999));
   EXPECT_EQ(f.Stack[0], 8);
 }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <future>
 
+#include "child_process.h"
 #include "file_access.h"
 #include "file_names.h"
 #include "files_test_util.h"
@@ -227,6 +228,10 @@ TEST_F(SaveTest, FilesThatCannotBeOpenedAreToldFromOtherFiles) {
   WriteBytes(Path("prog.qv"), "[STACK]\r\n5\r\n");
   ASSERT_TRUE(QFile::link(Path("pipe.qv"), Path("to-pipe.qv")));
   ASSERT_TRUE(QFile::link(Path("prog.qv"), Path("to-prog.qv")));
+  // A device node of the test's own (the null device's numbers), or a second pipe without root.
+  if (!MakeCharDevice(Path("device.qv"), 1, 3)) {
+    ASSERT_TRUE(MakeFifo(Path("device.qv")));
+  }
   const QString notRegular = "Not a regular file";
   const struct {
     QString path;
@@ -237,7 +242,7 @@ TEST_F(SaveTest, FilesThatCannotBeOpenedAreToldFromOtherFiles) {
       {Path("folder.qv"), TReadStatus::CannotOpen, QString::fromLocal8Bit(strerror(EISDIR))},
       {Path("pipe.qv"), TReadStatus::CannotOpen, notRegular},
       {Path("to-pipe.qv"), TReadStatus::CannotOpen, notRegular},
-      {"/dev/null", TReadStatus::CannotOpen, notRegular},
+      {Path("device.qv"), TReadStatus::CannotOpen, notRegular},
       {QString(), TReadStatus::CannotOpen, QString::fromLocal8Bit(strerror(ENOENT))},
       {Path("prog.qv"), TReadStatus::Ok, QString()},
       {Path("to-prog.qv"), TReadStatus::Ok, QString()},
@@ -295,18 +300,35 @@ TEST_F(SaveTest, NameThatIsNotUtf8RoundTrips) {
   ::unlink(raw.constData());  // QTemporaryDir cannot name it to remove it
 }
 
-TEST_F(SaveTest, InputPastTheSizeCapIsNotRead) {
+// One rule both ways: a description of 20,000 lines is written and read back whole; a file
+// past the bound is neither written nor read as its start.
+TEST_F(SaveTest, DescriptionsAreKeptWholeOrRefusedBothWays) {
+  QStringList longDescr;
+  for (int i = 0; i < 20000; ++i) longDescr << QString::number(i);
+  ASSERT_TRUE(SaveProgramFile(Path("long.qv"), TCalcEngine{}, {}, longDescr, TSettings{}).Ok);
+  const TReadResult back = ReadProgramFile(Path("long.qv"));
+  ASSERT_EQ(back.Status, TReadStatus::Ok);
+  EXPECT_EQ(back.Contents.ProgDescr, longDescr);
+
+  QStringList huge;
+  for (int i = 0; i * 72 <= MaxFileBytes; ++i) huge << QString(70, QLatin1Char('h'));
+  WriteBytes(Path("kept.qv"), "old");
+  const TSaveResult refused =
+      SaveProgramFile(Path("kept.qv"), TCalcEngine{}, huge, {}, TSettings{});
+  EXPECT_FALSE(refused.Ok);
+  EXPECT_TRUE(refused.Existed);
+  EXPECT_EQ(refused.Error, TooLargeReason());
+  EXPECT_EQ(ReadBytes(Path("kept.qv")), "old");
+
   QByteArray bytes = "[STACK]\r\n5\r\n[FILE_DESCR]\r\n";
   const QByteArray filler(1000, 'f');
-  while (bytes.size() < MaxFileBytes) bytes += filler + "\r\n";
+  while (bytes.size() <= MaxFileBytes) bytes += filler + "\r\n";
   bytes += "[REGISTERS]\r\n7\r\n";
   WriteBytes(Path("huge.qv"), bytes);
   const TReadResult read = ReadProgramFile(Path("huge.qv"));
-  ASSERT_EQ(read.Status, TReadStatus::Ok);
-  const TFileContents* f = &read.Contents;
-  EXPECT_EQ(f->Stack[0], 5);
-  EXPECT_FALSE(f->Held[secRegisters]);
-  EXPECT_LE(f->FileDescr.size(), MaxDescrLines);
+  EXPECT_EQ(read.Status, TReadStatus::CannotOpen);
+  EXPECT_EQ(read.Error, TooLargeReason());
+  EXPECT_EQ(read.Error.toStdString(), std::string(strerror(EFBIG)) + " (more than 16777216 bytes)");
 }
 
 TEST_F(SaveTest, PreviewShowsTheFileDescriptionWithWholeLines) {

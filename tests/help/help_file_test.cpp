@@ -1,6 +1,8 @@
 #include "help_file.h"
 
 #include <gtest/gtest.h>
+#include <string.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +115,49 @@ TEST(HelpFile, NoFileGivesNothing) {
   ASSERT_TRUE(help.Open(path));
   help.Close();
   EXPECT_TRUE(help.ReadSection("A").isEmpty());
+}
+
+// Each refusal says why; a pipe is refused without waiting for a writer.
+TEST(HelpFile, RefusalsSayWhy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(::mkfifo(QFile::encodeName(dir.filePath("pipe.hlp")).constData(), 0644) == 0);
+  const QString fits =
+      WriteFile(dir, "fits.hlp", "[A]\n" + QByteArray(THelpFile::MaxBytes - 4, 'a'));
+  const QString large =
+      WriteFile(dir, "large.hlp", "[A]\n" + QByteArray(THelpFile::MaxBytes - 3, 'a'));
+  const struct {
+    QString path;
+    QString error;  // empty: opened
+  } cases[] = {
+      {dir.filePath("missing.hlp"), QString::fromLocal8Bit(strerror(ENOENT))},
+      {dir.path(), QString::fromLocal8Bit(strerror(EISDIR))},
+      {dir.filePath("pipe.hlp"), "Not a regular file"},
+      {large, QString::fromLocal8Bit(strerror(EFBIG)) + " (more than 1048576 bytes)"},
+      {fits, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    THelpFile help;
+    QString error;
+    EXPECT_EQ(help.Open(c.path, error), c.error.isEmpty());
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(help.IsOpen(), c.error.isEmpty());
+  }
+}
+
+// A file that grows past the bound after it was opened is read no further than the bound.
+TEST(HelpFile, GrownFileIsReadOnlyToTheBound) {
+  QTemporaryDir dir;
+  const QString path = WriteFile(dir, "h.hlp", "[A]\na\n");
+  THelpFile help;
+  ASSERT_TRUE(help.Open(path));
+  QFile grow(path);
+  ASSERT_TRUE(grow.open(QIODevice::Append));
+  grow.write("[C]\n" + QByteArray(THelpFile::MaxBytes, 'c'));
+  grow.write("[B]\nb\n");
+  grow.close();
+  EXPECT_EQ(help.ReadSection("A"), QStringList{"a"});
+  EXPECT_TRUE(help.ReadSection("B").isEmpty());
 }
 
 TEST(HelpFile, CandidatesBesideTheExecutableThenInstalledData) {

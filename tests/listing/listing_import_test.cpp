@@ -106,8 +106,6 @@ TEST(ListingImport, WrittenFormWithCodes) {
       {"00  60\n01  22  x^2\n02  41  П1", "60 22 41"},
       // Codes no key gives, address cells beyond the keys.
       {"00  1F  #1F\n01  51  БП\n02  FF  FF", "1F 51 FF"},
-      // Cells the program file may hold beyond one byte.
-      {"00  1A3  #1A3\n01  FFFF  #FFFF", "1A3 FFFF"},
       // An address cell decided by the cell before it, even after an address.
       {"00  51  БП\n01  51  51\n02  10  10", "51 51 10"},
   };
@@ -184,7 +182,7 @@ TEST(ListingImport, ErrorsNameLineColumnAndWhatWasExpected) {
       {"ИП0С/П", 1, 4, "С/П", "a space before the next step"},
       {"F x^2 (23)", 1, 7, "(23)", "(22), the code keyed before it"},
       {"(22) x^2", 1, 1, "(22)", "a step before its code"},
-      {"#XYZ", 1, 1, "#XYZ", "a code of one to four hex digits after #"},
+      {"#XYZ", 1, 1, "#XYZ", "a code 00-FF after #"},
       {"00  61  П→X 0", 1, 9, "П→X 0", "the keys of code 61: П→X 1"},
       {"00  51  БП 23", 1, 9, "БП 23", "the keys of code 51: БП"},
       {"00  51  БП\n01  23  24", 2, 9, "24", "23"},

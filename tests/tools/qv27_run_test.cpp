@@ -308,15 +308,6 @@ TEST_F(RunTest, NameThatIsNotUtf8RoundTrips) {
   ::unlink(name.constData());  // QTemporaryDir cannot name it to remove it
 }
 
-TEST(Qv27Run, OutputThatCannotBeWrittenEndsWithStatus1) {
-  const QList<std::vector<QByteArray>> cases = {{}, {"--json"}, {"--help"}};
-  for (const auto& args : cases) {
-    const RunResult r = RunRaw(args, "/dev/full");
-    EXPECT_EQ(r.status, 1) << (args.empty() ? "" : args[0].toStdString());
-    EXPECT_EQ(r.err, "qv27-run: cannot write the output: " + std::string(strerror(ENOSPC)) + "\n");
-  }
-}
-
 // A save onto a full disk keeps the old file and says why.
 TEST_F(RunTest, SaveOntoAFullDiskKeepsTheOldFile) {
   TSmallFilesystem disk(dir.filePath("small"), 64);

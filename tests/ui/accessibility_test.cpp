@@ -1,5 +1,7 @@
 // What a screen reader finds: names, roles and descriptions of the window's controls, and the
 // indicator read aloud with a notice of every change.
+#include "accessibility.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
@@ -12,8 +14,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "accessibility.h"
 #include "badge_label.h"
+#include "key_map_editor.h"
+#include "memory_tab.h"
+#include "settings_tab.h"
 #include "spoken_indicator.h"
 #include "ui_fixture.h"
 
@@ -55,7 +59,13 @@ TEST_F(WindowTest, ControlsHaveNamesAndRoles) {
       {form->MainPanel->YImages[0][2], "F sin", QAccessible::Graphic},
       {form->MainPanel->BImages[2][3], "K ←°′", QAccessible::Graphic},
       {form->OnTrackBar(), "Выключатель Вкл", QAccessible::Slider},
-      {form->DegRadTrackBar(), "Единицы угла: Р, ГРД, Г", QAccessible::Slider},
+      {form->DegRadTrackBar(), "Единицы угла", QAccessible::Slider},
+      {form.get(), "QV-27", QAccessible::Client},
+      {form->BasePanel, "Калькулятор", QAccessible::Border},
+      {form->MenuPanel, "Меню", QAccessible::Border},
+      {form->UpPanel, "Строка заголовка", QAccessible::Border},
+      {form->OpsTab->ZoomBox, "Масштаб", QAccessible::ComboBox},
+      {form->MainPanel, "Клавиатура калькулятора", QAccessible::Border},
       {form->MainPanel->Label4, "ГРД", QAccessible::StaticText},
       {form->MenuButton, "Меню", QAccessible::CheckBox},
       {form->CloseButton, "Закрыть", QAccessible::Button},
@@ -83,6 +93,62 @@ TEST_F(WindowTest, ControlsHaveNamesAndRoles) {
   EXPECT_EQ(labels.first().first->text(QAccessible::Name).toStdString(), "X:");
 }
 
+TEST_F(WindowTest, TheAngleSwitchReadsItsPosition) {
+  QSlider* angle = form->DegRadTrackBar();
+  QAccessibleInterface* a = Of(angle);
+  ASSERT_NE(a->valueInterface(), nullptr);
+  const char* marks[] = {"Р", "ГРД", "Г"};
+  for (int v = 0; v < 3; ++v) {
+    angle->setValue(v);
+    EXPECT_EQ(a->text(QAccessible::Value).toStdString(), marks[v]);
+    EXPECT_EQ(a->valueInterface()->currentValue().toInt(), v);
+  }
+  // Set through the reader, it turns the switch as a hand would.
+  a->valueInterface()->setCurrentValue(1);
+  EXPECT_EQ(angle->value(), 1);
+}
+
+TEST_F(WindowTest, ListingLinesSayStepKeysAndCode) {
+  // П→X 4 at step 12, БП with its address at 13 and 14, a code no key gives at 15.
+  engine->Prog[12] = 0x64;
+  engine->Prog[13] = 0x51;
+  engine->Prog[14] = 0x25;
+  engine->Prog[15] = 0x3F;
+  QListWidget* list = form->MemoTab->ProgList;
+  auto name = [&](int step) {
+    return list->item(step)->data(Qt::AccessibleTextRole).toString().toStdString();
+  };
+  EXPECT_EQ(name(12), "12: П→X 4, код 64");
+  EXPECT_EQ(name(13), "13: БП, код 51");
+  EXPECT_EQ(name(14), "14: адрес 25, код 25");
+  EXPECT_EQ(name(15), "15: #3F, код 3F");
+  EXPECT_EQ(name(0), "0: 0, код 00");
+  // The line's text stays the step number, as drawn.
+  EXPECT_EQ(list->item(12)->text().toStdString(), "12");
+  engine->Prog[12] = 0x10;  // read at the time it is asked
+  EXPECT_EQ(name(12), "12: +, код 10");
+}
+
+TEST_F(WindowTest, KeyMapClearButtonsAreNamedAtEveryZoom) {
+  form->MenuButton->click();
+  form->MenuPages->setCurrentWidget(form->OpsTab);
+  for (qreal z : {1.0, 3.0, 1.5}) {
+    form->SetZoom(z);
+    for (THotKeyEdit* field :
+         {form->OpsTab->KeysGroup->KeysHotKey, form->OpsTab->KeysGroup->KeysHotKey2}) {
+      QAbstractButton* clear = field->ClearButton();
+      ASSERT_NE(clear, nullptr);
+      EXPECT_EQ(NameOf(clear), "Очистить: " + field->toolTip().toStdString()) << z;
+      // Shown while the field holds a key, inside the field and beside the text, not over it.
+      field->SetHotKey(81);
+      EXPECT_TRUE(clear->isVisibleTo(field)) << z;
+      EXPECT_TRUE(field->rect().contains(clear->geometry())) << z;
+      EXPECT_GE(field->textMargins().right(), clear->width()) << z;
+      EXPECT_GE(clear->iconSize().height(), clear->height() - 2) << z;
+    }
+  }
+}
+
 TEST_F(WindowTest, EveryControlHasAName) {
   form->MenuButton->click();
   for (QWidget* w : form->findChildren<QWidget*>()) {
@@ -103,7 +169,8 @@ TEST_F(WindowTest, EveryControlHasAName) {
   QAccessibleInterface* bar = Of(form->MenuPages->tabBar());
   QStringList tabs;
   for (int i = 0; i < bar->childCount(); ++i)
-    if (bar->child(i)->role() == QAccessible::PageTab) tabs << bar->child(i)->text(QAccessible::Name);
+    if (bar->child(i)->role() == QAccessible::PageTab)
+      tabs << bar->child(i)->text(QAccessible::Name);
   EXPECT_EQ(tabs.join('|').toStdString(), "Файл|Память|Настройки|Помощь");
 }
 
@@ -157,7 +224,8 @@ TEST_F(WindowTest, ARunningProgramTellsTheReaderOnceAFrame) {
   ASSERT_EQ(engine->Running, 0);
   EXPECT_GT(engine->X, 300);  // thousands of steps ran
   EXPECT_LT(told.size(), 60) << "one notice a step would flood the reader";
-  EXPECT_EQ(told.last().toStdString(), SpokenIndicator(QString::fromStdString(Indicator())).toStdString());
+  EXPECT_EQ(told.last().toStdString(),
+            SpokenIndicator(QString::fromStdString(Indicator())).toStdString());
 }
 
 }  // namespace

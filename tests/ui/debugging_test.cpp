@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 
 #include "memory_tab.h"
 #include "run_info_text.h"
@@ -226,6 +227,74 @@ TEST_F(DebuggingTest, TraceViewKeepsUpWithARunAtSpeedZero) {
   EXPECT_EQ(view->Model->NumberAt(0), calc->Trace().First());
   QScrollBar* bar = view->Table->verticalScrollBar();
   EXPECT_EQ(bar->value(), bar->maximum()) << "newest at the bottom, in view";
+}
+
+}  // namespace
+
+namespace {
+
+// The window's texts are Russian, so are their numbers, whatever the system's locale.
+TEST(RunInfoText, NumbersAreWrittenTheRussianWay) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  TRunReport run;
+  run.Steps = 549179584;
+  run.Nanoseconds = 34'590'000'000;
+  run.Reason = TStopReason::RunStop;
+  // Groups of digits apart by a no-break space, a decimal comma.
+  EXPECT_EQ(RunInfoText(run), QStringLiteral("Стоп: С/П, шагов: 549\u00A0179\u00A0584, 34,59 с"));
+  run.Steps = 3;
+  run.Nanoseconds = 5'250'000;
+  EXPECT_EQ(RunInfoText(run), QStringLiteral("Стоп: С/П, шагов: 3, 5,25 мс"));
+  EXPECT_EQ(RunningText(1234567.4),
+            QStringLiteral("Работа…, шагов в секунду: 1\u00A0234\u00A0567"));
+  EXPECT_EQ(RunningText(-1), QStringLiteral("Работа…"));
+  EXPECT_EQ(RunningText(std::nan("")), QStringLiteral("Работа…"));
+  QLocale::setDefault(before);
+}
+
+TEST_F(DebuggingTest, TitleStripTellsOfARunGoingOnAndForgetsTheOldProgramsRun) {
+  KeyProgram({Goto, D0, D0});  // an endless loop
+  calc->SetSpeed(10);
+  auto tip = [&] { return form->RunInfo->toolTip(); };
+  Click(RunStop);
+  ASSERT_EQ(engine->Running, 1);
+  EXPECT_TRUE(form->RunInfo->isVisible());
+  EXPECT_EQ(tip(), QStringLiteral("Работа…"));
+  EXPECT_EQ(form->RunInfo->accessibleName(), QStringLiteral("Программа работает"));
+  // Then its speed, about 100 steps a second at 10 ms a step.
+  EXPECT_TRUE(WaitFor([&] {
+    return tip().startsWith(QStringLiteral("Работа…, шагов в секунду: "));
+  })) << tip().toStdString();
+  Click(D1);
+  EXPECT_TRUE(tip().contains(QStringLiteral("Стоп: клавиша, шагов: "))) << tip().toStdString();
+
+  // Importing a program forgets the old one's run.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile listing(dir.filePath(QStringLiteral("loop.txt")));
+  ASSERT_TRUE(listing.open(QIODevice::WriteOnly));
+  listing.write("БП 00\n");
+  listing.close();
+  fileState->Saved = 1;  // nothing to ask about
+  ASSERT_TRUE(calc->ImportListingFile(listing.fileName()));
+  EXPECT_FALSE(form->RunInfo->isVisible());
+  EXPECT_TRUE(tip().isEmpty());
+
+  // So does the power switch; a run it stops keeps its report.
+  Click({Return, RunStop});
+  Click(D2);
+  ASSERT_TRUE(form->RunInfo->isVisible());
+  fileState->Saved = 1;
+  calc->PowerSwitchReset();
+  EXPECT_FALSE(form->RunInfo->isVisible());
+  KeyProgram({Goto, D0, D0});
+  Click(RunStop);
+  fileState->Saved = 1;
+  calc->PowerSwitchReset();
+  EXPECT_EQ(engine->Running, 0);
+  EXPECT_TRUE(form->RunInfo->isVisible());
+  EXPECT_TRUE(tip().contains(QStringLiteral("Стоп: выключатель"))) << tip().toStdString();
 }
 
 }  // namespace

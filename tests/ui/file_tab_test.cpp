@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "calculator.h"
 #include "file_names.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-enum TBox { AskSave, AskOverwrite, AskDelete };
+enum TBox { AskOverwrite, AskDelete };
 
 class FileTabTest : public ::testing::Test {
  protected:
@@ -36,9 +38,13 @@ class FileTabTest : public ::testing::Test {
     ASSERT_TRUE(QDir(dir.path()).mkpath("app"));
     tab = std::make_unique<TFileTab>(calc);
     calc.SettingsFolder = dir.filePath("app");
-    // What the window would show and do: the file name on the title strip, the settings
-    // applied to its controls, the memory tab brought forward after a load.
-    QObject::connect(&calc, &TCalculator::CurFileChanged, &curFile, &QLabel::setText);
+    // What the window would show and do: the file name on the title strip (here relative to
+    // the test's folder; the calculator holds absolute names only), the settings applied to
+    // its controls, the memory tab brought forward after a load.
+    QObject::connect(&calc, &TCalculator::CurFileChanged, [this](const QString& name) {
+      EXPECT_TRUE(name.isEmpty() || QFileInfo(name).isAbsolute()) << name.toStdString();
+      curFile.setText(QDir(dir.path()).relativeFilePath(name));
+    });
     QObject::connect(&calc, &TCalculator::SettingsChanged, [this] { ++applied; });
     QObject::connect(&calc, &TCalculator::Loaded, [this] { ++afterLoads; });
   }
@@ -80,10 +86,6 @@ class FileTabTest : public ::testing::Test {
   // The boxes of the file tab, with their captions, answered from the script.
   void Expect(TBox box, bool yes) {
     switch (box) {
-      case AskSave:
-        dialogs.ExpectAsk(QString::fromUtf8("Сохранить изменения в файл?"),
-                          QString::fromUtf8("Изменения не сохранены"), yes);
-        break;
       case AskOverwrite:
         dialogs.ExpectAsk(QString::fromUtf8("Перезаписать существующий файл?"),
                           QString::fromUtf8("Файл уже существует"), yes);
@@ -94,8 +96,13 @@ class FileTabTest : public ::testing::Test {
         break;
     }
   }
-  void ExpectCantSave() {
-    dialogs.ExpectError(QString::fromUtf8("Файл не сохраняется."),
+  // The unsaved-changes question, naming the file that would receive the changes.
+  void ExpectSave(const char* fileName, TSaveAnswer answer) {
+    dialogs.ExpectSaveChanges(QString::fromUtf8(fileName), answer);
+  }
+  // The error names the file and the system's reason.
+  void ExpectCantSave(const QString& path, const QString& reason) {
+    dialogs.ExpectError(QString::fromUtf8("Файл не сохраняется.\n«%1»: %2").arg(path, reason),
                         QString::fromUtf8("Ошибка сохранения."));
   }
   void ExpectCantOpen() {
@@ -156,8 +163,7 @@ TEST_F(FileTabTest, SaveOntoAnExistingFileAsksFirst) {
   engine.Reg[0] = 2;
   Change();
 
-  // The existing name typed with changes pending brings the save prompt first.
-  Expect(AskSave, false);
+  // Typing an existing name asks nothing: nothing is replaced by naming a file.
   TypeName("p.qv");
   Expect(AskOverwrite, false);
   tab->SaveButtClick();
@@ -178,7 +184,7 @@ TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
   tab->ReReadFileList();
   ASSERT_EQ(tab->FileName->text(), "*.qv");
   Change();
-  ExpectCantSave();
+  ExpectCantSave("*.qv", "a name with a wildcard names no file");
   tab->SaveButtClick();
   EXPECT_FALSE(QFileInfo::exists("*.qv"));
   EXPECT_EQ(state.Saved, 0);
@@ -187,7 +193,7 @@ TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
 TEST_F(FileTabTest, SaveThatCannotCreateTheFileReports) {
   Change();
   TypeName("no/such/folder/x.qv");
-  ExpectCantSave();
+  ExpectCantSave("no/such/folder/x.qv", QString::fromLocal8Bit(strerror(ENOENT)));
   tab->SaveButtClick();
   EXPECT_EQ(state.Saved, 0);
   EXPECT_EQ(curFile.text(), "no/such/folder/x.qv");
@@ -207,8 +213,9 @@ TEST_F(FileTabTest, OpenWithUnsavedChanges) {
     TypeName("new.qv");
     engine.Reg[0] = 7;
     Change();
-    // Yes saves into the file opened last, without the overwrite question.
-    Expect(AskSave, c.yes);
+    // «Сохранить» saves into the file opened last, which the question names, without the
+    // overwrite question.
+    ExpectSave("old.qv", c.yes ? TSaveAnswer::Save : TSaveAnswer::Discard);
     tab->OpenButtClick();
     EXPECT_EQ(RegisterZeroOf("old.qv"), c.expectedOld);
     EXPECT_EQ(engine.Reg[0], 5) << "the new file is loaded whatever the answer";
@@ -308,7 +315,7 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
     tab->FileName->setText(c.name);
     calc.SetCurFileName("before.qv");
     state.Saved = 0;
-    Expect(AskSave, false);
+    ExpectSave("before.qv", TSaveAnswer::Discard);
     if (c.message) ExpectCantOpen();
     tab->OpenButtClick();
     EXPECT_EQ(curFile.text(), c.name) << "the name changes even when the open fails";
@@ -345,14 +352,13 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     tab->SetFileDescrText("mine");
     calc.ProgDescr = QStringList{"prog"};
     state.Saved = c.unsaved ? 0 : 1;
-    if (c.unsaved) Expect(AskSave, false);  // the name of an existing file was chosen
-    TypeName(c.name);
-    if (c.unsaved) Expect(AskSave, false);  // and Open asks too
+    TypeName(c.name);                                              // naming a file asks nothing
+    if (c.unsaved) ExpectSave("before.qv", TSaveAnswer::Discard);  // Open does
     dialogs.ExpectError(QString::fromUtf8("Файл не является файлом программы."),
                         QString::fromUtf8("Ошибка открытия."));
     tab->OpenButtClick();
     EXPECT_EQ(curFile.text(), "before.qv");
-    EXPECT_EQ(calc.CurFileName(), "before.qv");
+    EXPECT_EQ(calc.CurFileName(), dir.filePath("before.qv"));
     EXPECT_EQ(engine.Reg[0], 3);
     EXPECT_EQ(tab->FileDescr->toPlainText(), "mine");
     EXPECT_EQ(calc.ProgDescr, QStringList{"prog"});
@@ -360,10 +366,9 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(afterLoads, 0);
     EXPECT_EQ(applied, 0);
 
-    // The save of the close prompt goes where it went before.
+    // The save of the close prompt goes where it went before, the file it names.
     Change();
-    Expect(AskSave, true);
-    Expect(AskOverwrite, true);
+    ExpectSave("before.qv", TSaveAnswer::Save);
     EXPECT_TRUE(calc.CanClose());
     EXPECT_EQ(RegisterZeroOf("before.qv"), 3);
     QFile f(c.name);
@@ -379,12 +384,21 @@ TEST_F(FileTabTest, SettingsFileThatIsNoProgramIsReported) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   engine.Reg[0] = 4;
-  dialogs.ExpectError(QString::fromUtf8("Файл не является файлом программы."),
-                      QString::fromUtf8("Ошибка открытия."));
   tab->StartUp();
   EXPECT_EQ(engine.Reg[0], 4);
   EXPECT_EQ(afterLoads, 0);
-  EXPECT_EQ(curFile.text(), "QV27.qv");
+  // Told with the other start-up problems, naming the file.
+  dialogs.ExpectError(QString::fromUtf8("При запуске не удалось прочитать:\n«%1»: Файл не является "
+                                        "файлом программы.")
+                          .arg(dir.filePath("app/QV27.qv")),
+                      QString::fromUtf8("Ошибка запуска."));
+  calc.ReportStartupProblems();
+  EXPECT_EQ(calc.CurFileName(), "") << "a save must ask where to go";
+  Change();
+  dialogs.ExpectSaveChanges(QString(), TSaveAnswer::Save);
+  dialogs.ExpectSaveName(QString::fromUtf8("Сохранить программу"), QString(), QString());
+  EXPECT_FALSE(calc.CanClose());
+  EXPECT_EQ(QFileInfo(dir.filePath("app/QV27.qv")).size(), 0) << "left as it was";
 }
 
 TEST_F(FileTabTest, PipeCannotBeOpened) {
@@ -441,7 +455,7 @@ TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
   engine.Reg[0] = 2;
   Change();
   Expect(AskOverwrite, true);
-  ExpectCantSave();
+  ExpectCantSave("p.qv", QString::fromLocal8Bit(strerror(EFBIG)));
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   auto* previous = signal(SIGXFSZ, SIG_IGN);
@@ -457,7 +471,7 @@ TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
   EXPECT_EQ(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{"p.qv"});
 }
 
-TEST_F(FileTabTest, FileNameChangeEnablesOpenAndAsksForExistingFiles) {
+TEST_F(FileTabTest, NamingOrSelectingAFileEnablesOpenAndAsksNothing) {
   MakeFile("a.qv", 1);
   MakeFile("b.qv", 2);
   calc.SetCurFileName("cur.qv");
@@ -468,29 +482,19 @@ TEST_F(FileTabTest, FileNameChangeEnablesOpenAndAsksForExistingFiles) {
   tab->FileName->setText("*.qv");
   EXPECT_FALSE(tab->OpenButt->isEnabled()) << "the mask is not taken as a file";
 
-  // With changes, every existing file selected asks; after one Yes nothing more is asked.
+  // With changes, selecting files and typing their names replaces nothing: no question (the
+  // fixture fails on one), nothing written.
   engine.Reg[0] = 9;
   Change();
-  Expect(AskSave, false);
   SelectFile("a.qv");
-  EXPECT_EQ(state.Saved, 0);
-  Expect(AskSave, true);
   SelectFile("b.qv");
-  EXPECT_EQ(RegisterZeroOf("cur.qv"), 9) << "saved into the open file, without asking to overwrite";
-  EXPECT_EQ(state.Saved, 1);
+  tab->FileName->clear();
+  QTest::keyClicks(tab->FileName, "a.qvx");  // passes through "a.qv"
+  EXPECT_FALSE(QFileInfo::exists("cur.qv"));
+  EXPECT_EQ(state.Saved, 0);
   SelectFile("a.qv");
   EXPECT_EQ(tab->FileName->text(), "a.qv");
   EXPECT_EQ(tab->FileName->selectedText(), "a.qv");
-}
-
-TEST_F(FileTabTest, TypingCompletesAnExistingNameAndAsksOnce) {
-  MakeFile("ab.qv", 1);
-  calc.SetCurFileName("cur.qv");
-  Change();
-  tab->FileName->clear();
-  Expect(AskSave, false);
-  QTest::keyClicks(tab->FileName, "ab.qvx");  // passes through "ab.qv" once
-  EXPECT_FALSE(tab->OpenButt->isEnabled());
 }
 
 TEST_F(FileTabTest, DoubleClickOrEnterOpensAListedFile) {
@@ -559,19 +563,16 @@ TEST_F(FileTabTest, CloseAsksWhenChangesAreUnsaved) {
   struct Case {
     const char* what;
     bool changed;
-    std::vector<std::pair<TBox, bool>> answers;
+    std::optional<TSaveAnswer> answer;
     bool closes;
     double inFile;
   };
   const Case cases[] = {
-      {"nothing changed", false, {}, true, 1},
-      {"No closes without saving", true, {{AskSave, false}}, true, 1},
-      {"Yes, overwrite declined: stays open",
-       true,
-       {{AskSave, true}, {AskOverwrite, false}},
-       false,
-       1},
-      {"Yes, overwrite accepted", true, {{AskSave, true}, {AskOverwrite, true}}, true, 8},
+      {"nothing changed", false, std::nullopt, true, 1},
+      {"«Не сохранять» closes without saving", true, TSaveAnswer::Discard, true, 1},
+      {"«Отмена» stays open", true, TSaveAnswer::Cancel, false, 1},
+      {"«Сохранить» writes the named file, no overwrite question", true, TSaveAnswer::Save, true,
+       8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -579,18 +580,22 @@ TEST_F(FileTabTest, CloseAsksWhenChangesAreUnsaved) {
     calc.SetCurFileName("QV27.qv");
     state.Saved = c.changed ? 0 : 1;
     engine.Reg[0] = 8;
-    for (const auto& a : c.answers) Expect(a.first, a.second);
+    if (c.answer) ExpectSave("QV27.qv", *c.answer);
     EXPECT_EQ(calc.CanClose(), c.closes);
     EXPECT_EQ(RegisterZeroOf("QV27.qv"), c.inFile);
+    EXPECT_EQ(engine.Reg[0], 8);
+    EXPECT_EQ(state.Saved, c.changed && c.answer != TSaveAnswer::Save ? 0 : 1);
     EXPECT_EQ(dialogs.Pending(), 0u);
   }
 }
 
 TEST_F(FileTabTest, CloseStaysOpenWhenTheSaveFails) {
+  // A file that cannot be created: a name is asked for, and with none the window stays.
   calc.SetCurFileName("no/such/folder/f.qv");
   Change();
-  Expect(AskSave, true);
-  ExpectCantSave();
+  ExpectSave("f.qv", TSaveAnswer::Save);
+  dialogs.ExpectSaveName(QString::fromUtf8("Сохранить программу"),
+                         dir.filePath("no/such/folder/f.qv"), QString());
   EXPECT_FALSE(calc.CanClose());
 }
 
@@ -633,9 +638,9 @@ TEST_F(FileTabTest, StartUpWithoutASettingsFile) {
   EXPECT_EQ(afterLoads, 0);
   EXPECT_EQ(applied, 0);
   EXPECT_EQ(state.Saved, 1);
-  EXPECT_EQ(curFile.text(), "QV27.qv");
-  EXPECT_EQ(tab->FileName->text(), "QV27.qv");
-  EXPECT_FALSE(tab->OpenButt->isEnabled()) << "no QV27.qv in the current folder";
+  EXPECT_EQ(curFile.text(), "app/QV27.qv") << "a later save goes where the settings are read";
+  EXPECT_EQ(tab->FileName->text(), dir.filePath("app/QV27.qv")) << "not in the folder shown";
+  EXPECT_FALSE(tab->OpenButt->isEnabled()) << "no settings file yet";
 }
 
 TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
@@ -652,18 +657,18 @@ TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
   EXPECT_EQ(settings.HexDisplay, 1);
   EXPECT_EQ(tab->FileDescr->toPlainText(), "settings");
   EXPECT_EQ(afterLoads, 1);
-  EXPECT_EQ(curFile.text(), "QV27.qv");
+  EXPECT_EQ(curFile.text(), "app/QV27.qv");
   EXPECT_TRUE(tab->OpenButt->isEnabled());
   EXPECT_EQ(state.Saved, 1);
 
-  // A later save from the close prompt goes to QV27.qv in the current folder.
+  // A later save from the close prompt goes back where the settings were read, never into
+  // the folder being browsed.
   engine.Reg[0] = 3;
   Change();
-  Expect(AskSave, true);
-  Expect(AskOverwrite, true);
+  ExpectSave("QV27.qv", TSaveAnswer::Save);
   EXPECT_TRUE(calc.CanClose());
-  EXPECT_EQ(RegisterZeroOf("QV27.qv"), 3);
-  EXPECT_EQ(RegisterZeroOf(dir.filePath("app/QV27.qv")), 0);
+  EXPECT_EQ(RegisterZeroOf(dir.filePath("app/QV27.qv")), 3);
+  EXPECT_EQ(RegisterZeroOf("QV27.qv"), 1);
 }
 
 TEST_F(FileTabTest, CommandLineFileOpensAfterStartUp) {
@@ -672,30 +677,84 @@ TEST_F(FileTabTest, CommandLineFileOpensAfterStartUp) {
   tab->StartUp();
   tab->OpenFile(dir.filePath("progs/game.qv"));
   EXPECT_EQ(engine.Reg[0], 11);
-  EXPECT_EQ(curFile.text(), dir.filePath("progs/game.qv"));
+  EXPECT_EQ(curFile.text(), "progs/game.qv");
   EXPECT_TRUE(dialogs.Shown().empty());
 }
 
-TEST_F(FileTabTest, FolderListFollowsTheCurrentFolder) {
+TEST_F(FileTabTest, FolderListNeverMovesTheProcessFolder) {
   ASSERT_TRUE(QDir(dir.path()).mkpath("sub"));
-  MakeFile("sub/in.qv", 1);
+  MakeFile("sub/in.qv", 4);
   MakeFile("top.qv", 1);
   MakeFile("sub/other.txt", 1);
   MakeFile("sub/notes.dat", 1);
+  const QString processFolder = QDir::currentPath();
   tab->ChangeFolder(dir.path());
   EXPECT_EQ(ListedFiles(), QStringList{"top.qv"});
-  EXPECT_EQ(tab->FolderLabel->toolTip(), QDir::currentPath());
+  EXPECT_EQ(tab->FolderLabel->toolTip(), dir.path());
   // The chain from "/" is listed, then the subfolders.
   EXPECT_EQ(tab->DirListBox->item(0)->text(), "/");
   const auto sub = tab->DirListBox->findItems("sub", Qt::MatchEndsWith);
   ASSERT_EQ(sub.size(), 1);
   emit tab->DirListBox->itemActivated(sub.first());
-  EXPECT_EQ(QDir::currentPath(), QDir(dir.filePath("sub")).canonicalPath());
+  EXPECT_EQ(tab->Folder(), dir.filePath("sub"));
+  EXPECT_EQ(QDir::currentPath(), processFolder);
   EXPECT_EQ(ListedFiles(), (QStringList{"in.qv", "other.txt"})) << "program files and listings";
   EXPECT_EQ(tab->FileName->text(), "*.qv");
+
+  // Names in the field are the shown folder's; what the calculator keeps is absolute, so
+  // browsing elsewhere afterwards changes nothing about the open file.
+  SelectFile("in.qv");
+  tab->OpenButtClick();
+  EXPECT_EQ(engine.Reg[0], 4);
+  EXPECT_EQ(calc.CurFileName(), dir.filePath("sub/in.qv"));
   tab->DirListBox->item(0)->setSelected(true);
   emit tab->DirListBox->itemActivated(tab->DirListBox->item(0));
-  EXPECT_EQ(QDir::currentPath(), "/");
+  EXPECT_EQ(tab->Folder(), "/");
+  EXPECT_EQ(QDir::currentPath(), processFolder);
+  EXPECT_EQ(calc.CurFileName(), dir.filePath("sub/in.qv"));
+
+  // A folder that cannot be entered leaves the one shown.
+  tab->ChangeFolder(dir.filePath("missing"));
+  EXPECT_EQ(tab->Folder(), "/");
+}
+
+TEST_F(FileTabTest, FileListFollowsTheFolderOnDiskAndThePreviewTheSelection) {
+  MakeFile("a.qv", 1, {"about a"});
+  tab->ChangeFolder(dir.path());
+  SelectFile("a.qv");
+  ASSERT_EQ(tab->FileDescr->toPlainText(), "about a");
+  // Made outside the program: listed at once; the selection and its preview stay.
+  MakeFile("b.qv", 1, {"about b"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ListedFiles().contains("b.qv"); }, 5000));
+  EXPECT_EQ(tab->FileName->text(), "a.qv");
+  EXPECT_EQ(tab->FileDescr->toPlainText(), "about a");
+  // The selected file rewritten outside: its new description is shown.
+  MakeFile("a.qv", 1, {"a again"});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tab->FileDescr->toPlainText() == "a again"; }, 5000));
+  // The selected file deleted outside: gone from the list, and its preview with it.
+  ASSERT_TRUE(QFile::remove("a.qv"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ListedFiles().contains("a.qv"); }, 5000));
+  EXPECT_EQ(tab->FileDescr->toPlainText(), "");
+  EXPECT_EQ(tab->FileName->text(), "*.qv");
+  EXPECT_EQ(state.Saved, 1) << "a preview is no change";
+}
+
+TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
+  // However often the folder changes, a save that creates a file reads the list once.
+  for (int i = 0; i < 5; ++i) tab->ChangeFolder(dir.path());
+  int reads = 0;
+  QObject::connect(tab->FileListBox->model(), &QAbstractItemModel::modelReset, [&] { ++reads; });
+  MakeFile("x.qv", 1);
+  tab->ReReadFileList();
+  reads = 0;
+  TypeName("new");
+  tab->SaveButtClick();
+  EXPECT_EQ(reads, 1);
+  // A load replaces the description once as well.
+  int descriptions = 0;
+  QObject::connect(tab->FileDescr, &QPlainTextEdit::textChanged, [&] { ++descriptions; });
+  calc.Open(dir.filePath("x.qv"));
+  EXPECT_EQ(descriptions, 1);
 }
 
 }  // namespace

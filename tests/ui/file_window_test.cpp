@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString AskSave = QStringLiteral("Сохранить изменения в файл?");
-const QString AskSaveCaption = QStringLiteral("Изменения не сохранены");
 const QString AskOverwrite = QStringLiteral("Перезаписать существующий файл?");
 const QString AskOverwriteCaption = QStringLiteral("Файл уже существует");
 
@@ -71,7 +69,8 @@ TEST_F(StartWithSettingsFile, ItsValuesReachTheControls) {
   EXPECT_EQ(form->MemoTab->ProgDescr->toPlainText(), QStringLiteral("описание программы"));
   EXPECT_EQ(form->MenuPages->currentWidget(), form->MemoTab) << "the memory tab comes forward";
   EXPECT_EQ(form->CurFile->text(), "QV27.qv");
-  EXPECT_EQ(form->FileTab->FileName->text(), "QV27.qv");
+  EXPECT_EQ(form->FileTab->FileName->text(), SettingsFile()) << "not in the folder shown";
+  EXPECT_EQ(calc->CurFileName(), SettingsFile());
   EXPECT_EQ(fileState->Saved, 1);
   EXPECT_TRUE(dialogs.Shown().empty());
 
@@ -112,27 +111,30 @@ TEST_F(FileWindowTest, SettingsButtonWritesTheSettingsFile) {
 
 TEST_F(FileWindowTest, CloseAsksAboutAKeyPress) {
   Click(keys::Clear);  // changes nothing, but counts as a change
-  dialogs.ExpectAsk(AskSave, AskSaveCaption, false);
+  dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Discard);
   form->close();
   EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(FileWindowTest, CloseStaysOpenWhenTheOverwriteIsDeclined) {
+TEST_F(FileWindowTest, CloseCancelledStaysOpenAndSaveGoesWhereTheSettingsWereRead) {
   {
-    QFile existing("QV27.qv");  // in the current folder, where the bare name points
+    QFile existing("QV27.qv");  // in the folder shown: never the target
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
   }
   form->DegRadTrackBar()->setValue(2);
-  dialogs.ExpectAsk(AskSave, AskSaveCaption, true);
-  dialogs.ExpectAsk(AskOverwrite, AskOverwriteCaption, false);
+  engine->Reg[2] = 4;
+  dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Cancel);
   QTest::mouseClick(form->CloseButton, Qt::LeftButton);
   EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(fileState->Saved, 0);
+  EXPECT_EQ(engine->Reg[2], 4);
+  EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
 
-  dialogs.ExpectAsk(AskSave, AskSaveCaption, true);
-  dialogs.ExpectAsk(AskOverwrite, AskOverwriteCaption, true);
+  dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Save);  // no overwrite question
   QTest::mouseClick(form->FileTab->ExitButt, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(ReadProgramFile("QV27.qv").Contents.Options[63], 2);
+  EXPECT_EQ(ReadProgramFile(SettingsFile()).Contents.Options[63], 2);
+  EXPECT_EQ(QFileInfo("QV27.qv").size(), 0) << "the file in the folder shown is left alone";
 }
 
 TEST_F(FileWindowTest, PowerSwitchEmptiesTheFileDescription) {

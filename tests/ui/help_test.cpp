@@ -140,11 +140,57 @@ TEST_F(HelpTabTest, TopicLabelsAndHooksAskForTheirSections) {
     MoveOver(w);
     EXPECT_EQ(help->HelpSection, name);
   }
-  EXPECT_EQ(help->Label38->text(), QString::fromUtf8("О программе."));
-  EXPECT_EQ(help->Label39->pos(), QPoint(88, 336));
-  EXPECT_EQ(help->Label40->pos(), QPoint(152, 336));
+  EXPECT_EQ(help->Label38->text(), QString::fromUtf8("О программе"));
+  EXPECT_EQ(help->Label39->text(), QString::fromUtf8("О КВ-27"));
+  EXPECT_EQ(help->Label40->text(), QString::fromUtf8("О программировании"));
+  // They look like links and stand apart.
+  for (QLabel* link : {help->Label38, help->Label39, help->Label40}) {
+    EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), link->palette().color(QPalette::Link));
+  }
+  EXPECT_EQ(help->Label38->pos(), QPoint(8, 336));
+  EXPECT_GE(help->Label39->x() - help->Label38->geometry().right(), 16);
+  EXPECT_GE(help->Label40->x() - help->Label39->geometry().right(), 16);
+  EXPECT_EQ(help->Label39->y(), 336);
+  EXPECT_LE(help->Label40->geometry().right(), help->HelpMemo->geometry().right());
   EXPECT_EQ(help->HelpMemo->geometry(), QRect(8, 8, 321, 321));
   EXPECT_TRUE(help->HelpMemo->isReadOnly());
+}
+
+TEST(HelpText, ParagraphsAreJoinedSoThatTheMemoWrapsThem) {
+  const struct {
+    QStringList lines;
+    const char* shown;
+  } cases[] = {
+      {{"Title", "one", "two", "", "three", "four"}, "Title\none two\n\nthree four"},
+      {{"Клавиша «7»", "Цифра 7;", "регистр 7.", "F sin (код 1C): синус", "X.",
+        "K [x]: целая часть."},
+       "Клавиша «7»\nЦифра 7; регистр 7.\nF sin (код 1C): синус X.\nK [x]: целая часть."},
+      {{"List", "items:", "- first", "- second", "  continued"},
+       "List\nitems:\n- first\n- second continued"},
+      {{"Only"}, "Only"},
+      {{"Trailing", "text", "", ""}, "Trailing\ntext"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(THelpTab::Reflowed(c.lines).toStdString(), c.shown)
+        << c.lines.join('|').toStdString();
+}
+
+TEST(HelpText, NamesAreSpelledAsTheFacePrintsThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Клавиша «ШГ->»", "Клавиша «ШГ→»"},
+      {"F x>=0 (код 59), F x<>0", "F x≥0 (код 59), F x≠0"},
+      {"после X->П или П->X", "после X→П или П→X"},
+      {"K <-°'\" и K ->°'", "K ←°′″ и K →°′"},
+      {"F sin^-1, F x^2, F e^x, F 10^x, F x^y", "F sin⁻¹, F x², F eˣ, F 10ˣ, F xʸ"},
+      {"Клавиша «<->», «В^», «/-/», «-»", "Клавиша «↔», «В↑», «/−/», «−»"},
+      {"Вычитание: Y - X; Y * X", "Вычитание: Y − X; Y × X"},
+      {"от 0 до 9 – и дальше", "от 0 до 9 – и дальше"},  // a dash stays a dash
+      {"записи и пи", "записи и пи"},                    // words are left alone
+  };
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(THelpTab::FaceSpelling(QString::fromUtf8(in)).toStdString(), out) << in;
 }
 
 TEST_F(HelpTabTest, PanelHookIgnoresMovesOverItsChildren) {

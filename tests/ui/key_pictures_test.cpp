@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <set>
 
 #include "ui_fixture.h"
@@ -77,7 +78,7 @@ TEST(KeyPictures, SizesInksAndTransparentBackground) {
     for (const TPictureDef& s : KeyPictureTable()) {
       SCOPED_TRACE(std::string(s.Name) + " at " + std::to_string(dpr));
       const char kind = s.Name[0] == 'A' ? s.Name[1] : s.Name[0];
-      const QSize logical = kind == 'M' ? QSize(28, 18) : QSize(22, 9);
+      const QSize logical = kind == 'M' ? QSize(28, 18) : QSize(22, 12);
       EXPECT_EQ(QSize(s.Width, s.Height), logical);
       if (kind == 'Y') {
         EXPECT_EQ(s.Ink, ink::Yellow);
@@ -161,10 +162,11 @@ TEST_F(WindowTest, LegendsStandAboveTheirKeys) {
     ASSERT_EQ(y != nullptr, kWithF.count(tag) == 1);
     ASSERT_EQ(b != nullptr, kWithK.count(tag) == 1);
     if (!y) continue;
-    EXPECT_EQ(y->size(), QSize(22, 9));
-    EXPECT_EQ(y->pos(), QPoint(b ? 6 + 40 * c : 15 + 40 * c, 89 + 40 * r));
+    // Two pixels above the key (at 100 + 40 r), using the gap up to the key above.
+    EXPECT_EQ(y->size(), QSize(22, 12));
+    EXPECT_EQ(y->pos(), QPoint(b ? 6 + 40 * c : 15 + 40 * c, 86 + 40 * r));
     if (b) {
-      EXPECT_EQ(b->geometry(), QRect(24 + 40 * c, 89 + 40 * r, 22, 9));
+      EXPECT_EQ(b->geometry(), QRect(24 + 40 * c, 86 + 40 * r, 22, 12));
     }
   }
 }
@@ -183,7 +185,8 @@ TEST_F(WindowTest, KeyUnderTheMouseIsRingedAndAPressedKeySinks) {
   auto ringPixels = [&](const QImage& img) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == (highlight & 0xFFFFFF);
+      for (int x = 0; x < img.width(); ++x)
+        n += (img.pixel(x, y) & 0xFFFFFF) == (highlight & 0xFFFFFF);
     return n;
   };
   auto mean = [](const QImage& img) {
@@ -201,5 +204,86 @@ TEST_F(WindowTest, KeyUnderTheMouseIsRingedAndAPressedKeySinks) {
   key->setDown(false);
   EXPECT_EQ(ringPixels(plain), 0);
   EXPECT_GT(ringPixels(hovered), 2 * (key->width() + key->height()));  // all the way round
-  EXPECT_LT(mean(pressed), mean(plain) - 10);                           // visibly darker
+  EXPECT_LT(mean(pressed), mean(plain) - 10);                          // visibly darker
 }
+
+namespace {
+
+// The rows and columns where a picture painted at 100 % shows its ink (its colour, nearly
+// opaque), as a screenshot of the face shows them.
+struct TInkRows {
+  QRect box;                // of all the ink
+  std::vector<int> top;     // per column: first inked row, -1 for none
+  std::vector<int> bottom;  // per column: last inked row
+};
+
+TInkRows InkOf(const QString& name) {
+  const auto& table = KeyPictureTable();
+  const TPictureDef* def = nullptr;
+  for (const TPictureDef& d : table)
+    if (name == QLatin1String(d.Name)) def = &d;
+  EXPECT_NE(def, nullptr) << name.toStdString();
+  TInkRows ink;
+  if (!def) return ink;
+  const QImage img = PaintKeyPicture(*def, 1.0, 1.0, LegendSpan(name, table))
+                         .toImage()
+                         .convertToFormat(QImage::Format_ARGB32);
+  const QColor want = QColor::fromRgb(def->Ink);
+  ink.top.assign(size_t(img.width()), -1);
+  ink.bottom.assign(size_t(img.width()), -1);
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y) {
+      const QColor c = img.pixelColor(x, y);
+      const bool inked = c.alpha() > 200 && std::abs(c.red() - want.red()) < 90 &&
+                         std::abs(c.green() - want.green()) < 90 &&
+                         std::abs(c.blue() - want.blue()) < 90;
+      if (!inked) continue;
+      ink.box |= QRect(x, y, 1, 1);
+      if (ink.top[size_t(x)] < 0) ink.top[size_t(x)] = y;
+      ink.bottom[size_t(x)] = y;
+    }
+  return ink;
+}
+
+TEST(KeyPictures, LegendsAreLegibleAtOneHundredPercent) {
+  // Every legend's ink is at least 6 pixels tall (words of small letters only, such as "max",
+  // have no taller letter), and 7 where a letter rises above the small ones.
+  for (const TPictureDef& d : KeyPictureTable()) {
+    const QString name = QString::fromLatin1(d.Name);
+    if (d.Height == FaceHeight) continue;
+    SCOPED_TRACE(name.toStdString());
+    const TInkRows ink = InkOf(name);
+    // (acos, four small letters in half a key's width, keeps 5.)
+    EXPECT_GE(ink.box.height(), name == QLatin1String("AY13") ? 5 : 6);
+    const QString text = QString::fromUtf8(d.Text);
+    if (text.contains(QRegularExpression(QStringLiteral("[A-Zbdfhiklt0-9А-Я\\[{|√/]")))) {
+      EXPECT_GE(ink.box.height(), 7) << d.Text;
+    }
+  }
+  // Exponents read as raised: their last column of ink ends at least two rows above the
+  // letters' base line (sin⁻¹ … x², eˣ, xʸ, 10ˣ).
+  for (const char* name : {"Y03", "Y13", "Y23", "Y43", "Y04", "Y34", "Y05"}) {
+    SCOPED_TRACE(name);
+    const TInkRows ink = InkOf(QLatin1String(name));
+    const int base = ink.box.bottom();
+    int right = ink.box.right();
+    while (right > 0 && ink.bottom[size_t(right)] < 0) --right;
+    EXPECT_LE(ink.bottom[size_t(right)], base - 2);
+  }
+  // ←°′″ and →°′″: the arrow over the marks, which span most of the legend's width and stand
+  // at least 4 rows tall under it.
+  for (const char* name : {"B24", "B34"}) {
+    SCOPED_TRACE(name);
+    const TInkRows ink = InkOf(QLatin1String(name));
+    EXPECT_GE(ink.box.height(), 8);
+    EXPECT_GE(ink.box.width(), 12);
+    int marks = 0;  // columns whose ink reaches the bottom rows
+    for (int x = ink.box.left(); x <= ink.box.right(); ++x)
+      if (ink.bottom[size_t(x)] >= ink.box.bottom() - 1 &&
+          ink.top[size_t(x)] <= ink.box.bottom() - 3)
+        ++marks;
+    EXPECT_GE(marks, 5);
+  }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -61,6 +62,43 @@ TEST_F(MemoryTabWindowTest, XFieldFollowsTheLocaleAndDrivesTheIndicator) {
     EXPECT_EQ(Indicator(), c.indicator) << c.typed;
     EXPECT_EQ(fileState->Saved, 0) << c.typed;
   }
+}
+
+TEST_F(MemoryTabWindowTest, FieldsShowTheirWholeValueAtEveryZoom) {
+  ShowMemoryTab();
+  form->MemoTab->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  // 69! and its neighbours: too long for a field, the exponent must stay in sight.
+  engine->X = -1.71122452428141e98;
+  engine->Reg[14] = 1.71122452428141e-98;
+  engine->Y = 12.5;
+  form->MemoTab->RefreshView();
+  auto* x = static_cast<TValueField*>(form->MemoTab->EditX);
+  auto* e = static_cast<TValueField*>(form->MemoTab->RegEdits[14]);
+  auto* y = static_cast<TValueField*>(form->MemoTab->EditY);
+  ASSERT_EQ(x->text(), QStringLiteral("-1.71122452428141E98"));
+  for (qreal z : {1.0, 1.5, 2.0, 3.0}) {
+    form->SetZoom(z);
+    QApplication::processEvents();
+    SCOPED_TRACE(z);
+    for (TValueField* field : {x, e}) {
+      const QString shown = field->ShownText();
+      // Whole, or elided in the middle with both ends kept and the whole text in the hint.
+      EXPECT_LE(field->fontMetrics().horizontalAdvance(shown), field->width())
+          << shown.toStdString();
+      EXPECT_TRUE(shown.startsWith(field->text().left(3))) << shown.toStdString();
+      EXPECT_TRUE(shown.endsWith(field->text().right(3))) << shown.toStdString();
+      EXPECT_EQ(field->toolTip(), shown == field->text() ? QString() : field->text());
+    }
+    EXPECT_EQ(y->ShownText(), QStringLiteral("12.5"));
+    EXPECT_TRUE(y->toolTip().isEmpty());
+  }
+  // A screen reader hears the whole value; while editing, the field holds it whole.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(x)->text(QAccessible::Value), x->text());
+  form->SetZoom(1.0);
+  QApplication::processEvents();
+  EXPECT_NE(x->ShownText(), x->text()) << "too long for 121 pixels at 100 %";
+  x->setFocus();
+  EXPECT_EQ(x->ShownText(), x->text());
 }
 
 TEST_F(MemoryTabWindowTest, YFieldLeavesTheIndicatorAlone) {
@@ -317,7 +355,7 @@ TEST_F(MemoryTabTest, ChoosingALineSetsPC) {
   QTest::mouseClick(tab->ProgList->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   EXPECT_EQ(engine.PC, 5);
   EXPECT_GT(indicatorRefreshes, 0);
-  EXPECT_EQ(saved, 1);  // choosing a step is no change to save
+  EXPECT_EQ(saved, 1);           // choosing a step is no change to save
   EXPECT_EQ(chosen.count(), 1);  // one click, one choice
 
   // The keyboard moves the selection and PC with it.

@@ -1,11 +1,12 @@
 // Tooltips of the keys, switches and indicator, made from the help file we ship.
 #include <QHelpEvent>
 #include <QLabel>
-#include <QToolButton>
 #include <QSlider>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "badge_label.h"
+#include "help_tab.h"
 #include "help_tips.h"
 #include "seg_indi.h"
 #include "ui_fixture.h"
@@ -29,16 +30,17 @@ TEST_F(ToolTipTest, KeysShowTheirNameAndTheirFAndKMeaningsWithCodes) {
     const char* lines[4];  // name, own meaning, F meaning, K meaning
   } cases[] = {
       {D7,
-       {"Клавиша «7»", "Цифра 7 (код 07); после X->П или П->X - регистр 7.",
+       {"Клавиша «7»", "Цифра 7 (код 07); после X->П или П->X – регистр 7.",
         "F sin (код 1C): синус X в единицах переключателя Р/ГРД/Г.",
         "K [x] (код 34): целая часть X (дробная часть отбрасывается)."}},
       {D6,
-       {"Клавиша «6»", "Цифра 6 (код 06); после X->П или П->X - регистр 6.",
+       {"Клавиша «6»", "Цифра 6 (код 06); после X->П или П->X – регистр 6.",
         "F tg^-1 (код 1B): арктангенс X в единицах переключателя.",
         "K <-°' (код 33): градусы в градусы и минуты: 10.5 даёт 10.3 (10 градусов 30 минут)."}},
       {Enter,
        {"Клавиша «В^»",
-        "Ввод (код 0E): стек поднимается, X копируется в Y; следующая цифра начнёт новое число в X.",
+        "Ввод (код 0E): стек поднимается, X копируется в Y; следующая цифра начнёт новое число в "
+        "X.",
         "F Bx (код 0F): стек поднимается, в X возвращается прежнее X из регистра X1 (значение до "
         "последней операции).",
         "K СЧ (код 3B): случайное число от 0 до 0.99999999."}},
@@ -47,10 +49,9 @@ TEST_F(ToolTipTest, KeysShowTheirNameAndTheirFAndKMeaningsWithCodes) {
         "F (круговая стрелка, код 25): поворот стека: X идёт в T, T в Z, Z в Y, Y в X.",
         "K (знак «и», код 37): на этой модели ничего не делает."}},
       {StepForward,
-       {"Клавиша «ШГ->»",
-        "Шаг вперёд: счётчик шагов программы увеличивается на 1.",
+       {"Клавиша «ШГ->»", "Шаг вперёд: счётчик шагов программы увеличивается на 1.",
         "F x<0 (код 5C): условный переход; за ним два шага адреса.",
-        "K x<0 (коды C0-CE): косвенный условный переход; за ним клавиша регистра, в котором "
+        "K x<0 (коды C0–CE): косвенный условный переход; за ним клавиша регистра, в котором "
         "лежит номер шага."}},
       {Clear,
        {"Клавиша «СХ»", "Сброс X (код 0D): X становится нулём, стек не меняется.",
@@ -59,7 +60,8 @@ TEST_F(ToolTipTest, KeysShowTheirNameAndTheirFAndKMeaningsWithCodes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
     QStringList want;
-    for (const char* line : c.lines) want << QString::fromUtf8(line);
+    // The help file's 8-bit spellings, as the face prints them.
+    for (const char* line : c.lines) want << THelpTab::FaceSpelling(QString::fromUtf8(line));
     EXPECT_EQ(form->Key(c.tag)->toolTip().toStdString(), want.join('\n').toStdString());
   }
   // Every key has one, with its name first.
@@ -74,8 +76,8 @@ TEST_F(ToolTipTest, SwitchesIndicatorAndTitleStripHaveTheirs) {
   EXPECT_EQ(form->MainPanel->Label2->toolTip(), power);
   const QString angle = form->DegRadTrackBar()->toolTip();
   EXPECT_EQ(angle.toStdString(),
-            "Переключатель единиц угла: Р - ГРД - Г\n"
-            "Р - радианы, ГРД - грады (прямой угол 100 градов), Г - градусы.");
+            "Переключатель единиц угла: Р – ГРД – Г\n"
+            "Р – радианы, ГРД – грады (прямой угол 100 градов), Г – градусы.");
   for (QWidget* label : {form->MainPanel->Label3, form->MainPanel->Label4, form->MainPanel->Label5})
     EXPECT_EQ(label->toolTip(), angle);
   EXPECT_TRUE(form->IndiPanel->toolTip().startsWith(QStringLiteral("Индикатор\n")));
@@ -83,9 +85,12 @@ TEST_F(ToolTipTest, SwitchesIndicatorAndTitleStripHaveTheirs) {
   const struct {
     QWidget* control;
     const char* tip;
-  } strip[] = {{form->PRGLabel, "Режим работы"},      {form->FKLabel, "Регистр клавиатуры"},
-               {form->CurFile, "Имя открытого файла."}, {form->MinimizeButton, "Свернуть"},
-               {form->MenuButton, "Меню"},              {form->CloseButton, "Закрыть"}};
+  } strip[] = {{form->PRGLabel, "Режим работы"},
+               {form->FKLabel, "Регистр клавиатуры"},
+               {form->CurFile, "Имя открытого файла."},
+               {form->MinimizeButton, "Свернуть"},
+               {form->MenuButton, "Меню"},
+               {form->CloseButton, "Закрыть"}};
   for (const auto& s : strip) EXPECT_EQ(s.control->toolTip().toStdString(), s.tip);
 }
 

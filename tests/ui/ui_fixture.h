@@ -42,6 +42,8 @@ class WindowTest : public ::testing::Test {
     QDir(home_.path()).mkpath(QStringLiteral("app"));
     calc->SettingsFolder = SettingsFolder();
     form = std::make_unique<TForm1>(*calc);
+    // Every test starts at 100 %, whatever the size of the test's screen.
+    zoom::Remember(1.0);
     BeforeStart();
     form->Start();
     form->show();

@@ -53,11 +53,46 @@ class TransferTest : public WindowTest {
   }
 };
 
-TEST_F(TransferTest, CtrlCCopiesTheNumberAsTheXFieldWritesIt) {
+TEST_F(TransferTest, CtrlCCopiesTheNumberAsTheIndicatorShowsIt) {
   form->MemoTab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
   Click({D1, D2, Point, D5, ChangeSign});
   CtrlKey(Qt::Key_C);
   EXPECT_EQ(Clipboard()->text(), "-12,5");
+  // 69!: eight digits and the exponent, never the X field's fifteen.
+  calc->SetStackValue(TCalculator::TStackField::X, 1.7112245242814131e98);
+  CtrlKey(Qt::Key_C);
+  EXPECT_EQ(Clipboard()->text(), "1,7112245E98");
+}
+
+TEST_F(TransferTest, CtrlCInAMemoryFieldCopiesItsWholeText) {
+  calc->SetStackValue(TCalculator::TStackField::X, 1.7112245242814131e98);
+  calc->SetRegister(3, 0.25);
+  engine->NotifyRefreshView();
+  form->MenuButton->click();
+  form->MenuPages->setCurrentWidget(form->MemoTab);
+  for (QLineEdit* field : {form->MemoTab->EditX, form->MemoTab->RegEdits[3]}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    field->setFocus();
+    field->deselect();
+    Clipboard()->clear();
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard()->text(), field->text()) << "nothing selected: the whole text";
+    EXPECT_FALSE(field->text().isEmpty());
+    field->setSelection(0, 1);  // a selection is copied as it is
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard()->text(), field->text().left(1));
+  }
+}
+
+TEST_F(TransferTest, CtrlVWithAListingOffersItAsAProgram) {
+  Clipboard()->setText(QStringLiteral("00. ИП0\n01. F x^2\n02. С/П\n"));
+  CtrlKey(Qt::Key_V);  // empty program memory: nothing to ask
+  EXPECT_EQ(engine->Prog[1], 0x22);
+  Clipboard()->setText(QStringLiteral("С/П"));
+  dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
+                    QStringLiteral("Вставка программы"), false);
+  CtrlKey(Qt::Key_V);
+  EXPECT_EQ(engine->Prog[0], 0x60);
 }
 
 TEST_F(TransferTest, CtrlVPastesANumberIntoXOrSaysWhyNot) {
@@ -105,15 +140,19 @@ TEST_F(TransferTest, ATextFieldKeepsItsOwnClipboardKeys) {
 TEST_F(TransferTest, DroppedFilesOpenAsOpenAndImportWould) {
   TCalcEngine other;
   other.Reg[3] = 33;
-  ASSERT_TRUE(SaveProgramFile(QDir::current().filePath("dropped.qv"), other, {}, {}, TSettings()).Ok);
+  ASSERT_TRUE(
+      SaveProgramFile(QDir::current().filePath("dropped.qv"), other, {}, {}, TSettings()).Ok);
   ASSERT_TRUE(Drop({QUrl::fromLocalFile(QDir::current().filePath("dropped.qv"))}));
   EXPECT_EQ(engine->Reg[3], 33);
-  EXPECT_EQ(form->CurFile->text(), QDir::current().filePath("dropped.qv"));
+  EXPECT_EQ(form->CurFile->text(), "dropped.qv");
+  EXPECT_EQ(calc->CurFileName(), QDir::current().filePath("dropped.qv"));
 
   const QString listing = WriteFile("dropped.txt", "С/П\n");
   Click(D7);  // a change: the unsaved-changes question comes first, once
-  dialogs.ExpectAsk(QStringLiteral("Сохранить изменения в файл?"),
-                    QStringLiteral("Изменения не сохранены"), false);
+  dialogs.ExpectSaveChanges("dropped.qv", TSaveAnswer::Cancel);
+  ASSERT_TRUE(Drop({QUrl::fromLocalFile(listing)}));
+  EXPECT_EQ(engine->Prog[0], 0) << "cancelled: nothing replaced";
+  dialogs.ExpectSaveChanges("dropped.qv", TSaveAnswer::Discard);
   ASSERT_TRUE(Drop({QUrl::fromLocalFile(listing)}));
   EXPECT_EQ(engine->Prog[0], 0x50);
 
@@ -128,6 +167,14 @@ TEST_F(TransferTest, FileTabExportsAndImportsListings) {
   TFileTab* tab = form->FileTab;
   calc->PasteListing(QStringLiteral("ИП0 F x² С/П"));
   tab->FileName->setText("square");
+  // A save dialog proposes a name in the folder shown; only the name chosen there is written.
+  dialogs.ExpectSaveName(QStringLiteral("Экспорт листинга"),
+                         QDir::current().filePath("program.txt"), QString());
+  tab->ExportButt->click();
+  EXPECT_FALSE(QFile::exists("square.txt"));
+  EXPECT_FALSE(QFile::exists("program.txt"));
+  dialogs.ExpectSaveName(QStringLiteral("Экспорт листинга"), QString(),
+                         QDir::current().filePath("square.txt"));
   tab->ExportButt->click();
   EXPECT_EQ(tab->FileName->text(), "*.qv") << "the new file was listed anew";
   QFile written("square.txt");
@@ -163,6 +210,7 @@ TEST_F(TransferTest, ListingMenuCopiesTheProgramOrTheSelectedSteps) {
   Clipboard()->setText(QStringLiteral("00. С/П"));
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), true);
+  dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Discard);  // the first paste is unsaved
   form->MemoTab->PasteProgram();
   EXPECT_EQ(engine->Prog[0], 0x50);
   EXPECT_EQ(engine->Prog[1], 0);

@@ -1,5 +1,7 @@
 // Zoom: the 100 % layout multiplied, live, remembered, and its keys kept apart from the PC key
 // map's.
+#include "zoom.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,11 +12,12 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "key_map_editor.h"
 #include "memory_tab.h"
+#include "pc_keys.h"
 #include "seg_indi.h"
 #include "settings_tab.h"
 #include "ui_fixture.h"
-#include "zoom.h"
 
 using namespace keys;
 
@@ -36,10 +39,52 @@ class ZoomTest : public WindowTest {
 TEST(ZoomSteps, SnapToQuartersBetweenOneAndThree) {
   const struct {
     qreal asked, got;
-  } cases[] = {{1.0, 1.0}, {1.3, 1.25}, {2.4, 2.5}, {3.0, 3.0}, {3.5, 3.0},
+  } cases[] = {{1.0, 1.0}, {1.3, 1.25}, {2.4, 2.5}, {3.0, 3.0},   {3.5, 3.0},
                {0.5, 1.0}, {-2, 1.0},   {NAN, 1.0}, {1.125, 1.25}};
   for (const auto& c : cases) EXPECT_EQ(zoom::Snapped(c.asked), c.got) << c.asked;
   EXPECT_EQ(zoom::Scaled(QRect(10, 100, 32, 22), 1.25), QRect(13, 125, 40, 28));
+}
+
+TEST(ZoomSteps, TheLargestStepThatFitsTheScreen) {
+  const QSize narrow(218, 410), wide(565, 410);
+  const struct {
+    qreal wanted;
+    QSize window, available;
+    qreal got;
+  } cases[] = {
+      {3.0, narrow, {1024, 768}, 1.75},                                    // 718 of 768
+      {3.0, narrow, {3840, 2160}, 3.0},  {1.5, narrow, {1024, 768}, 1.5},  // what fits is kept
+      {2.0, wide, {1024, 768}, 1.75},     // the menu's width decides: 989 of 1024
+      {2.0, wide, {800, 600}, 1.25},      // 707 x 513
+      {3.0, narrow, {200, 300}, 1.0},     // nothing fits: 100 % all the same
+      {2.3, narrow, {3840, 2160}, 2.25},  // on a step
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(zoom::Fitting(c.wanted, c.window, c.available), c.got)
+        << c.wanted << " " << c.available.width() << "x" << c.available.height();
+}
+
+TEST(ZoomSteps, FirstStartTakesAtMostSixtyPercentOfTheHeight) {
+  const std::pair<int, qreal> cases[] = {{600, 1.0},   {768, 1.0},  {900, 1.25}, {1080, 1.5},
+                                         {1200, 1.75}, {1440, 2.0}, {2160, 3.0}, {100, 1.0}};
+  for (const auto& [height, got] : cases)
+    EXPECT_EQ(zoom::ForFirstStart(410, height), got) << height;
+}
+
+TEST(ZoomSteps, AWindowIsMovedBackOntoTheScreen) {
+  const QRect screen(0, 0, 1024, 768);
+  const struct {
+    QRect frame, placed;
+  } cases[] = {
+      {{100, 100, 382, 718}, {100, 50, 382, 718}},   // the bottom was below the screen
+      {{-40, -231, 382, 718}, {0, 0, 382, 718}},     // above and left of it
+      {{900, 10, 382, 718}, {642, 10, 382, 718}},    // beyond the right edge
+      {{10, 20, 300, 300}, {10, 20, 300, 300}},      // on it already
+      {{500, 500, 2000, 1000}, {0, 0, 2000, 1000}},  // too large: the top left corner shows
+  };
+  for (const auto& c : cases) EXPECT_EQ(zoom::OnScreen(c.frame, screen), c.placed) << c.frame.x();
+  EXPECT_EQ(zoom::OnScreen(QRect(0, 0, 100, 100), QRect(1920, 0, 1280, 1024)),
+            QRect(1920, 0, 100, 100));  // a second screen to the right
 }
 
 TEST_F(ZoomTest, TheLayoutIsMultiplied) {
@@ -52,8 +97,8 @@ TEST_F(ZoomTest, TheLayoutIsMultiplied) {
   } cases[] = {
       {form->Key(Store), QRect(92, 207, 32, 22)},
       {form->Key(Clear), QRect(172, 367, 32, 22)},
-      {form->MainPanel->YImages[0][3], QRect(8, 276, 22, 9)},
-      {form->MainPanel->BImages[0][3], QRect(26, 276, 22, 9)},
+      {form->MainPanel->YImages[0][3], QRect(8, 273, 22, 12)},
+      {form->MainPanel->BImages[0][3], QRect(26, 273, 22, 12)},
       {form->IndiPanel, QRect(2, 21, 214, 46)},
       {form->Indi[0], QRect(6, 30, 18, 29)},
       {form->Indi[11], QRect(193, 30, 18, 29)},
@@ -84,7 +129,8 @@ TEST_F(ZoomTest, TheLayoutIsMultiplied) {
     const QRect r = InWindow(c.control);
     // Each level of nesting rounds once; the tab pages also sit under the tab strip, whose
     // height follows the zoomed font.
-    const int slack = qobject_cast<QLineEdit*>(c.control) || c.control == form->MemoTab->ProgList ? 4 : 2;
+    const int slack =
+        qobject_cast<QLineEdit*>(c.control) || c.control == form->MemoTab->ProgList ? 4 : 2;
     EXPECT_NEAR(r.left(), c.at100.left() * 2.5, slack);
     EXPECT_NEAR(r.top(), c.at100.top() * 2.5, slack);
     EXPECT_NEAR(r.width(), c.at100.width() * 2.5, 2);
@@ -96,7 +142,8 @@ TEST_F(ZoomTest, TheLayoutIsMultiplied) {
   EXPECT_EQ(form->Key(Store)->Picture().size(), QSize(70, 45));
   form->SetZoom(1.0);
   QApplication::processEvents();
-  for (const auto& c : cases) EXPECT_EQ(InWindow(c.control), c.at100) << c.control->objectName().toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(InWindow(c.control), c.at100) << c.control->objectName().toStdString();
 }
 
 TEST_F(ZoomTest, ZoomKeepsTheMachineThePlaceAndThePage) {
@@ -124,12 +171,79 @@ TEST_F(ZoomTest, ZoomKeepsTheMachineThePlaceAndThePage) {
   EXPECT_EQ(engine->X, 12.5);
 }
 
-TEST_F(ZoomTest, StepsByKeysWheelAndTheSettingsPage) {
-  // The default map has =, - and 0 of the main block: with Ctrl they still key the calculator.
-  Tap(Qt::Key_Equal, Qt::ControlModifier);
-  Tap(Qt::Key_0, Qt::ControlModifier);
+TEST_F(ZoomTest, CtrlKeysZoomWhateverThePlainKeysPress) {
+  // The default map has =, - and 0 of the main block (ВП, /−/, 0): with Ctrl they only zoom.
+  Click({D1, D2});
+  const std::string shown = Indicator();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    qreal zoom;
+  } steps[] = {
+      {Qt::Key_Equal, Qt::ControlModifier, 1.25},
+      {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 1.5},
+      {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 1.75},
+      {Qt::Key_Minus, Qt::ControlModifier, 1.5},
+      {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 1.25},
+      {Qt::Key_0, Qt::ControlModifier, 1.0},
+  };
+  for (const auto& step : steps) {
+    Tap(step.key, step.mods);
+    EXPECT_EQ(form->Zoom(), step.zoom) << step.key;
+    EXPECT_EQ(engine->X, 12) << step.key;
+    EXPECT_EQ(Indicator(), shown) << step.key;
+  }
+  // Without Ctrl they key the calculator.
+  Tap(Qt::Key_Minus, Qt::NoModifier);
+  EXPECT_EQ(engine->X, -12);
   EXPECT_EQ(form->Zoom(), 1.0);
-  // Taken off the map, they zoom.
+
+  // A Ctrl combination the user put into the map is the user's: it does not zoom.
+  calc->SetKeyCode(Exponent, 1, 187 + pckeys::CtrlBit);  // Ctrl+=
+  Tap(Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(form->Zoom(), 1.0);
+  // Other combinations are still the zoom's.
+  Tap(Qt::Key_Equal, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(form->Zoom(), 1.25);
+  Tap(Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(form->Zoom(), 1.0);
+}
+
+TEST_F(ZoomTest, AHotKeyFieldRecordsCtrlKeysInsteadOfZooming) {
+  form->MenuButton->click();
+  form->MenuPages->setCurrentWidget(form->OpsTab);
+  THotKeyEdit* field = form->OpsTab->KeysGroup->KeysHotKey;
+  field->setFocus();
+  ASSERT_TRUE(field->hasFocus());
+  QTest::keyClick(form->windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(form->Zoom(), 1.0);
+  EXPECT_EQ(field->HotKey(), 187 + pckeys::CtrlBit);
+}
+
+TEST_F(ZoomTest, CtrlWheelZoomsOverEveryPartAndMovesNoSwitch) {
+  form->MenuButton->click();
+  QSlider* angle = form->DegRadTrackBar();
+  QSlider* power = form->OnTrackBar();
+  const int angleAt = angle->value(), powerAt = power->value();
+  auto wheel = [&](QWidget* over, int dy) {
+    const QPointF at = over->mapTo(form.get(), over->rect().center());
+    QWheelEvent e(at, form->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton,
+                  Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->windowHandle(), &e);
+  };
+  wheel(angle, 120);
+  EXPECT_EQ(form->Zoom(), 1.25);
+  wheel(power, -120);
+  EXPECT_EQ(form->Zoom(), 1.0);
+  wheel(form->MemoTab, 120);
+  EXPECT_EQ(form->Zoom(), 1.25);
+  EXPECT_EQ(angle->value(), angleAt);
+  EXPECT_EQ(power->value(), powerAt);
+  EXPECT_EQ(engine->X, 0);
+}
+
+TEST_F(ZoomTest, StepsByKeysWheelAndTheSettingsPage) {
+  // Taken off the map, the keys zoom as well.
   calc->SetKeyCode(Exponent, 0, 0);    // = and +
   calc->SetKeyCode(ChangeSign, 0, 0);  // -
   calc->SetKeyCode(D0, 1, 0);          // 0 of the main block
@@ -148,8 +262,8 @@ TEST_F(ZoomTest, StepsByKeysWheelAndTheSettingsPage) {
   // Ctrl+wheel over the face; a plain wheel does nothing.
   auto wheel = [&](int dy, Qt::KeyboardModifiers mods) {
     const QPointF at(50, 50);
-    QWheelEvent e(at, form->MainPanel->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton,
-                  mods, Qt::NoScrollPhase, false);
+    QWheelEvent e(at, form->MainPanel->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(form->MainPanel, &e);
   };
   wheel(120, Qt::ControlModifier);

@@ -13,7 +13,8 @@
   const DEFAULT_SPEED = 10;                   // ms a step, as the desktop starts
   const SLICE_MS = 8;                         // speed 0: steps run this long between events
   const SLICE_CHUNK = 4096;                   // steps between two looks at the clock
-  const MAX_TEXT = 1 << 20;                   // larger pasted or opened texts are refused
+  const MAX_TEXT = 1 << 20;                   // larger pasted or opened listings are refused
+  const MAX_PROGRAM = 16 << 20;               // and larger program files, as on the desktop
   const STORE_MACHINE = 'qv27.machine', STORE_SETTINGS = 'qv27.settings';
 
   const INK = { black: '#000000', white: '#ffffff', yellow: '#ffff00', cyan: '#00ffff', red: '#ff0000' };
@@ -630,7 +631,8 @@
   }
   async function openFile(file) {
     if (!file) return;
-    if (file.size > MAX_TEXT) { message('Файл слишком велик.'); return; }
+    const limit = /\.qv$/i.test(file.name) ? MAX_PROGRAM : MAX_TEXT;
+    if (file.size > limit) { message(file.name + ': файл слишком велик.'); return; }
     const bytes = new Uint8Array(await file.arrayBuffer());
     let error;
     if (/\.qv$/i.test(file.name)) {
@@ -877,7 +879,9 @@
       download('program.txt', new TextEncoder().encode(listingText()), 'text/plain;charset=utf-8'));
     $('save-qv').addEventListener('click', () => {
       if (!hasProgramFiles()) { message('Файлы .qv пока не пишутся.'); return; }
-      download('program.qv', saveProgramBytes(), 'application/octet-stream');
+      const bytes = saveProgramBytes();
+      if (!bytes.length) { message('Файл не сохраняется: больше 16 МиБ.'); return; }
+      download('program.qv', bytes, 'application/octet-stream');
       changed = false;
       saveMachineSoon();
     });

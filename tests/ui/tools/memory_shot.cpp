@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < sizeof prog / sizeof prog[0]; ++i) engine.Prog[i] = prog[i];
   engine.X = 1.0 / 3;
   engine.Y = 1e20;
+  engine.Z = -1.71122452428141e98;  // -69!: longer than its field
   engine.Reg[11] = -1.5e-7;
   engine.PC = 3;
   form.OpsTab->KeysRadio->SetItemIndex(notation);

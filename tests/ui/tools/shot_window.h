@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "../offscreen_screen.h"
 #include "calculator.h"
 #include "main_window.h"
 #include "message_box_dialogs.h"
@@ -15,7 +16,7 @@
 // Call before the QApplication is made. The zoom a shot is taken at is not remembered in the
 // user's own configuration: the tools keep theirs in a folder that goes away.
 inline void UseOffscreenByDefault() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseLargeOffscreenScreen();
   static QTemporaryDir config;
   if (config.isValid()) qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
 }
@@ -29,6 +30,7 @@ inline QString ShotOutDir(int argc, char** argv) {
 
 struct TShotWindow {
   TShotWindow() {
+    zoom::Remember(1.0);  // shots are taken at 100 % unless the tool asks for another zoom
     Form.Start();
     Form.show();
   }

@@ -1,0 +1,131 @@
+// Start-up tells once what it could not read, and a settings file it could not read is never
+// replaced without asking.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+
+#include "calculator.h"
+#include "scripted_dialogs.h"
+
+namespace {
+
+// Standard error of the calls in between, read back.
+class TStderrCapture {
+ public:
+  explicit TStderrCapture(const QString& file) : path_(QFile::encodeName(file)) {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    std::FILE* f = std::fopen(path_.constData(), "w");
+    ::dup2(::fileno(f), 2);
+    std::fclose(f);
+  }
+  std::string Finish() {
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    QFile f(QString::fromLocal8Bit(path_));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+
+ private:
+  QByteArray path_;
+  int saved_ = -1;
+};
+
+class StartupProblemsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("app"));
+    oldCurrent = QDir::currentPath();
+    QDir::setCurrent(dir.filePath("app"));  // the bare "QV27.qv" is the settings file
+    calc.SettingsFolder = dir.filePath("app");
+  }
+  void TearDown() override {
+    QDir::setCurrent(oldCurrent);
+    EXPECT_EQ(dialogs.Pending(), 0u) << "a scripted box never came";
+  }
+  QString Settings() const { return dir.filePath("app/QV27.qv"); }
+  void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  QTemporaryDir dir;
+  QString oldCurrent;
+  TScriptedDialogs dialogs;
+  TCalculator calc{dialogs};
+};
+
+TEST_F(StartupProblemsTest, OneNoticeNamesEachFileAndItsReason) {
+  Write(Settings(), "garbage, no section here\n");
+  calc.StartUp();
+  ASSERT_EQ(calc.StartupProblems.size(), 1);
+  EXPECT_EQ(calc.StartupProblems[0].Path, Settings());
+  EXPECT_EQ(calc.CurFileName(), "QV27.qv");
+
+  calc.NoteStartupProblem("/x/qv27.hlp", "No such file or directory");
+  dialogs.ExpectError(QStringLiteral("При запуске не удалось прочитать:\n«%1»: Файл не является "
+                                     "файлом программы.\n«/x/qv27.hlp»: No such file or directory")
+                          .arg(Settings()),
+                      QStringLiteral("Ошибка запуска."));
+  TStderrCapture err(dir.filePath("stderr"));
+  calc.ReportStartupProblems();
+  calc.ReportStartupProblems();  // told once
+  EXPECT_EQ(err.Finish(), "qv27: cannot read '" + Settings().toStdString() +
+                              "': Файл не является файлом программы.\n"
+                              "qv27: cannot read '/x/qv27.hlp': No such file or directory\n");
+}
+
+TEST_F(StartupProblemsTest, MissingSettingsFileIsNoProblemButAFolderIs) {
+  calc.StartUp();
+  EXPECT_TRUE(calc.StartupProblems.isEmpty());
+  calc.ReportStartupProblems();  // no box
+
+  ASSERT_TRUE(QDir(dir.path()).mkpath("app/QV27.qv"));
+  calc.StartUp();
+  ASSERT_EQ(calc.StartupProblems.size(), 1);
+  EXPECT_EQ(calc.StartupProblems[0].Reason, QString::fromLocal8Bit(strerror(EISDIR)));
+  calc.StartupProblems.clear();
+}
+
+// The unsaved-changes question of Open saves without the overwrite question; a settings file
+// start-up could not read is asked about all the same, and kept on No.
+TEST_F(StartupProblemsTest, UnreadSettingsFileIsNeverReplacedWithoutAsking) {
+  const QByteArray garbage = "my notes, not a program file\n";
+  Write(Settings(), garbage);
+  calc.StartUp();
+  calc.StartupProblems.clear();
+  Write(dir.filePath("other.qv"), "[STACK]\r\n5\r\n");
+
+  calc.SetRegister(0, 1);
+  const QString unread = QStringLiteral("QV27.qv");
+  dialogs.ExpectAsk(QStringLiteral("Сохранить изменения в файл?"),
+                    QStringLiteral("Изменения не сохранены"), true);
+  dialogs.ExpectAsk(msg::OverwriteUnread(unread), QStringLiteral("Файл уже существует"), false);
+  EXPECT_EQ(calc.Open(dir.filePath("other.qv")), TReadStatus::Ok);
+  EXPECT_EQ(Read(Settings()), garbage);
+
+  // The settings button asks the same question instead of the usual one; Yes writes it, and
+  // from then on it is an ordinary file.
+  calc.SetRegister(0, 2);
+  dialogs.ExpectAsk(msg::OverwriteUnread(Settings()), QStringLiteral("Файл уже существует"), true);
+  calc.SaveSettingsFile();
+  EXPECT_EQ(ReadProgramFile(Settings()).Status, TReadStatus::Ok);
+  calc.SetRegister(0, 3);
+  dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
+                    QStringLiteral("Файл уже существует"), false);
+  calc.SaveSettingsFile();
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Work done in a child process under conditions a test cannot set for itself: another user
+// (the tests run as root here and in CI), a file-size limit with the signal at its default. And
+// the special files a save must not replace, made in the test's own folder.
+#pragma once
+
+#include <errno.h>
+#include <grp.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <functional>
+#include <string>
+
+// The user an "ordinary user" test runs as.
+constexpr uid_t NobodyId = 65534;
+
+struct TChildLimits {
+  bool AsNobody = false;
+  long long FileSizeLimit = -1;  // bytes; -1 for none
+};
+
+struct TChildEnd {
+  bool Started = false;
+  bool Exited = false;  // ended by exit, not by a signal
+  int Status = -1;      // exit status, or the signal that ended it
+  std::string Why;      // why it could not be started
+};
+
+// Why a child cannot become another user here, or empty when it can (root only).
+inline std::string CannotBecomeNobody() {
+  if (::geteuid() != 0) return "not running as root: cannot run a child as another user";
+  return {};
+}
+
+// Runs `work` in a forked child under the limits; its return value is the child's exit status.
+inline TChildEnd RunInChild(const TChildLimits& limits, const std::function<int()>& work) {
+  TChildEnd end;
+  if (limits.AsNobody && !CannotBecomeNobody().empty()) {
+    end.Why = CannotBecomeNobody();
+    return end;
+  }
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    end.Why = std::string("fork: ") + strerror(errno);
+    return end;
+  }
+  if (pid == 0) {
+    if (limits.AsNobody &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0))
+      ::_exit(126);
+    if (limits.FileSizeLimit >= 0) {
+      const struct rlimit small = {rlim_t(limits.FileSizeLimit), rlim_t(limits.FileSizeLimit)};
+      ::signal(SIGXFSZ, SIG_DFL);
+      if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(126);
+    }
+    ::_exit(work());
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) {
+    end.Why = std::string("waitpid: ") + strerror(errno);
+    return end;
+  }
+  end.Started = true;
+  end.Exited = WIFEXITED(status);
+  end.Status = end.Exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  return end;
+}
+
+// A FIFO or a character device node at `path` (mknod needs root); false when the system refuses.
+inline bool MakeFifo(const QString& path) {
+  return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+}
+// The device numbers of the system's null (1, 3) and full (1, 7) devices: a node made with them
+// acts as those devices do, without touching the system's own nodes.
+inline bool MakeCharDevice(const QString& path, unsigned major, unsigned minor) {
+  return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(major, minor)) == 0;
+}
+
+inline mode_t FileType(const QString& path) {
+  struct stat st;
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+  return st.st_mode & S_IFMT;
+}
