@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -72,7 +73,7 @@ TEST_F(StartupProblemsTest, OneNoticeNamesEachFileAndItsReason) {
   calc.StartUp();
   ASSERT_EQ(calc.StartupProblems.size(), 1);
   EXPECT_EQ(calc.StartupProblems[0].Path, Settings());
-  EXPECT_EQ(calc.CurFileName(), "QV27.qv");
+  EXPECT_EQ(calc.CurFileName(), "") << "no save may replace it unasked";
 
   calc.NoteStartupProblem("/x/qv27.hlp", "No such file or directory");
   dialogs.ExpectError(QStringLiteral("При запуске не удалось прочитать:\n«%1»: Файл не является "
@@ -99,26 +100,29 @@ TEST_F(StartupProblemsTest, MissingSettingsFileIsNoProblemButAFolderIs) {
   calc.StartupProblems.clear();
 }
 
-// The unsaved-changes question of Open saves without the overwrite question; a settings file
-// start-up could not read is asked about all the same, and kept on No.
+// A settings file start-up could not read (here one too large to read) stays the current file,
+// but no save replaces it unasked: not the save of the unsaved-changes question, which writes
+// into the file it names without the overwrite question, and not the settings button.
 TEST_F(StartupProblemsTest, UnreadSettingsFileIsNeverReplacedWithoutAsking) {
-  const QByteArray garbage = "my notes, not a program file\n";
-  Write(Settings(), garbage);
+  {
+    QFile big(Settings());
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(MaxFileBytes + 1));  // sparse: costs no disk
+  }
   calc.StartUp();
+  ASSERT_EQ(calc.StartupProblems.size(), 1);
   calc.StartupProblems.clear();
+  EXPECT_EQ(calc.CurFileName(), Settings());
   Write(dir.filePath("other.qv"), "[STACK]\r\n5\r\n");
 
   calc.SetRegister(0, 1);
-  const QString unread = QStringLiteral("QV27.qv");
-  dialogs.ExpectAsk(QStringLiteral("Сохранить изменения в файл?"),
-                    QStringLiteral("Изменения не сохранены"), true);
-  dialogs.ExpectAsk(msg::OverwriteUnread(unread), QStringLiteral("Файл уже существует"), false);
-  EXPECT_EQ(calc.Open(dir.filePath("other.qv")), TReadStatus::Ok);
-  EXPECT_EQ(Read(Settings()), garbage);
+  dialogs.ExpectSaveChanges(QStringLiteral("QV27.qv"), TSaveAnswer::Save);
+  dialogs.ExpectAsk(msg::OverwriteUnread(Settings()), QStringLiteral("Файл уже существует"), false);
+  EXPECT_EQ(calc.Open(dir.filePath("other.qv")), std::nullopt) << "no save, so no Open";
+  EXPECT_EQ(QFileInfo(Settings()).size(), MaxFileBytes + 1);
 
   // The settings button asks the same question instead of the usual one; Yes writes it, and
   // from then on it is an ordinary file.
-  calc.SetRegister(0, 2);
   dialogs.ExpectAsk(msg::OverwriteUnread(Settings()), QStringLiteral("Файл уже существует"), true);
   calc.SaveSettingsFile();
   EXPECT_EQ(ReadProgramFile(Settings()).Status, TReadStatus::Ok);

@@ -100,9 +100,11 @@ class FileTabTest : public ::testing::Test {
   void ExpectSave(const char* fileName, TSaveAnswer answer) {
     dialogs.ExpectSaveChanges(QString::fromUtf8(fileName), answer);
   }
-  // The error names the file and the system's reason.
+  // The error names the file (by its absolute name, as the calculator holds it) and the
+  // system's reason.
   void ExpectCantSave(const QString& path, const QString& reason) {
-    dialogs.ExpectError(QString::fromUtf8("Файл не сохраняется.\n«%1»: %2").arg(path, reason),
+    dialogs.ExpectError(QString::fromUtf8("Файл не сохраняется.\n«%1»: %2")
+                            .arg(QFileInfo(path).absoluteFilePath(), reason),
                         QString::fromUtf8("Ошибка сохранения."));
   }
   void ExpectCantOpen() {
