@@ -60,14 +60,14 @@ void TCalculator::MarkSaved() { FileState.Saved = 1; }
 // --- The machine ---------------------------------------------------------------------------------
 
 void TCalculator::ToggleProgMode() {
-  breakStop_ = false;
+  run_.ForgetBreakStop();
   Engine.ProgMode = 1 - Engine.ProgMode;
   Driver.Refresh();
   Engine.NotifyRefreshView();
 }
 
 void TCalculator::SetPC(int step) {
-  breakStop_ = false;
+  run_.ForgetBreakStop();
   Engine.PC = step;
   Driver.Refresh();
 }
@@ -120,7 +120,7 @@ void TCalculator::PowerSwitchReset() {
   if (!Saved() && !dialogs_.Ask(msg::ClearMemory(), msg::ChangesNotSaved())) return;
   Engine.Reset();
   MarkSaved();
-  breakStop_ = false;
+  run_.ForgetBreakStop();
   NoteRunState(TStopReason::Power);
   ClearBreakpoints();
   TakeWatchBase();
@@ -313,7 +313,7 @@ TReadStatus TCalculator::LoadFile() {
     ApplySettings(settings);
   }
   MarkSaved();
-  breakStop_ = false;
+  run_.ForgetBreakStop();
   if (!keepBreakpoints_) ClearBreakpoints();
   TakeWatchBase();
   emit DescriptionsReplaced();
@@ -407,7 +407,7 @@ bool TCalculator::CanClose() { return OfferToSave(); }
 void TCalculator::ImportListing(const TListing& listing) {
   std::copy(std::begin(listing.Prog), std::end(listing.Prog), Engine.Prog);
   // A new program, as a load brings one.
-  breakStop_ = false;
+  run_.ForgetBreakStop();
   if (!keepBreakpoints_) ClearBreakpoints();
   ProgDescr = DescrFromListing(listing.Descr);
   MarkChanged();
@@ -439,7 +439,8 @@ bool TCalculator::ImportListingFile(const QString& path) {
     return false;
   }
   if (!read->Ok) {
-    dialogs_.ShowError(ListingErrorMessage(read->Error), msg::ListingError());
+    dialogs_.ShowError(QString::fromStdString(ListingErrorMessage(read->Error)),
+                       msg::ListingError());
     return false;
   }
   if (!OfferToSave()) return false;
@@ -486,7 +487,8 @@ bool TCalculator::PasteListing(const QString& text) {
   const TListingImport read =
       ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
   if (!read.Ok) {
-    dialogs_.ShowError(ListingErrorMessage(read.Error), msg::ListingError());
+    dialogs_.ShowError(QString::fromStdString(ListingErrorMessage(read.Error)),
+                       msg::ListingError());
     return false;
   }
   const bool empty = std::all_of(std::begin(Engine.Prog), std::end(Engine.Prog),

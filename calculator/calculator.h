@@ -10,7 +10,6 @@
 
 #include <sys/types.h>
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QLocale>
 #include <QObject>
@@ -29,6 +28,7 @@
 #include "indicator_driver.h"
 #include "listing_text.h"
 #include "program_file.h"
+#include "run_control.h"
 #include "run_report.h"
 #include "seg_cell.h"
 #include "settings.h"
@@ -212,13 +212,13 @@ class TCalculator : public QObject {
   // They are never written into a file. A step outside 0..104 is refused (false), and so is
   // setting one on a cell the listing shows as an address: a run steps over an address byte
   // with its jump, so a breakpoint there would never be reached.
-  using TBreakpoints = std::bitset<TCalcEngine::ProgSize>;
+  using TBreakpoints = TRunControl::TBreakpoints;
   bool SetBreakpoint(int step, bool on);
   bool CanBreakAt(int step) const;
   bool ToggleBreakpoint(int step);
   void ClearBreakpoints();
   bool HasBreakpoint(int step) const;
-  const TBreakpoints& Breakpoints() const { return breakpoints_; }
+  const TBreakpoints& Breakpoints() const { return run_.Breakpoints(); }
   // A load (and the power switch) clears the breakpoints unless the user asked to keep them
   // across loads.
   bool KeepBreakpointsOnLoad() const { return keepBreakpoints_; }
@@ -227,17 +227,19 @@ class TCalculator : public QObject {
   // The trace of executed steps: recorded only while switched on (the trace view is open, or
   // the command line asked for it).
   void SetTraceRecording(bool on);
-  bool TraceRecording() const { return tracing_; }
-  const TTrace& Trace() const { return trace_; }
+  bool TraceRecording() const { return run_.Tracing(); }
+  const TTrace& Trace() const { return run_.Trace(); }
   void ClearTrace();
   // The trace as CSV (trace_csv.h), all of it or only the steps run at `onlyStep`, written as a
   // save writes (WriteFileSafely): not Ok, with the reason, when the file could not be written.
   TSaveResult ExportTrace(const QString& path, int onlyStep = -1);
 
   // What the last run that ended did, and the run going on now.
-  const TRunReport& LastRun() const { return lastRun_; }
-  bool RunInProgress() const { return runActive_; }
-  TRunReport RunSoFar() const;
+  const TRunReport& LastRun() const { return run_.Last(); }
+  bool RunInProgress() const { return run_.Active(); }
+  TRunReport RunSoFar() const { return run_.SoFar(); }
+  // The run and its debugging state, for the command-line runner's report.
+  const TRunControl& Run() const { return run_; }
 
   // The stack and register fields the last key, step or run changed: bit WatchT.. WatchX1 for
   // the stack, WatchReg0 + n for register n. A run counts from its start to its stop.
@@ -273,16 +275,11 @@ class TCalculator : public QObject {
   void UpdateRunDrivers();
   void ApplySpeed();
 
-  // The run loop's core: steps the running program under the stop rules until it stops,
-  // `budget` steps have run or, with a slice, the slice's time is up.
-  int64_t ExecuteSteps(int64_t budget, int64_t sliceNs);
-  // After ExecuteSteps: ends the run if it stopped and shows the state reached.
+  // After steps of a run: ends the run if it stopped and shows the state reached.
   void FinishSteps(int64_t executed);
   // A run starts when Running turns on and ends when it turns off; `cause` is why when
   // nobody else knows better (a key: the decoder cleared Running).
   void NoteRunState(TStopReason cause);
-  void StartRun();
-  void EndRun(TStopReason reason);
   void ResumeFromBreakpoint();
   void TakeWatchBase();
   static double WatchValue(const TCalcEngine& e, int field);
@@ -302,17 +299,7 @@ class TCalculator : public QObject {
   int legendNotation_ = 0;
   bool synchronous_ = false;  // RunToStop is stepping: no timers
 
-  TBreakpoints breakpoints_;
+  TRunControl run_{Engine, Driver};
   bool keepBreakpoints_ = false;
-  TTrace trace_;
-  bool tracing_ = false;
-
-  bool runActive_ = false;
-  bool skipBreakpoint_ = false;  // the first step of a run may stand on a breakpoint
-  bool breakStop_ = false;       // stopped at a breakpoint, nothing done to the machine since
-  TStopReason stop_ = TStopReason::None;
-  int64_t runSteps_ = 0;
-  QElapsedTimer runClock_;
-  TRunReport lastRun_;
   std::array<double, WatchCount> watchBase_{};
 };

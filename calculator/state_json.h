@@ -1,47 +1,12 @@
-// The calculator's state as one line of JSON: the command-line runner prints it, the window
-// writes it (with its own fields added) for the tests that drive the real program.
+// The calculator's state as one line of JSON (machine_json.h) with the steps its runs executed.
 #pragma once
 
 #include <string>
 
+#include "machine_json.h"
+
 class TCalculator;
 
-// A JSON object built field by field, in order.
-class TJsonObject {
- public:
-  void Number(const char* key, double v);  // infinities and NaN go as strings
-  void Integer(const char* key, long long v);
-  void String(const char* key, const std::string& utf8);
-  template <typename T>
-  void Doubles(const char* key, const T* v, int n) {
-    Key(key);
-    out_ += '[';
-    for (int i = 0; i < n; ++i) {
-      if (i) out_ += ',';
-      AppendDouble(double(v[i]));
-    }
-    out_ += ']';
-  }
-  template <typename T>
-  void Integers(const char* key, const T* v, int n) {
-    Key(key);
-    out_ += '[';
-    for (int i = 0; i < n; ++i) {
-      if (i) out_ += ',';
-      out_ += std::to_string(static_cast<long long>(v[i]));
-    }
-    out_ += ']';
-  }
-  std::string Finish() const { return out_ + "}"; }
-
- private:
-  void Key(const char* key);
-  void AppendDouble(double v);
-  std::string out_ = "{";
-};
-
-// The machine, the indicator cells and the steps run: X, Y, Z, T, X1, Reg, Prog, PC, the
-// decoder and entry state, Digits, Cells, Steps.
 void AddMachineState(TJsonObject& json, const TCalculator& calculator);
 
 // AddMachineState as a finished line.

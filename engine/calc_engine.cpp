@@ -5,10 +5,11 @@
 #include <ctime>
 
 #include "opcodes.h"
+#include "random.h"
 
 TCalcEngine::TCalcEngine() {
   Reset();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  calcrandom::Seed(static_cast<unsigned>(std::time(nullptr)));
 }
 
 TCalcEngine::TCalcEngine(TKeepRandom) { Reset(); }

@@ -1,9 +1,9 @@
 // The display register: rendering X as the indicator shows it, and reading a keyed number back.
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "calc_engine.h"
+#include "decimal_text.h"
 
 namespace {
 
@@ -37,10 +37,8 @@ void TCalcEngine::XToDisplay() {
   // Eight significant digits of the exact binary value, correctly rounded; an exact tie
   // (only possible for values with few fraction bits, e.g. 123456785) rounds half to even.
   // Output: "d.ddddddde±xx[x]". Zero gives "0.0000000e+00", i.e. eight zeros with p = 1.
-  char text[32];
-  const auto res =
-      std::to_chars(text, text + sizeof text, std::fabs(X), std::chars_format::scientific, 7);
-  *res.ptr = '\0';
+  char text[decimal::Scientific8Size];
+  decimal::Scientific8(X, text);
   int8_t mantissa[8];
   mantissa[0] = static_cast<int8_t>(text[0] - '0');
   for (int i = 1; i < 8; ++i) mantissa[i] = static_cast<int8_t>(text[i + 1] - '0');
@@ -76,8 +74,7 @@ void TCalcEngine::DisplayToX() {
   // The number is rebuilt as decimal text and converted in one correctly rounded step, so a
   // keyed 1000 or 0.1 is exactly the double nearest to it. (Scaling the digits by powers of ten
   // below 1 is inexact in binary: a keyed 1000 would come out as 1000.0000000000001 and a
-  // program counting it down would never meet 0.) Blank cells read as 0; from_chars ignores
-  // the locale, unlike strtod.
+  // program counting it down would never meet 0.) Blank cells read as 0.
   char text[24];
   int n = 0;
   for (int i = 0; i < 8; ++i) {
@@ -94,7 +91,6 @@ void TCalcEngine::DisplayToX() {
 
   // At most 9.9999999e106 and at least 1e-106 (or 0): always within range of a double, so the
   // conversion cannot fail; values beyond the display range wait for the next XToDisplay.
-  double value = 0.0;
-  std::from_chars(text, text + n, value);
+  const double value = decimal::Read(text, size_t(n));
   X = negative ? -value : value;
 }

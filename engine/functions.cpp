@@ -6,6 +6,7 @@
 
 #include "calc_engine.h"
 #include "opcodes.h"
+#include "random.h"
 
 namespace {
 
@@ -216,8 +217,8 @@ void Max(TCalcEngine& e, int) { e.SetBinaryResult(e.X > e.Y ? e.X : e.Y); }
 
 // Two draws: the second gives the first four decimals, the first the last four.
 void Random(TCalcEngine& e, int) {
-  const int first = std::rand() % 10000;
-  const int second = std::rand() % 10000;
+  const int first = calcrandom::Next() % 10000;
+  const int second = calcrandom::Next() % 10000;
   e.SetUnaryResult(second * 0.0001 + first * 1e-8);
 }
 

@@ -1,4 +1,4 @@
-// Windows-1251, the code page program files keep their descriptions in.
+// Windows-1251 for Qt strings, over the plain table of cp1251_text.h.
 //
 // A table of our own rather than the toolkit's codec: the codec turns characters it cannot
 // map into a control character, while files want '?', and the table gives the same result on

@@ -1,10 +1,7 @@
-// Program files (*.qv): the machine, two descriptions and the settings as CR LF text in six
-// named sections. Shared by the window and the command-line tools; nothing here touches a
+// Program files (*.qv) on disk, for the window and the command-line tools: the file's text and
+// its contents are program_text.h's (plain C++, shared with the browser page); this layer
+// reads and writes the files and gives the descriptions as Qt strings. Nothing here touches a
 // widget or shows a message, callers do that.
-//
-// Reading follows the sections as they stand: any order, at most six of them, a missing one
-// leaves its part as it was, value sections are taken by count of lines, and every line is read
-// in pieces of at most 79 characters. Lines may end in CR LF or in LF alone.
 #pragma once
 
 #include <QByteArray>
@@ -14,56 +11,20 @@
 
 #include "calc_engine.h"
 #include "file_access.h"
+#include "program_text.h"
 #include "settings.h"
-
-enum TSection : int {
-  secProgram = 0,
-  secStack = 1,
-  secRegisters = 2,
-  secFileDescr = 3,
-  secProgDescr = 4,
-  secOptions = 5,
-};
-constexpr int SectionCount = 6;
-// Header lines by section index.
-extern const char* const SectionNames[SectionCount];
-
-constexpr int StackValues = 5;    // X1, X, Y, Z, T
-constexpr int OptionValues = 64;  // notation, hex display, 60 key codes, speed, angle unit
-constexpr int LinePiece = 79;     // longest line the reader takes in one piece
 
 // The largest program file read or written. A program file is a few kilobytes; the bound keeps
 // any input cheap and is one rule both ways: a longer file is refused when read (never read as
 // its start) and never written, so a description is kept whole or not saved at all, with the
 // reason. The file list's preview stops after MaxPreviewBytes of text.
-constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+constexpr qint64 MaxFileBytes = qint64(MaxProgramBytes);
 constexpr qsizetype MaxPreviewBytes = 1024 * 1024;
 
-// What a file held, as raw values. Every section fills its values from the first one on, so
-// each part is a prefix: the first ...Count values were read, the rest must stay as they were.
-// A section read twice overwrites the earlier values it reaches.
-struct TFileContents {
-  bool Held[SectionCount] = {};  // the sections whose header was read
-
-  int ProgCount = 0;
-  int16_t Prog[TCalcEngine::ProgSize] = {};  // low 16 bits of each number
-
-  int StackCount = 0;
-  double Stack[StackValues] = {};  // X1, X, Y, Z, T
-
-  int RegCount = 0;
-  double Reg[TCalcEngine::RegCount] = {};
-
-  // Loading replaces both descriptions, so these are complete whether held or not.
-  QStringList FileDescr;
+// What a file held (program_text.h), with the descriptions as Qt strings for the window.
+struct TFileContents : TProgramContents {
+  QStringList FileDescr;  // the same lines as the UTF-8 ones of TProgramContents
   QStringList ProgDescr;
-
-  int OptionsCount = 0;
-  long long Options[OptionValues] = {};  // as written, not yet clamped
-
-  // A program file has at least one section header. Anything else (an empty file, text,
-  // random bytes) is some other file, and loading it would only clear the descriptions.
-  bool IsProgramFile() const;
 };
 
 // Why a file past MaxFileBytes is neither read nor written.
@@ -93,15 +54,7 @@ struct TReadResult {
 // refused without waiting.
 TReadResult ReadProgramFile(const QString& path);
 
-// Puts the program cells, stack and registers the file held into the machine and renders X
-// into the display register (which sets Error for |X| >= 1e100). Everything else (PC, mode,
-// shifts, return stack, entry state, a run in progress) stays. The caller refreshes the
-// indicator and the view afterwards, once the settings are applied too.
-void ApplyToEngine(const TFileContents& file, TCalcEngine& engine);
-
-// Puts the settings the file held into the record, in the order they are written: notation
-// choices through NotationChoice, key codes through KeyCode, speed and angle clamped.
-void ApplyOptions(const TFileContents& file, TSettings& settings);
+// ApplyToEngine and ApplyOptions of program_text.h take the contents.
 
 // A stack or register value as the file writes it: the shortest "%.Ng", N from 6 up to 17,
 // that strtod reads back as the same double (sign of zero and infinities included). Values

@@ -19,6 +19,9 @@ packages=(
   # A screen reader's view: the accessibility bus and registry in a private D-Bus session,
   # and a Python client for them (Debian's own python3, where pyatspi installs).
   dbus-daemon at-spi2-core python3 python3-pyatspi
+  # The browser page: the core in WebAssembly (emscripten's optimizer runs on node-acorn), and
+  # a headless browser with its driver for the page's tests.
+  emscripten node-acorn nodejs chromium chromium-driver python3-selenium
 )
 
 missing=()

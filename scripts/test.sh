@@ -4,7 +4,9 @@
 #      widget tests offscreen and end-to-end tests under Xvfb;
 #   2. the Debian package, built in Release and checked unpacked and by lintian;
 #   3. the code that runs without a window again under AddressSanitizer and UBSan;
-#   4. a bounded fuzz run of the program-file reader (when clang is available).
+#   4. the browser page: the core in WebAssembly (./scripts/web.sh --build), the golden cases
+#      through its qv27-run, its agreement with the native runner, the page in headless Chromium;
+#   5. a bounded fuzz run of the program-file reader (when clang is available).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -22,6 +24,9 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV27_WIDGETS=OFF -DQ
 cmake --build build-san -j "$jobs"
 (cd build-san && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+
+./scripts/web.sh --build >/dev/null
+tests/web/run_web_tests.sh build build-web
 
 if [ -x scripts/fuzz.sh ]; then
   ./scripts/fuzz.sh

@@ -14,6 +14,7 @@
 #include "file_names.h"
 #include "indicator_text.h"
 #include "listing_file.h"
+#include "random.h"
 #include "run_args.h"
 #include "state_json.h"
 
@@ -32,22 +33,6 @@ bool WriteOutput(const std::string& text) {
   return false;
 }
 
-// "run N: steps S, seconds T, stop REASON, PC P" for the run a 'run' item ended or left going
-// (a step limit); "run N: no run" when no program was running.
-std::string RunReportLine(const TCalculator& calc, bool ran, size_t n) {
-  const std::string head = "run " + std::to_string(n) + ": ";
-  if (!ran) return head + "no run";
-  TRunReport r = calc.LastRun();
-  if (calc.RunInProgress()) {
-    r = calc.RunSoFar();
-    r.Reason = TStopReason::StepLimit;
-  }
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.6f", double(r.Nanoseconds) / 1e9);
-  return head + "steps " + std::to_string(r.Steps) + ", seconds " + seconds + ", stop " +
-         StopReasonWord(r.Reason) + ", PC " + std::to_string(r.PC);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,7 +47,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);  // the run loop's timers want one; it never runs
   TConsoleDialogs dialogs;
   TCalculator calc(dialogs);  // seeds the generator with the time
-  if (args.HasSeed) std::srand(args.Seed);
+  if (args.HasSeed) calcrandom::Seed(args.Seed);
   if (!args.File.empty()) {
     // A fresh machine has nothing unsaved, so nothing is asked and the open always goes on.
     switch (calc.Open(FileName(args.File)).value_or(TReadStatus::CannotOpen)) {
@@ -103,7 +88,7 @@ int main(int argc, char** argv) {
     if (item == TRunArgs::RunItem) {
       const bool wasRunning = calc.RunInProgress() || calc.Engine.Running;
       calc.RunToStop(args.MaxSteps - calc.Steps);  // the budget is for the whole command line
-      if (args.Report) reports.push_back(RunReportLine(calc, wasRunning, reports.size() + 1));
+      if (args.Report) reports.push_back(RunReportLine(calc.Run(), wasRunning, reports.size() + 1));
     } else {
       calc.PressKey(item);
     }

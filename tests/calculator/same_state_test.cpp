@@ -8,6 +8,7 @@
 
 #include "debug_fixture.h"
 #include "program_file.h"
+#include "random.h"
 #include "trace_csv.h"
 
 namespace {
@@ -70,7 +71,7 @@ std::vector<TStepState> ReferenceRun(const QString& file, const std::vector<int>
   TCalculator calc(dialogs);
   TCalcEngine& e = calc.Engine;
   EXPECT_EQ(calc.Open(file), TReadStatus::Ok);
-  std::srand(1);
+  calcrandom::Seed(1);
   std::vector<TStepState> steps;
   for (int tag : keys) {
     e.DecodeKey(tag);
@@ -107,7 +108,7 @@ TEST_P(SameState, BreakpointsAndTraceChangeNoStep) {
     TCalculator calc(dialogs);
     TCalcEngine& e = calc.Engine;
     ASSERT_EQ(calc.Open(path), TReadStatus::Ok);
-    std::srand(1);
+    calcrandom::Seed(1);
     // Every third step, but for the address cells, which take none.
     for (int s = 2; s < TCalcEngine::ProgSize; s += 3) calc.SetBreakpoint(s, true);
     calc.SetTraceRecording(true);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "random.h"
 #include "engine_test_util.h"
 
 namespace {
@@ -307,13 +308,13 @@ TEST(Functions, DegreeConversionsOfHugeAndNonFiniteValues) {
   }
 }
 
-TEST(Functions, RandomDrawsTwiceFromTheLibraryGenerator) {
+TEST(Functions, RandomDrawsTwiceFromTheGenerator) {
   for (unsigned seed : {1u, 7u, 12345u}) {
-    std::srand(seed);
-    const int first = std::rand() % 10000;
-    const int second = std::rand() % 10000;
+    calcrandom::Seed(seed);
+    const int first = calcrandom::Next() % 10000;
+    const int second = calcrandom::Next() % 10000;
     TCalcEngine e;  // construction seeds with the time: seed again after it
-    std::srand(seed);
+    calcrandom::Seed(seed);
     e.X = 3;
     e.Y = 4;
     e.Execute(0x3B);
@@ -327,7 +328,7 @@ TEST(Functions, RandomDrawsTwiceFromTheLibraryGenerator) {
 
 TEST(Functions, RandomStaysInRangeWithEightDecimals) {
   TCalcEngine e;
-  std::srand(99);
+  calcrandom::Seed(99);
   for (int i = 0; i < 2000; ++i) {
     e.Execute(0x3B);
     ASSERT_GE(e.X, 0);

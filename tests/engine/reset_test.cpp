@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "random.h"
 #include "engine_test_util.h"
 
 namespace {
@@ -42,11 +43,11 @@ TEST(Reset, ClearsTheWholeMachineAndMarksItSaved) {
 
 TEST(Reset, LeavesTheRandomSequenceAlone) {
   TCalcEngine e;
-  std::srand(42);
-  const int first = std::rand();
-  std::srand(42);
+  calcrandom::Seed(42);
+  const int first = calcrandom::Next();
+  calcrandom::Seed(42);
   e.Reset();
-  EXPECT_EQ(std::rand(), first);
+  EXPECT_EQ(calcrandom::Next(), first);
 }
 
 TEST(Execute, ProgrammingModeStoresCodesAndLeavesJumpStatePending) {

@@ -1,8 +1,8 @@
 #include "trace_csv.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "decimal_text.h"
 #include "listing_glyphs.h"
 #include "listing_text.h"
 
@@ -30,9 +30,8 @@ void AppendField(std::string& out, const std::string& field) {
 std::string TraceNumberText(double v) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-  char buf[32];
-  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  char buf[decimal::ShortestSize];
+  return std::string(buf, decimal::Shortest(v, buf));
 }
 
 std::string TraceChangedText(const TTraceStep& s) {

@@ -1,5 +1,6 @@
 #include "listing_messages.h"
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -36,37 +37,35 @@ constexpr TPhrase Phrases[] = {
     {"the label of step ", "номер шага "},
 };
 
-QString Expected(const std::string& english) {
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+std::string Expected(const std::string& english) {
   for (const TPhrase& p : Phrases) {
     const std::string_view key(p.English);
-    if (english == key) return QString::fromUtf8(p.Russian);
+    if (english == key) return p.Russian;
     if (key.back() == ' ' && english.compare(0, key.size(), key) == 0) {
-      QString rest = QString::fromStdString(english.substr(key.size()));
-      rest.replace(QStringLiteral(" (is a line missing?)"),
-                   QStringLiteral(" (не пропущена ли строка?)"));
-      return QString::fromUtf8(p.Russian) + rest;
+      std::string rest = english.substr(key.size());
+      ReplaceAll(rest, " (is a line missing?)", " (не пропущена ли строка?)");
+      return p.Russian + rest;
     }
   }
   // "(HH), the code keyed before it" and anything new: as the reader wrote it.
-  QString text = QString::fromStdString(english);
-  text.replace(QStringLiteral(", the code keyed before it"),
-               QStringLiteral(" — код, набранный перед ним"));
+  std::string text = english;
+  ReplaceAll(text, ", the code keyed before it", " — код, набранный перед ним");
   return text;
 }
 
 }  // namespace
 
-QString ListingErrorMessage(const TListingError& error) {
+std::string ListingErrorMessage(const TListingError& error) {
   if (error.TooLong) {
-    return QStringLiteral("Текст слишком длинный для листинга: %1 байт, а можно не больше %2.")
-        .arg(qulonglong(error.TooLong))
-        .arg(qulonglong(MaxListingBytes));
+    return "Текст слишком длинный для листинга: " + std::to_string(error.TooLong) +
+           " байт, а можно не больше " + std::to_string(MaxListingBytes) + ".";
   }
-  const QString found = error.Found.empty()
-                            ? QStringLiteral("конец текста")
-                            : QStringLiteral("«%1»").arg(QString::fromStdString(error.Found));
-  return QStringLiteral("Строка %1, позиция %2: найдено %3, а нужно: %4.")
-      .arg(error.Line)
-      .arg(error.Column)
-      .arg(found, Expected(error.Expected));
+  const std::string found = error.Found.empty() ? "конец текста" : "«" + error.Found + "»";
+  return "Строка " + std::to_string(error.Line) + ", позиция " + std::to_string(error.Column) +
+         ": найдено " + found + ", а нужно: " + Expected(error.Expected) + ".";
 }

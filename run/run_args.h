@@ -15,10 +15,10 @@ struct TRunArgs {
   int64_t MaxSteps = 1000000;
   std::vector<int> Items;  // key Tags 0..29, or RunItem
   bool Json = false;
-  std::string SaveTo;  // empty: no save
-  std::string File;    // empty: no file to load
-  std::string Import;  // listing to load after File, before the keys; empty: none
-  bool Listing = false;  // print the program as a listing at the end
+  std::string SaveTo;            // empty: no save
+  std::string File;              // empty: no file to load
+  std::string Import;            // listing to load after File, before the keys; empty: none
+  bool Listing = false;          // print the program as a listing at the end
   std::vector<int> Breakpoints;  // steps 0..104
   std::string TraceTo;           // empty: no trace
   bool Report = false;           // one line per 'run' item: steps, time, why it stopped

@@ -2,8 +2,9 @@
 // there and what would have been right.
 #pragma once
 
-#include <QString>
+#include <string>
 
 #include "listing_text.h"
 
-QString ListingErrorMessage(const TListingError& error);
+// UTF-8.
+std::string ListingErrorMessage(const TListingError& error);

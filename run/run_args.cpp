@@ -95,8 +95,8 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
       continue;
     }
     const bool takes_value = a == "--seed" || a == "--angle" || a == "--max-steps" ||
-                             a == "--tags" || a == "--save" || a == "--import" ||
-                             a == "--break" || a == "--trace";
+                             a == "--tags" || a == "--save" || a == "--import" || a == "--break" ||
+                             a == "--trace";
     if (!takes_value) {
       error = "unknown option '" + a + "'";
       return false;

@@ -1,0 +1,10 @@
+# Writes the names of the example listings (data/examples/*.txt) as a JSON array to OUT.
+file(GLOB listings ${EXAMPLES}/*.txt)
+list(SORT listings)
+set(names "")
+foreach(f ${listings})
+  get_filename_component(n ${f} NAME_WE)
+  list(APPEND names "\"${n}\"")
+endforeach()
+list(JOIN names "," joined)
+file(WRITE ${OUT} "[${joined}]\n")

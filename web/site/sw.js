@@ -1,0 +1,37 @@
+// Keeps the whole site for use without a network: everything is cached at install, then each
+// request is answered from the cache at once and refreshed from the network behind it, so a
+// new build is picked up at the next visit.
+'use strict';
+const CACHE = 'qv27-site';
+const CORE = ['./', 'index.html', 'qv27.css', 'page.js', 'qv27.js', 'qv27.wasm', 'qv27.hlp',
+              'qv27.svg', 'qv27.png', 'manifest.webmanifest', 'examples/index.json'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    await cache.addAll(CORE);
+    const names = await (await cache.match('examples/index.json')).json();
+    await cache.addAll(names.map((n) => `examples/${n}.txt`));
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+
+self.addEventListener('fetch', (event) => {
+  const req = event.request;
+  if (req.method !== 'GET' || new URL(req.url).origin !== self.location.origin) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const cached = await cache.match(req, { ignoreSearch: true });
+    const fresh = fetch(req).then((res) => {
+      if (res.ok) cache.put(req, res.clone());
+      return res;
+    }).catch(() => undefined);
+    if (cached) {
+      event.waitUntil(fresh);
+      return cached;
+    }
+    return (await fresh) || new Response('', { status: 504, statusText: 'offline' });
+  })());
+});
