@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
     dialogs.SetParent(&form);
     form.Start();
     // A file named on the command line opens after the settings file, as Open would.
-    if (!cl.File.isEmpty()) form.FileTab->OpenFile(cl.File);
+    if (!cl.File.isEmpty()) form.FileTab()->OpenFile(cl.File);
     form.show();
     return app.exec();
   } catch (const std::exception& e) {

@@ -36,6 +36,8 @@ class THelpTab : public QWidget {
   // Opens the help file; without one every request just empties the memo.
   void OpenHelpFile(const QString& path);
   void CloseHelpFile() { HelpFile.Close(); }
+  // Names of the page's controls for assistive tools.
+  void NameForAssistiveTools();
 
   // Shows the section `name` in the memo if it differs from the one asked for last. The name is
   // remembered even while the help tab is not the page shown; the memo changes only when it is.
