@@ -11,7 +11,6 @@
 #include <QSpinBox>
 
 #include "key_pictures.h"
-#include "key_table.h"
 
 namespace {
 

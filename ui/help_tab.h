@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <functional>
