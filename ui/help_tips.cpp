@@ -12,8 +12,8 @@ bool StartsMeaning(const QString& line, QChar shift) {
 QString Part(const QStringList& lines, int from) {
   QStringList part;
   for (int i = from; i < lines.size(); ++i) {
-    if (i > from &&
-        (StartsMeaning(lines[i], QLatin1Char('F')) || StartsMeaning(lines[i], QLatin1Char('K'))))
+    if (i > from && (StartsMeaning(lines[i], QLatin1Char('F')) ||
+                     StartsMeaning(lines[i], QLatin1Char('K'))))
       break;
     part << lines[i].trimmed();
   }

@@ -17,7 +17,9 @@ class TShownPictures {
 
   // Null where the key has no such picture.
   QPixmap Picture(listing::GlyphKind kind, int column, int row) const;
-  QPixmap Face(int column, int row) const { return Picture(listing::GlyphKind::Face, column, row); }
+  QPixmap Face(int column, int row) const {
+    return Picture(listing::GlyphKind::Face, column, row);
+  }
   QPixmap Face(int tag) const { return Face(tag % 5, tag / 5); }
 
  private:
