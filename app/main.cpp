@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
     dialogs.SetParent(&form);
     form.Start();
     // A file named on the command line opens after the settings file, as Open would.
-    if (!cl.File.isEmpty()) form.FileTab->OpenFile(cl.File);
+    if (!cl.File.isEmpty()) form.FileTab()->OpenFile(cl.File);
     form.show();
     // Whatever start-up could not read, told once the window is there.
     calc.ReportStartupProblems();

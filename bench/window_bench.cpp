@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   TForm1 form(calc);
   PaintCounter formPaints, cellPaints;
   form.installEventFilter(&formPaints);
-  form.Indi[2]->installEventFilter(&cellPaints);
+  form.Indi(2)->installEventFilter(&cellPaints);
   form.Start();
   form.show();
   while (formPaints.paints == 0) app.processEvents(QEventLoop::WaitForMoreEvents);
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   // 1 + БП 00: X counts the passes of a four-step loop.
   using namespace keys;
   for (int t : {F, Exponent, D1, Plus, Goto, D0, D0, F, ChangeSign}) calc.PressKey(t);
-  form.OpsTab->SpeedUpDown->setValue(0);
+  form.OpsTab()->SpeedUpDown->setValue(0);
 
   const double runSeconds = argc > 1 ? std::atof(argv[1]) : 3.0;
   for (bool trace : {false, true}) {
@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
       const auto pressed = Clock::now();
       std::thread clicker([&] {
         QCoreApplication::postEvent(
-            key, new QMouseEvent(QEvent::MouseButtonPress, at, key->mapToGlobal(at),
-                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            key, new QMouseEvent(QEvent::MouseButtonPress, at, key->mapToGlobal(at), Qt::LeftButton,
+                                 Qt::LeftButton, Qt::NoModifier));
         QCoreApplication::postEvent(
             key, new QMouseEvent(QEvent::MouseButtonRelease, at, key->mapToGlobal(at),
                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));

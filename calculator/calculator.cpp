@@ -17,10 +17,6 @@
 #include "listing_messages.h"
 #include "number_text.h"
 
-namespace {
-constexpr int FrameMs = 16;  // held repaints are let through about 60 times a second
-}
-
 TCalculator::TCalculator(TDialogs& dialogs, QObject* parent) : QObject(parent), dialogs_(dialogs) {
   TIndicatorDriver::Cells cells{};
   for (size_t i = 0; i < cells.size(); ++i) cells[i] = &ownCells_[i];
@@ -42,8 +38,6 @@ TCalculator::TCalculator(TDialogs& dialogs, QObject* parent) : QObject(parent), 
   connect(&Timer1, &QTimer::timeout, this, &TCalculator::RunTick);
   IdleTimer.setInterval(0);
   connect(&IdleTimer, &QTimer::timeout, this, &TCalculator::RunTick);
-  FrameTimer.setInterval(FrameMs);
-  connect(&FrameTimer, &QTimer::timeout, this, &TCalculator::Frame);
   TakeWatchBase();
 }
 

@@ -195,10 +195,9 @@ class TCalculator : public QObject {
 
   // --- Running ----------------------------------------------------------------------------------
   // S > 0: Timer1 steps every S ms. S = 0: IdleTimer steps once per pass of the event loop,
-  // with repaints held and let through by FrameTimer. Both tick only while a program runs.
+  // with repaints held (RepaintsHeld). Both tick only while a program runs.
   QTimer Timer1;
   QTimer IdleTimer;
-  QTimer FrameTimer;
   // Steps the running program without an event loop until it stops or `budget` steps have
   // run; returns the steps executed (the command line's "run"). Steps are cells, and a run
   // stops only between whole instructions: when the budget ends between a jump and its
@@ -261,9 +260,8 @@ class TCalculator : public QObject {
   void Loaded();
   // A file was written; `created` when nothing of that name existed before.
   void FileWritten(const QString& path, bool created);
-  // Speed 0 runs with repaints held; Frame lets them through at the display's rate.
+  // Speed 0 runs with repaints held; the views let them through at the display's rate.
   void RepaintsHeld(bool hold);
-  void Frame();
   void BreakpointsChanged();
   void KeepBreakpointsChanged(bool keep);
   // A run ended; LastRun() tells what it did.

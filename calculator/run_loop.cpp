@@ -77,10 +77,8 @@ void TCalculator::UpdateRunDrivers() {
   if (idle == IdleTimer.isActive()) return;
   if (idle) {
     IdleTimer.start();
-    FrameTimer.start();
   } else {
     IdleTimer.stop();
-    FrameTimer.stop();
   }
   emit RepaintsHeld(idle);
 }

@@ -6,24 +6,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTabWidget>
-#include <QToolButton>
 
-#include "badge_label.h"
-#include "calculator_face.h"
-#include "file_tab.h"
-#include "help_tab.h"
-#include "key_map_editor.h"
 #include "key_pictures.h"
-#include "key_table.h"
-#include "main_window.h"
-#include "memory_tab.h"
-#include "seg_indi.h"
-#include "settings_tab.h"
 
 namespace {
 
@@ -143,16 +130,6 @@ QLabel* LabelOf(QWidget* field) {
   return best;
 }
 
-void LabelFields(QWidget* page) {
-  for (QWidget* w : page->findChildren<QWidget*>()) {
-    if (!TakesInput(w) || !w->accessibleName().isEmpty()) continue;
-    if (QLabel* label = LabelOf(w)) {
-      label->setBuddy(w);
-      w->setAccessibleName(WithoutColon(label->text()));
-    }
-  }
-}
-
 }  // namespace
 
 void TIndicatorPanel::ReadingMayHaveChanged() {
@@ -189,63 +166,21 @@ QString PictureText(const QString& name) {
   return QString();
 }
 
-void NameForAssistiveTools(TForm1& form) {
-  TCalculatorFace* face = form.MainPanel;
-  for (int tag = 0; tag < keys::Count; ++tag) {
-    const int c = tag % 5, r = tag / 5;
-    face->Key(tag)->setAccessibleName(QString::fromUtf8(keys::Key(tag).Face.Standard));
-    if (QLabel* y = face->YImages[c][r])
-      y->setAccessibleName(QStringLiteral("F ") + PictureText(PictureName('Y', c, r)));
-    if (QLabel* b = face->BImages[c][r])
-      b->setAccessibleName(QStringLiteral("K ") + PictureText(PictureName('B', c, r)));
+void LabelFields(QWidget* page) {
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if (!TakesInput(w) || !w->accessibleName().isEmpty()) continue;
+    if (QLabel* label = LabelOf(w)) {
+      label->setBuddy(w);
+      w->setAccessibleName(WithoutColon(label->text()));
+    }
   }
-  face->OnTrackBar->setAccessibleName(QStringLiteral("Выключатель Вкл"));
-  face->DegRadTrackBar->setAccessibleName(QStringLiteral("Единицы угла"));
-  face->DegRadTrackBar->setAccessibleDescription(QStringLiteral("Р, ГРД, Г"));
-  // The window and its frames.
-  form.setAccessibleName(form.windowTitle());
-  form.UpPanel->setAccessibleName(QStringLiteral("Строка заголовка"));
-  form.BasePanel->setAccessibleName(QStringLiteral("Калькулятор"));
-  face->setAccessibleName(QStringLiteral("Клавиатура калькулятора"));
-  form.MenuPanel->setAccessibleName(QStringLiteral("Меню"));
-  form.MenuPages->setAccessibleName(QStringLiteral("Вкладки меню"));
-  form.IndiPanel->setAccessibleName(QStringLiteral("Индикатор"));
-  for (TSegIndi* cell : form.Indi) cell->setAccessibleName(QStringLiteral("Разряд индикатора"));
+}
 
-  // The title strip: the buttons by their hints, the labels by their text.
-  for (QWidget* w :
-       {static_cast<QWidget*>(form.MinimizeButton), static_cast<QWidget*>(form.MenuButton),
-        static_cast<QWidget*>(form.CloseButton)})
-    w->setAccessibleName(w->toolTip());
-  for (QWidget* w : {static_cast<QWidget*>(form.PRGLabel), static_cast<QWidget*>(form.FKLabel),
-                     static_cast<QWidget*>(form.CurFile)})
-    w->setAccessibleDescription(w->toolTip());
-
-  // Tab pages by their headers.
-  for (int i = 0; i < form.MenuPages->count(); ++i)
-    form.MenuPages->widget(i)->setAccessibleName(form.MenuPages->tabText(i));
-
-  // Fields by the labels beside or above them; registers by their number.
-  TMemoryTab* memory = form.MemoTab;
-  for (size_t i = 0; i < memory->RegEdits.size(); ++i)
-    memory->RegEdits[i]->setAccessibleName(
-        QStringLiteral("Регистр %1").arg(QLatin1Char("0123456789abcde"[i])));
-  form.FileTab->DirListBox->setAccessibleName(QStringLiteral("Папки"));
-  form.FileTab->FileListBox->setAccessibleName(QStringLiteral("Файлы"));
-  form.HelpTab->HelpMemo->setAccessibleName(QStringLiteral("Текст помощи"));
-  form.OpsTab->SpeedUpDown->setAccessibleName(QStringLiteral("Скорость работы, мс на такт"));
-  for (QWidget* page : {static_cast<QWidget*>(form.FileTab), static_cast<QWidget*>(memory),
-                        static_cast<QWidget*>(form.OpsTab), static_cast<QWidget*>(form.HelpTab)})
-    LabelFields(page);
-  // Anything still without a name and with a hint is named by its hint.
-  for (QWidget* w : form.findChildren<QWidget*>()) {
+void NameByHints(QWidget* root) {
+  for (QWidget* w : root->findChildren<QWidget*>()) {
     if (!w->accessibleName().isEmpty() || w->toolTip().isEmpty()) continue;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     if (a && a->text(QAccessible::Name).isEmpty())
       w->setAccessibleName(w->toolTip().section(QLatin1Char('\n'), 0, 0));
   }
-  // The entries of the key list are pictures: they read as the keys' names.
-  TKeysComboBox* list = form.OpsTab->KeysGroup->KeysComboBox;
-  for (int tag = 0; tag < list->count() && tag < keys::Count; ++tag)
-    list->setItemData(tag, QString::fromUtf8(keys::Key(tag).Face.Standard), Qt::AccessibleTextRole);
 }

@@ -7,8 +7,6 @@
 #include <QString>
 #include <functional>
 
-class TForm1;
-
 // The indicator panel (IndiPanel): to assistive tools a text whose name is the number as
 // read aloud. The cells inside it only paint.
 class TIndicatorPanel : public QFrame {
@@ -39,9 +37,11 @@ class TIndicatorPanel : public QFrame {
 // any assistive tool looks at the window.
 void InstallIndicatorAccessibility();
 
-// Gives every key, switch, legend, title-strip control, tab page and field its accessible name
-// (a field the text of the label beside or above it, as its buddy).
-void NameForAssistiveTools(TForm1& form);
+// Every part of the window names its own controls; these name what is left. LabelFields names
+// each field of a page without a name by the text of the label beside or above it (its buddy);
+// NameByHints names what still has no name by the first line of its hint.
+void LabelFields(QWidget* page);
+void NameByHints(QWidget* root);
 
 // The plain text of a picture (its legend without drawing marks): "ШГ→", "sin−1", "←°′".
 QString PictureText(const QString& name);

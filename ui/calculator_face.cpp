@@ -7,7 +7,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "accessibility.h"
 #include "key_pictures.h"
+#include "key_table.h"
 #include "shown_pictures.h"
 
 TKeyButton::TKeyButton(int tag, QWidget* parent) : QPushButton(parent), tag_(tag) {
@@ -184,4 +186,19 @@ void TCalculatorFace::mouseReleaseEvent(QMouseEvent* event) {
   pressed_on_bare_ = false;
   if (click) emit BareFaceClicked();
   QFrame::mouseReleaseEvent(event);
+}
+
+void TCalculatorFace::NameForAssistiveTools() {
+  for (int tag = 0; tag < keys::Count; ++tag) {
+    const int c = tag % 5, r = tag / 5;
+    Key(tag)->setAccessibleName(QString::fromUtf8(keys::Key(tag).Face.Standard));
+    if (QLabel* y = YImages[c][r])
+      y->setAccessibleName(QStringLiteral("F ") + PictureText(PictureName('Y', c, r)));
+    if (QLabel* b = BImages[c][r])
+      b->setAccessibleName(QStringLiteral("K ") + PictureText(PictureName('B', c, r)));
+  }
+  OnTrackBar->setAccessibleName(QStringLiteral("Выключатель Вкл"));
+  DegRadTrackBar->setAccessibleName(QStringLiteral("Единицы угла"));
+  DegRadTrackBar->setAccessibleDescription(QStringLiteral("Р, ГРД, Г"));
+  setAccessibleName(QStringLiteral("Клавиатура калькулятора"));
 }

@@ -54,6 +54,8 @@ class TCalculatorFace : public QFrame {
 
   // Shows these faces and legends on the keys (after a change of the key notation).
   void ShowPictures(const TShownPictures& shown);
+  // Names of the keys, legends and switches for assistive tools.
+  void NameForAssistiveTools();
 
   QLabel* Label1 = nullptr;                 // "ЛУМИРА   КВ 27"
   QLabel* Label2 = nullptr;                 // "Вкл"

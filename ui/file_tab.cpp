@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "accessibility.h"
 #include "calculator.h"
 #include "file_access.h"
 #include "listing_file.h"
@@ -349,4 +350,10 @@ bool TFileTab::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TFileTab::NameForAssistiveTools() {
+  DirListBox->setAccessibleName(QStringLiteral("Папки"));
+  FileListBox->setAccessibleName(QStringLiteral("Файлы"));
+  LabelFields(this);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 class QFileSystemWatcher;
@@ -59,6 +58,8 @@ class TFileTab : public QWidget {
 
   // The lists, edits and memo, which keep PC keys for themselves while they have the focus.
   QList<QWidget*> FocusControls() const;
+  // Names of the page's controls for assistive tools.
+  void NameForAssistiveTools();
 
   QLabel* FolderLabel;
   QListWidget* DirListBox;

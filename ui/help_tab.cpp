@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "accessibility.h"
 #include "calculator_face.h"
 #include "key_table.h"
 #include "zoom.h"
@@ -254,4 +255,9 @@ bool THelpTab::eventFilter(QObject* watched, QEvent* event) {
     return false;
   ShowHelp(section.toString());
   return false;
+}
+
+void THelpTab::NameForAssistiveTools() {
+  HelpMemo->setAccessibleName(QStringLiteral("Текст помощи"));
+  LabelFields(this);
 }

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <functional>
@@ -41,6 +40,8 @@ class THelpTab : public QWidget {
     return OpenHelpFile(path, why);
   }
   void CloseHelpFile() { HelpFile.Close(); }
+  // Names of the page's controls for assistive tools.
+  void NameForAssistiveTools();
 
   // Shows the section `name` in the memo if it differs from the one asked for last. The name is
   // remembered even while the help tab is not the page shown; the memo changes only when it is.

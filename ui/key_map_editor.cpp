@@ -13,6 +13,7 @@
 #include "key_table.h"
 #include "pc_keys.h"
 #include "program_listing.h"
+#include "settings.h"
 #include "zoom.h"
 
 namespace {

@@ -11,8 +11,6 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
-#include "settings.h"
-
 class QAbstractButton;
 class QToolButton;
 class TCalculator;

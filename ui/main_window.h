@@ -1,36 +1,32 @@
-// The main window: title strip, the calculator (indicator and face) and the menu panel with
-// its four tabs, all views of one TCalculator. Widget pointers are grouped by the part of the
-// window they belong to.
+// The main window: the title strip, the calculator (indicator and face) and the menu panel with
+// its four tabs, all views of one TCalculator. The window is a frame: each part builds, lays
+// out and names its own controls; the window wires them to the calculator and to each other.
 #pragma once
 
-#include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 
-#include "accessibility.h"
-#include "calculator_face.h"
-#include "file_tab.h"
-#include "help_tab.h"
 #include "key_pictures.h"
-#include "memory_tab.h"
-#include "run_report.h"
 #include "shown_pictures.h"
 #include "zoom.h"
 
 class QFrame;
-class QLabel;
-class QRubberBand;
 class QSlider;
 class QTabWidget;
-class QToolButton;
 class TCalculator;
-class TSegIndi;
+class TCalculatorFace;
+class TFileTab;
+class THeldRepaints;
+class THelpTab;
+class TIndicatorPanel;
+class TKeyButton;
+class TMemoryTab;
 class TPcKeyboard;
+class TSegIndi;
 class TSettingsTab;
-
-// A label that reports clicks and can show as a badge (the mode and shift labels).
-class TBadgeLabel;
+class TStateDump;
+class TTitleStrip;
+struct TWindowFacts;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -38,7 +34,6 @@ class TForm1 : public QWidget {
   static constexpr int BaseWidth = 218;  // the calculator alone
   static constexpr int MenuWidth = 347;  // the menu panel beside it
   static constexpr int WindowHeight = 410;
-  static constexpr int StripHeight = 19;
 
   // Builds the window with the menu hidden: keys, legends, indicator cells (attached to the
   // calculator's driver) and the tabs. Start() then runs the rest of the start-up.
@@ -49,17 +44,13 @@ class TForm1 : public QWidget {
   // read is noted in the calculator's StartupProblems; the program tells it once the window
   // shows (TCalculator::ReportStartupProblems).
   void Start();
-  // The window's own configuration file (the zoom): noted when it is there but unreadable,
-  // too large or no settings file. Its bound, in bytes.
-  static constexpr qint64 ConfigMaxBytes = 64 * 1024;
-  void NoteConfigProblem(const QString& path);
 
   // Tooltips of the keys, the switches and the indicator from the help file's sections (the
   // title strip's controls carry their hints from the start). Runs at start-up.
   void ShowToolTips();
 
-  // The title strip's part of the view: the mode and shift labels. Writes only what changed;
-  // runs after every program step.
+  // The window's part of the view: the title strip, the indicator's reading. Runs after every
+  // program step.
   void RefreshView();
 
   // --- Zoom ----------------------------------------------------------------------------------
@@ -71,135 +62,86 @@ class TForm1 : public QWidget {
   void ZoomIn() { SetZoom(zoom_ + zoom::Step); }
   void ZoomOut() { SetZoom(zoom_ - zoom::Step); }
   void ZoomReset() { SetZoom(zoom::Min); }
-  // False where only the compositor places windows (Wayland): the title strip then moves the
-  // window through it instead of with an outline.
-  static bool ClientPlacesWindows();
   // A length of the 100 % layout at the current zoom.
   int Z(int length) const { return zoom::Scaled(length, zoom_); }
 
   // --- Handlers ------------------------------------------------------------------------------
-  void CloseButtonClick();
-  void MinimizeButtonClick();
   void MenuButtonClick();
   void MainPanelClick();
   void DegRadTrackBarChange();
   void OnTrackBarChange();
-  void PRGLabelClick();
-  void EnterEdit();
-  void ExitEdit();
   // False keeps the window open.
   bool FormClose();
   void FormDestroy();
 
-  // --- Title strip ---------------------------------------------------------------------------
-  QFrame* UpPanel = nullptr;
-  TBadgeLabel* PRGLabel = nullptr;
-  TBadgeLabel* FKLabel = nullptr;
-  QLabel* CurFile = nullptr;
-  // What the last run did, between the file name and the buttons (the whole text in its hint).
-  QLabel* RunInfo = nullptr;
-  QToolButton* MinimizeButton = nullptr;
-  QToolButton* MenuButton = nullptr;
-  QToolButton* CloseButton = nullptr;
-
-  // --- Calculator ----------------------------------------------------------------------------
-  QFrame* BasePanel = nullptr;
-  TIndicatorPanel* IndiPanel = nullptr;  // to assistive tools: the number as read aloud
-  TCalculatorFace* MainPanel = nullptr;
-  std::array<TSegIndi*, 12> Indi{};
-  TKeyButton* Key(int tag) const { return MainPanel->Key(tag); }
-  QSlider* OnTrackBar() const { return MainPanel->OnTrackBar; }
-  QSlider* DegRadTrackBar() const { return MainPanel->DegRadTrackBar; }
-
-  // --- Menu panel ----------------------------------------------------------------------------
-  QFrame* MenuPanel = nullptr;
-  QTabWidget* MenuPages = nullptr;
-  TFileTab* FileTab = nullptr;    // "Файл": files and the file description
-  TMemoryTab* MemoTab = nullptr;  // "Память": stack, registers, listing, description
-  TSettingsTab* OpsTab = nullptr;
-  THelpTab* HelpTab = nullptr;  // "Помощь": the help of whatever the mouse moved over
-
+  // --- The parts of the window ---------------------------------------------------------------
+  TTitleStrip* UpPanel() const { return upPanel_; }
+  QFrame* BasePanel() const { return basePanel_; }
+  TIndicatorPanel* IndiPanel() const { return indiPanel_; }  // the number as read aloud
+  TSegIndi* Indi(int cell) const { return indi_[size_t(cell)]; }
+  TCalculatorFace* MainPanel() const { return mainPanel_; }
+  TKeyButton* Key(int tag) const;
+  QSlider* OnTrackBar() const;
+  QSlider* DegRadTrackBar() const;
+  QFrame* MenuPanel() const { return menuPanel_; }
+  QTabWidget* MenuPages() const { return menuPages_; }
+  TFileTab* FileTab() const { return fileTab_; }    // "Файл": files and the file description
+  TMemoryTab* MemoTab() const { return memoTab_; }  // "Память": stack, registers, listing
+  TSettingsTab* OpsTab() const { return opsTab_; }  // "Настройки"
+  THelpTab* HelpTab() const { return helpTab_; }  // "Помощь": help of what the mouse is over
   // Mapped PC keys press the calculator keys unless an input control has the focus.
-  TPcKeyboard* PcKeyboard = nullptr;
+  TPcKeyboard& PcKeyboard() const { return *pcKeyboard_; }
+  int EditFocused() const;
 
   // The face and legend pictures in the notation the legends show now.
   const TShownPictures& Shown() const { return shown_; }
   const TKeyPictures& Pictures() const { return pictures_; }
-  TCalculator& Calc() const { return calc_; }
-
-  // --- State ---------------------------------------------------------------------------------
-  int EditFocused = 0;
-  int DblClicked = 0;
-  int PressX = 0, PressY = 0;
-  int DragDX = 0, DragDY = 0;
-  // The drag outline: a top-level rubber band that follows the mouse.
-  QRubberBand* DragOutline = nullptr;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
-  void CreateTitleStrip();
   void CreateCalculator();
   void CreateIndicatorCells();
   void CreateMenuPanel();
-  void LayOutTitleButtons();
-  void CreatePcKeyboard();    // FormKeyDown / FormKeyUp and the EditFocused tracking
+  void CreatePcKeyboard();  // FormKeyDown / FormKeyUp and the EditFocused tracking
+  void NameForAssistiveTools();
   void ShowChosenSettings();  // the legends of the chosen notation, the angle switch
-  void ShowCurFile(const QString& name);
-  void ShowRunInfo();
-  void ClearRunInfo();
-  void ShowRunning();
-  void LayOutRunInfo();
 
-  void UpPanelMouseDown(QMouseEvent* e);
-  void UpPanelMouseMove(QMouseEvent* e);
-  void UpPanelMouseUp(QMouseEvent* e);
-  void UpPanelDblClick();
-  void MoveOutline(int dx, int dy);
-  // Ctrl with =, +, - or 0 zooms unless the PC key map has that key; Ctrl+wheel over the face.
-  bool ZoomKey(QKeyEvent* e);
   // The zoom without remembering it; the largest step up to `wanted` that fits the screen.
   void ApplyZoom(qreal zoom);
   qreal FittingZoom(qreal wanted) const;
   // Moves the window back onto its screen's available area.
   void KeepOnScreen();
-  void ShowTitleButtonPictures();
-
-  void HoldPaints(bool hold);
-  // The state dump for the tests that drive the real program: written shortly after a view
-  // refresh, a save, a resize (when QV27_STATE_DUMP names a file).
-  void ScheduleDump();
-  void DumpState();
-  void FlushHeldPaint();
+  // What the state dump tells of the window beyond its size.
+  TWindowFacts Facts() const;
 
   TCalculator& calc_;
   TKeyPictures pictures_;
   TShownPictures shown_;
 
-  // What the view shows now, so that it writes only changes.
-  int shownProgMode_ = -1;
-  int shownShift_ = -1;  // 0 none, 1 F, 2 K
-  int shownNotation_ = 0;
+  TTitleStrip* upPanel_ = nullptr;
+  QFrame* basePanel_ = nullptr;
+  TIndicatorPanel* indiPanel_ = nullptr;
+  TCalculatorFace* mainPanel_ = nullptr;
+  std::array<TSegIndi*, 12> indi_{};
+  QFrame* menuPanel_ = nullptr;
+  QTabWidget* menuPages_ = nullptr;
+  TFileTab* fileTab_ = nullptr;
+  TMemoryTab* memoTab_ = nullptr;
+  TSettingsTab* opsTab_ = nullptr;
+  THelpTab* helpTab_ = nullptr;
+  TPcKeyboard* pcKeyboard_ = nullptr;
+  THeldRepaints* heldRepaints_ = nullptr;
+  TStateDump* stateDump_ = nullptr;
 
-  bool holdPaints_ = false;
-  bool paintPending_ = false;
+  int shownNotation_ = 0;  // the legends' notation shown now
   bool centred_ = false;
 
   qreal zoom_ = 1.0;
   TZoomer zoomer_;
   TZoomStyle* zoomStyle_ = nullptr;
-
-  // The title strip's report: of the last run, or of the run going on.
-  QString runInfoText_;
-  QTimer runningTimer_;
-  TRunReport runningSince_;
-  bool runJustStopped_ = false;
-
-  QString dumpPath_;  // QV27_STATE_DUMP: where the state dump goes, empty for none
-  QTimer dumpTimer_;
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "accessibility.h"
 #include "calculator.h"
 #include "number_text.h"
 #include "shown_pictures.h"
@@ -353,4 +354,12 @@ void TMemoryTab::ShowMarks() {
     }
     field->setPalette(pal);
   }
+}
+
+void TMemoryTab::NameForAssistiveTools() {
+  // The registers by their number, the other fields by the labels beside or above them.
+  for (size_t i = 0; i < RegEdits.size(); ++i)
+    RegEdits[i]->setAccessibleName(
+        QStringLiteral("Регистр %1").arg(QLatin1Char("0123456789abcde"[i])));
+  LabelFields(this);
 }

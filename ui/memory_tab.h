@@ -97,6 +97,8 @@ class TMemoryTab : public QWidget {
 
   // Every control that takes keys away from the calculator while focused.
   QList<QWidget*> FocusControls() const;
+  // Names of the page's controls for assistive tools.
+  void NameForAssistiveTools();
 
  signals:
   // The user chose a listing line: PC has been set and the indicator refreshed.

@@ -250,11 +250,8 @@ QString HotKeyText(quint16 value) {
 #include <QWindow>
 
 TPcKeyboard::TPcKeyboard(const TKeyMap& map, std::function<QAbstractButton*(int tag)> button,
-                         int* editFocused, QObject* parent)
-    : QObject(parent),
-      map_(map),
-      button_(std::move(button)),
-      editFocused_(editFocused ? editFocused : &ownFlag_) {}
+                         QObject* parent)
+    : QObject(parent), map_(map), button_(std::move(button)) {}
 
 void TPcKeyboard::AttachTo(QWidget* window) {
   window->winId();  // creates the platform window
@@ -283,7 +280,7 @@ void TPcKeyboard::TrackFocusInOnly(QWidget* control) {
 }
 
 void TPcKeyboard::FormKeyDown(int vk) {
-  if (*editFocused_ || vk == 0) return;
+  if (editFocused_ || vk == 0) return;
   for (int column = 0; column < 5; ++column) {
     for (int row = 0; row < 6; ++row) {
       const int tag = column + 5 * row;
@@ -306,7 +303,7 @@ void TPcKeyboard::FormKeyUp(int vk) {
     for (int row = 0; row < 6; ++row) {
       const int tag = column + 5 * row;
       if (map_[tag][0] != vk && map_[tag][1] != vk) continue;
-      if (*editFocused_ && !held_.test(size_t(tag))) continue;
+      if (editFocused_ && !held_.test(size_t(tag))) continue;
       ReleaseKey(tag);
     }
   }

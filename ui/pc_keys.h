@@ -57,10 +57,9 @@ class QWidget;
 class TPcKeyboard : public QObject {
   Q_OBJECT
  public:
-  // `map` is the live key map; `button` gives the key button of a Tag; `editFocused` is the
-  // window's EditFocused flag (the object keeps its own when none is given).
+  // `map` is the live key map; `button` gives the key button of a Tag.
   TPcKeyboard(const TKeyMap& map, std::function<QAbstractButton*(int tag)> button,
-              int* editFocused = nullptr, QObject* parent = nullptr);
+              QObject* parent = nullptr);
 
   // Sees the window's key events before any of its widgets: installs a filter on the window's
   // platform window, where every key of the window arrives first.
@@ -71,9 +70,10 @@ class TPcKeyboard : public QObject {
   // Sets EditFocused on focus-in only; the control clears it itself (the hot-key fields).
   void TrackFocusInOnly(QWidget* control);
 
-  void EnterEdit() { *editFocused_ = 1; }
-  void ExitEdit() { *editFocused_ = 0; }
-  int EditFocused() const { return *editFocused_; }
+  // The window's EditFocused flag.
+  void EnterEdit() { editFocused_ = 1; }
+  void ExitEdit() { editFocused_ = 0; }
+  int EditFocused() const { return editFocused_; }
 
   // Press or release every calculator key mapped to this virtual-key code, column by column,
   // rows top to bottom. Nothing while EditFocused.
@@ -90,8 +90,7 @@ class TPcKeyboard : public QObject {
  private:
   const TKeyMap& map_;
   std::function<QAbstractButton*(int tag)> button_;
-  int ownFlag_ = 0;
-  int* editFocused_;
+  int editFocused_ = 0;
   QPointer<QObject> window_;
   QList<QObject*> enterExit_;
   QList<QObject*> enterOnly_;

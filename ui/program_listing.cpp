@@ -1,6 +1,5 @@
 #include "program_listing.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>

@@ -5,11 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "accessibility.h"
 #include "calculator.h"
 #include "key_map_editor.h"
+#include "key_table.h"
 #include "notation_radios.h"
 #include "shown_pictures.h"
 #include "zoom.h"
@@ -115,4 +116,13 @@ void TSettingsTab::ShowSettings() {
   KeysGroup->KeysComboBox->update();
   if (SpeedUpDown->value() != s.Speed) SpeedUpDown->setValue(s.Speed);
   showing_ = false;
+}
+
+void TSettingsTab::NameForAssistiveTools() {
+  SpeedUpDown->setAccessibleName(QStringLiteral("Скорость работы, мс на такт"));
+  LabelFields(this);
+  // The entries of the key list are pictures: they read as the keys' names.
+  TKeysComboBox* list = KeysGroup->KeysComboBox;
+  for (int tag = 0; tag < list->count() && tag < keys::Count; ++tag)
+    list->setItemData(tag, QString::fromUtf8(keys::Key(tag).Face.Standard), Qt::AccessibleTextRole);
 }

@@ -54,6 +54,8 @@ class TSettingsTab : public QWidget {
   // The controls that keep PC keys for themselves while they have the focus (the hot-key
   // fields look after themselves).
   QList<QWidget*> FocusControls() const;
+  // Names of the page's controls for assistive tools.
+  void NameForAssistiveTools();
 
  signals:
   // The user chose a zoom on this page.

@@ -1,6 +1,5 @@
 #include "spoken_indicator.h"
 
-#include <QStringList>
 #include <vector>
 
 namespace {

@@ -1,6 +1,9 @@
 #include "window_state_dump.h"
 
+#include <QGuiApplication>
 #include <QSaveFile>
+#include <QWidget>
+#include <QWindow>
 
 #include "calculator.h"
 #include "indicator_text.h"
@@ -41,4 +44,37 @@ void WriteWindowState(const QString& path, const TCalculator& calc, const TWindo
   if (!out.open(QIODevice::WriteOnly)) return;
   out.write(QByteArray::fromStdString(j.Finish() + "\n"));
   out.commit();
+}
+
+TStateDump::TStateDump(const TCalculator& calc, QWidget& window,
+                       std::function<TWindowFacts()> facts)
+    : QObject(&window), calc_(calc), window_(window), facts_(std::move(facts)) {
+  path_ = qEnvironmentVariable("QV27_STATE_DUMP");
+  timer_.setSingleShot(true);
+  timer_.setInterval(30);
+  connect(&timer_, &QTimer::timeout, this, &TStateDump::DumpNow);
+  connect(&calc, &TCalculator::FileWritten, this, &TStateDump::Schedule);
+  connect(&calc, &TCalculator::BreakpointsChanged, this, &TStateDump::Schedule);
+  window.winId();  // creates the platform window
+  window.windowHandle()->installEventFilter(this);
+}
+
+void TStateDump::Schedule() {
+  if (!path_.isEmpty() && !timer_.isActive()) timer_.start();
+}
+
+void TStateDump::DumpNow() {
+  if (path_.isEmpty()) return;
+  TWindowFacts facts = facts_();
+  facts.Width = window_.width();
+  facts.Height = window_.height();
+  facts.Shown =
+      window_.isVisible() && window_.windowHandle() && window_.windowHandle()->isExposed();
+  facts.Platform = QGuiApplication::platformName().toStdString();
+  WriteWindowState(path_, calc_, facts);
+}
+
+bool TStateDump::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Expose && watched == window_.windowHandle()) Schedule();
+  return QObject::eventFilter(watched, e);
 }

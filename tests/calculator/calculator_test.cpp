@@ -372,7 +372,6 @@ TEST_F(CalculatorTest, ProgramRunsOnTheTimerAndAtSpeedZeroWithHeldRepaints) {
     EXPECT_EQ(calc.Engine.X, 6);
     EXPECT_FALSE(calc.Timer1.isActive()) << "an idle calculator sleeps";
     EXPECT_FALSE(calc.IdleTimer.isActive());
-    EXPECT_FALSE(calc.FrameTimer.isActive());
     if (speed == 0) {
       ASSERT_EQ(held.count(), 2);
       EXPECT_TRUE(held.at(0).at(0).toBool());

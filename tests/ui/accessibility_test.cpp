@@ -56,31 +56,31 @@ TEST_F(WindowTest, ControlsHaveNamesAndRoles) {
       {form->Key(F), "F", QAccessible::Button},
       {form->Key(StepForward), "ШГ→", QAccessible::Button},
       {form->Key(Clear), "СХ", QAccessible::Button},
-      {form->MainPanel->YImages[0][2], "F sin", QAccessible::Graphic},
-      {form->MainPanel->BImages[2][3], "K ←°′", QAccessible::Graphic},
+      {form->MainPanel()->YImages[0][2], "F sin", QAccessible::Graphic},
+      {form->MainPanel()->BImages[2][3], "K ←°′", QAccessible::Graphic},
       {form->OnTrackBar(), "Выключатель Вкл", QAccessible::Slider},
       {form->DegRadTrackBar(), "Единицы угла", QAccessible::Slider},
       {form.get(), "QV-27", QAccessible::Client},
-      {form->BasePanel, "Калькулятор", QAccessible::Border},
-      {form->MenuPanel, "Меню", QAccessible::Border},
-      {form->UpPanel, "Строка заголовка", QAccessible::Border},
-      {form->OpsTab->ZoomBox, "Масштаб", QAccessible::ComboBox},
-      {form->MainPanel, "Клавиатура калькулятора", QAccessible::Border},
-      {form->MainPanel->Label4, "ГРД", QAccessible::StaticText},
-      {form->MenuButton, "Меню", QAccessible::CheckBox},
-      {form->CloseButton, "Закрыть", QAccessible::Button},
-      {form->PRGLabel, "АВТ", QAccessible::StaticText},
-      {form->CurFile, "QV27.qv", QAccessible::StaticText},
-      {form->MemoTab->EditT, "T", QAccessible::EditableText},
-      {form->MemoTab->EditX, "X", QAccessible::EditableText},
-      {form->MemoTab->EditX1, "X1", QAccessible::EditableText},
-      {form->MemoTab->RegEdits[3], "Регистр 3", QAccessible::EditableText},
-      {form->MemoTab->RegEdits[12], "Регистр c", QAccessible::EditableText},
-      {form->MemoTab->ProgList, "Программа", QAccessible::List},
-      {form->MemoTab->ProgDescr, "Описание программы", QAccessible::EditableText},
-      {form->FileTab->FileName, "Файл", QAccessible::EditableText},
-      {form->FileTab->FileDescr, "Описание файла", QAccessible::EditableText},
-      {form->MemoTab, "Память", QAccessible::Client},
+      {form->BasePanel(), "Калькулятор", QAccessible::Border},
+      {form->MenuPanel(), "Меню", QAccessible::Border},
+      {form->UpPanel(), "Строка заголовка", QAccessible::Border},
+      {form->OpsTab()->ZoomBox, "Масштаб", QAccessible::ComboBox},
+      {form->MainPanel(), "Клавиатура калькулятора", QAccessible::Border},
+      {form->MainPanel()->Label4, "ГРД", QAccessible::StaticText},
+      {form->UpPanel()->MenuButton(), "Меню", QAccessible::CheckBox},
+      {form->UpPanel()->CloseButton(), "Закрыть", QAccessible::Button},
+      {form->UpPanel()->PRGLabel(), "АВТ", QAccessible::StaticText},
+      {form->UpPanel()->CurFile(), "QV27.qv", QAccessible::StaticText},
+      {form->MemoTab()->EditT, "T", QAccessible::EditableText},
+      {form->MemoTab()->EditX, "X", QAccessible::EditableText},
+      {form->MemoTab()->EditX1, "X1", QAccessible::EditableText},
+      {form->MemoTab()->RegEdits[3], "Регистр 3", QAccessible::EditableText},
+      {form->MemoTab()->RegEdits[12], "Регистр c", QAccessible::EditableText},
+      {form->MemoTab()->ProgList, "Программа", QAccessible::List},
+      {form->MemoTab()->ProgDescr, "Описание программы", QAccessible::EditableText},
+      {form->FileTab()->FileName, "Файл", QAccessible::EditableText},
+      {form->FileTab()->FileDescr, "Описание файла", QAccessible::EditableText},
+      {form->MemoTab(), "Память", QAccessible::Client},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control->objectName().toStdString());
@@ -88,7 +88,7 @@ TEST_F(WindowTest, ControlsHaveNamesAndRoles) {
     EXPECT_EQ(Of(c.control)->role(), c.role);
   }
   // A field carries its label: the label names it as its buddy.
-  const auto labels = Of(form->MemoTab->EditX)->relations(QAccessible::Label);
+  const auto labels = Of(form->MemoTab()->EditX)->relations(QAccessible::Label);
   ASSERT_EQ(labels.size(), 1);
   EXPECT_EQ(labels.first().first->text(QAccessible::Name).toStdString(), "X:");
 }
@@ -114,7 +114,7 @@ TEST_F(WindowTest, ListingLinesSayStepKeysAndCode) {
   engine->Prog[13] = 0x51;
   engine->Prog[14] = 0x25;
   engine->Prog[15] = 0x3F;
-  QListWidget* list = form->MemoTab->ProgList;
+  QListWidget* list = form->MemoTab()->ProgList;
   auto name = [&](int step) {
     return list->item(step)->data(Qt::AccessibleTextRole).toString().toStdString();
   };
@@ -130,12 +130,12 @@ TEST_F(WindowTest, ListingLinesSayStepKeysAndCode) {
 }
 
 TEST_F(WindowTest, KeyMapClearButtonsAreNamedAtEveryZoom) {
-  form->MenuButton->click();
-  form->MenuPages->setCurrentWidget(form->OpsTab);
+  form->UpPanel()->MenuButton()->click();
+  form->MenuPages()->setCurrentWidget(form->OpsTab());
   for (qreal z : {1.0, 3.0, 1.5}) {
     form->SetZoom(z);
     for (THotKeyEdit* field :
-         {form->OpsTab->KeysGroup->KeysHotKey, form->OpsTab->KeysGroup->KeysHotKey2}) {
+         {form->OpsTab()->KeysGroup->KeysHotKey, form->OpsTab()->KeysGroup->KeysHotKey2}) {
       QAbstractButton* clear = field->ClearButton();
       ASSERT_NE(clear, nullptr);
       EXPECT_EQ(NameOf(clear), "Очистить: " + field->toolTip().toStdString()) << z;
@@ -150,7 +150,7 @@ TEST_F(WindowTest, KeyMapClearButtonsAreNamedAtEveryZoom) {
 }
 
 TEST_F(WindowTest, EveryControlHasAName) {
-  form->MenuButton->click();
+  form->UpPanel()->MenuButton()->click();
   for (QWidget* w : form->findChildren<QWidget*>()) {
     const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QSlider*>(w) ||
                          qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
@@ -166,7 +166,7 @@ TEST_F(WindowTest, EveryControlHasAName) {
         << w->metaObject()->className() << " " << w->objectName().toStdString();
   }
   // The tab headers.
-  QAccessibleInterface* bar = Of(form->MenuPages->tabBar());
+  QAccessibleInterface* bar = Of(form->MenuPages()->tabBar());
   QStringList tabs;
   for (int i = 0; i < bar->childCount(); ++i)
     if (bar->child(i)->role() == QAccessible::PageTab)
@@ -177,7 +177,7 @@ TEST_F(WindowTest, EveryControlHasAName) {
 TEST_F(WindowTest, AKeyDescribesItsShiftedMeanings) {
   // Without a help file: the legends; with one: the help's lines with their codes.
   EXPECT_EQ(Of(form->Key(D7))->text(QAccessible::Description).toStdString(), "F sin; K [x]");
-  ASSERT_TRUE(form->HelpTab->HelpFile.Open(QStringLiteral(QV27_HELP_FILE)));
+  ASSERT_TRUE(form->HelpTab()->HelpFile.Open(QStringLiteral(QV27_HELP_FILE)));
   form->ShowToolTips();
   const QString d = Of(form->Key(D7))->text(QAccessible::Description);
   EXPECT_TRUE(d.contains(QStringLiteral("F sin (код 1C)"))) << d.toStdString();
@@ -185,15 +185,15 @@ TEST_F(WindowTest, AKeyDescribesItsShiftedMeanings) {
 }
 
 TEST_F(WindowTest, IndicatorReadsTheNumberAndReportsChanges) {
-  QAccessibleInterface* indicator = Of(form->IndiPanel);
+  QAccessibleInterface* indicator = Of(form->IndiPanel());
   EXPECT_EQ(indicator->role(), QAccessible::StaticText);
   EXPECT_EQ(indicator->text(QAccessible::Description).toStdString(), "Индикатор");
   EXPECT_EQ(indicator->childCount(), 0);
   // What a listening screen reader is told (the offscreen platform has no accessibility
   // bridge to hand the events to; the end-to-end test hears them over AT-SPI).
   QStringList told;
-  form->IndiPanel->Listening = [] { return true; };
-  QObject::connect(form->IndiPanel, &TIndicatorPanel::ReadingChanged,
+  form->IndiPanel()->Listening = [] { return true; };
+  QObject::connect(form->IndiPanel(), &TIndicatorPanel::ReadingChanged,
                    [&told](const QString& r) { told << r; });
   Click({D1, D2, Enter, D3, Plus});
   EXPECT_EQ(indicator->text(QAccessible::Name).toStdString(), "15");
@@ -212,8 +212,8 @@ namespace {
 
 TEST_F(WindowTest, ARunningProgramTellsTheReaderOnceAFrame) {
   QStringList told;
-  form->IndiPanel->Listening = [] { return true; };
-  QObject::connect(form->IndiPanel, &TIndicatorPanel::ReadingChanged,
+  form->IndiPanel()->Listening = [] { return true; };
+  QObject::connect(form->IndiPanel(), &TIndicatorPanel::ReadingChanged,
                    [&told](const QString& r) { told << r; });
   const int16_t loop[] = {0x01, 0x10, 0x51, 0x00};  // 1 + БП 00: X grows by one a lap
   for (int i = 0; i < 4; ++i) engine->Prog[i] = loop[i];

@@ -47,7 +47,8 @@ bool IsInk(QRgb p, QRgb ink) {
 // pixels where they were drawn), since a white ink cannot be told from a white key by colour.
 class TInkMask {
  public:
-  explicit TInkMask(const QImage& img) : size_(img.size()), marks_(size_t(img.width() * img.height())) {}
+  explicit TInkMask(const QImage& img)
+      : size_(img.size()), marks_(size_t(img.width() * img.height())) {}
   // The picture drawn with its top left corner at `at` (device pixels).
   void MarkPicture(const QPixmap& picture, QPoint at, QRgb ink) {
     const QImage p = picture.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -117,12 +118,18 @@ TInkSample Sample(const QImage& img, const TInkMask& mask, QRgb ink, qreal zoom)
 
 const char* InkName(QRgb ink) {
   switch (ink) {
-    case ink::Black: return "black";
-    case ink::White: return "white";
-    case ink::Yellow: return "yellow";
-    case ink::Cyan: return "cyan";
-    case ink::Red: return "red";
-    default: return "other";
+    case ink::Black:
+      return "black";
+    case ink::White:
+      return "white";
+    case ink::Yellow:
+      return "yellow";
+    case ink::Cyan:
+      return "cyan";
+    case ink::Red:
+      return "red";
+    default:
+      return "other";
   }
 }
 
@@ -176,15 +183,15 @@ TEST_P(ContrastTest, KeyFacesAndLegendsOnTheFace) {
     TKeyButton* key = form->Key(tag);
     const QPixmap face = key->Picture();
     const QSizeF logical = face.deviceIndependentSize();
-    const QPoint at = InWindow(key, img).topLeft() +
-                      QPoint(qRound((key->width() - logical.width()) / 2),
-                             qRound((key->height() - logical.height()) / 2));
+    const QPoint at =
+        InWindow(key, img).topLeft() + QPoint(qRound((key->width() - logical.width()) / 2),
+                                              qRound((key->height() - logical.height()) / 2));
     const QRgb faceInk = InkOf(PictureName('M', c, r));
     TInkMask mask(img);
     mask.MarkPicture(face, at, faceInk);
     faces[faceInk].Add(Sample(img, mask, faceInk, GetParam()));
-    for (auto [label, ink] : {std::pair(form->MainPanel->YImages[c][r], ink::Yellow),
-                              std::pair(form->MainPanel->BImages[c][r], ink::Cyan)}) {
+    for (auto [label, ink] : {std::pair(form->MainPanel()->YImages[c][r], ink::Yellow),
+                              std::pair(form->MainPanel()->BImages[c][r], ink::Cyan)}) {
       if (!label) continue;
       TInkMask legend(img);
       legend.MarkPicture(label->pixmap(), InWindow(label, img).topLeft(), ink);
@@ -212,7 +219,7 @@ std::vector<int> InkedColumns(QLabel* legend, QWidget* face) {
 TEST_P(ContrastTest, LegendsKeepAGapBetweenThem) {
   ApplyScale();
   const int gap = qFloor(2 * GetParam());
-  TCalculatorFace* face = form->MainPanel;
+  TCalculatorFace* face = form->MainPanel();
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 5; ++c) {
       SCOPED_TRACE("key " + std::to_string(c + 5 * r));
@@ -235,13 +242,13 @@ TEST_P(ContrastTest, LegendsKeepAGapBetweenThem) {
 
 TEST_P(ContrastTest, PicturesInTheListingPlainAndSelected) {
   ApplyScale();
-  form->MenuButton->click();
-  form->MenuPages->setCurrentWidget(form->MemoTab);
+  form->UpPanel()->MenuButton()->click();
+  form->MenuPages()->setCurrentWidget(form->MemoTab());
   // Lines that show every ink: a black digit; white П→X and register 3; F with its yellow
   // legend sin; K with its cyan legend ЗН; red СХ.
   const int16_t codes[] = {0x07, 0x63, 0x1C, 0x32, 0x0D};
   for (int i = 0; i < 5; ++i) engine->Prog[i] = codes[i];
-  TProgramListing* list = form->MemoTab->ProgList;
+  TProgramListing* list = form->MemoTab()->ProgList;
   const qreal z = GetParam();
   for (bool selected : {false, true}) {
     std::map<QRgb, TInkSample> inks;
@@ -270,7 +277,7 @@ TEST_P(ContrastTest, PicturesInTheListingPlainAndSelected) {
 
 TEST_P(ContrastTest, FacesInTheKeyList) {
   ApplyScale();
-  TKeysComboBox* list = form->OpsTab->KeysGroup->KeysComboBox;
+  TKeysComboBox* list = form->OpsTab()->KeysGroup->KeysComboBox;
   auto* delegate = static_cast<TKeysComboDelegate*>(list->itemDelegate());
   const qreal z = GetParam();
   for (bool selected : {false, true}) {
@@ -302,13 +309,13 @@ TEST_P(ContrastTest, StateBadgesInTheTitleStrip) {
     QRgb ink;
     const char* what;
   } cases[] = {
-      {{F}, form->FKLabel, 0x000000, "F badge"},
-      {{F, D1, K}, form->FKLabel, 0x000000, "K badge"},
-      {{Clear, F, Exponent}, form->PRGLabel, 0xFFFFFF, "ПРГ badge"},
+      {{F}, form->UpPanel()->FKLabel(), 0x000000, "F badge"},
+      {{F, D1, K}, form->UpPanel()->FKLabel(), 0x000000, "K badge"},
+      {{Clear, F, Exponent}, form->UpPanel()->PRGLabel(), 0xFFFFFF, "ПРГ badge"},
   };
   for (const auto& c : cases) {
     for (int tag : c.keys) Click(tag);
-    if (c.label == form->PRGLabel) {
+    if (c.label == form->UpPanel()->PRGLabel()) {
       ASSERT_EQ(engine->ProgMode, 1);
     }
     QApplication::processEvents();

@@ -27,11 +27,11 @@ namespace {
 class DebuggingTest : public WindowTest {
  protected:
   void ShowMemoryTab() {
-    if (!form->MenuButton->isChecked()) form->MenuButton->click();
-    form->MenuPages->setCurrentWidget(form->MemoTab);
+    if (!form->UpPanel()->MenuButton()->isChecked()) form->UpPanel()->MenuButton()->click();
+    form->MenuPages()->setCurrentWidget(form->MemoTab());
     QApplication::processEvents();
   }
-  TProgramListing* List() const { return form->MemoTab->ProgList; }
+  TProgramListing* List() const { return form->MemoTab()->ProgList; }
   QPoint LinePoint(int step, int x) const {
     const QRect r = List()->visualItemRect(List()->item(step));
     return QPoint(r.left() + x, r.center().y());
@@ -137,29 +137,30 @@ TEST_F(DebuggingTest, AddressCellTakesNoBreakpoint) {
 TEST_F(DebuggingTest, TitleStripTellsWhatTheRunDid) {
   KeyProgram({D1, Enter, D2, Plus, RunStop});
   calc->SetBreakpoint(3, true);
-  EXPECT_FALSE(form->RunInfo->isVisible());
+  EXPECT_FALSE(form->UpPanel()->RunInfo()->isVisible());
   Click(RunStop);
   ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
   EXPECT_EQ(engine->PC, 3);
   EXPECT_EQ(Indicator(), " 2.");
-  EXPECT_TRUE(form->RunInfo->isVisible());
+  EXPECT_TRUE(form->UpPanel()->RunInfo()->isVisible());
   const QString full = RunInfoText(calc->LastRun());
   EXPECT_TRUE(full.startsWith(QStringLiteral("Стоп: точка останова 3, шагов: 3, ")))
       << full.toStdString();
-  EXPECT_TRUE(form->RunInfo->toolTip().contains(full));
-  form->MenuButton->click();  // room for the whole text
-  EXPECT_EQ(form->RunInfo->text(), full);
+  EXPECT_TRUE(form->UpPanel()->RunInfo()->toolTip().contains(full));
+  form->UpPanel()->MenuButton()->click();  // room for the whole text
+  EXPECT_EQ(form->UpPanel()->RunInfo()->text(), full);
 
   Click(RunStop);
   ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
   EXPECT_EQ(engine->X, 3);
-  EXPECT_TRUE(form->RunInfo->text().startsWith(QStringLiteral("Стоп: С/П, шагов: 2, ")));
+  EXPECT_TRUE(
+      form->UpPanel()->RunInfo()->text().startsWith(QStringLiteral("Стоп: С/П, шагов: 2, ")));
 }
 
 TEST_F(DebuggingTest, MemoryTabMarksWhatEachStepChanged) {
   ShowMemoryTab();
   KeyProgram({D4, Store, D2, Enter});
-  TMemoryTab* tab = form->MemoTab;
+  TMemoryTab* tab = form->MemoTab();
   Click(Call);  // 4
   EXPECT_TRUE(Marked(tab->EditX));
   EXPECT_FALSE(Marked(tab->EditY));
@@ -176,9 +177,9 @@ TEST_F(DebuggingTest, MemoryTabMarksWhatEachStepChanged) {
 
 TEST_F(DebuggingTest, TraceViewRecordsFollowsFiltersAndExports) {
   ShowMemoryTab();
-  TTraceWindow* view = form->MemoTab->TraceView;
+  TTraceWindow* view = form->MemoTab()->TraceView;
   EXPECT_FALSE(calc->TraceRecording());
-  form->MemoTab->TraceButton->click();
+  form->MemoTab()->TraceButton->click();
   ASSERT_TRUE(view->isVisible());
   EXPECT_TRUE(calc->TraceRecording());
 
@@ -213,9 +214,9 @@ TEST_F(DebuggingTest, TraceViewRecordsFollowsFiltersAndExports) {
 }
 
 TEST_F(DebuggingTest, TraceViewKeepsUpWithARunAtSpeedZero) {
-  form->OpsTab->SpeedUpDown->setValue(0);
-  form->MemoTab->TraceButton->click();
-  TTraceWindow* view = form->MemoTab->TraceView;
+  form->OpsTab()->SpeedUpDown->setValue(0);
+  form->MemoTab()->TraceButton->click();
+  TTraceWindow* view = form->MemoTab()->TraceView;
   KeyProgram({D1, Plus, Goto, D0, D0});
   Click(RunStop);
   ASSERT_TRUE(WaitFor([&] { return calc->Trace().Last() > 2 * TTrace::Capacity; }, 20000));
@@ -256,12 +257,12 @@ TEST(RunInfoText, NumbersAreWrittenTheRussianWay) {
 TEST_F(DebuggingTest, TitleStripTellsOfARunGoingOnAndForgetsTheOldProgramsRun) {
   KeyProgram({Goto, D0, D0});  // an endless loop
   calc->SetSpeed(10);
-  auto tip = [&] { return form->RunInfo->toolTip(); };
+  auto tip = [&] { return form->UpPanel()->RunInfo()->toolTip(); };
   Click(RunStop);
   ASSERT_EQ(engine->Running, 1);
-  EXPECT_TRUE(form->RunInfo->isVisible());
+  EXPECT_TRUE(form->UpPanel()->RunInfo()->isVisible());
   EXPECT_EQ(tip(), QStringLiteral("Работа…"));
-  EXPECT_EQ(form->RunInfo->accessibleName(), QStringLiteral("Программа работает"));
+  EXPECT_EQ(form->UpPanel()->RunInfo()->accessibleName(), QStringLiteral("Программа работает"));
   // Then its speed, about 100 steps a second at 10 ms a step.
   EXPECT_TRUE(WaitFor([&] {
     return tip().startsWith(QStringLiteral("Работа…, шагов в секунду: "));
@@ -278,22 +279,22 @@ TEST_F(DebuggingTest, TitleStripTellsOfARunGoingOnAndForgetsTheOldProgramsRun) {
   listing.close();
   fileState->Saved = 1;  // nothing to ask about
   ASSERT_TRUE(calc->ImportListingFile(listing.fileName()));
-  EXPECT_FALSE(form->RunInfo->isVisible());
+  EXPECT_FALSE(form->UpPanel()->RunInfo()->isVisible());
   EXPECT_TRUE(tip().isEmpty());
 
   // So does the power switch; a run it stops keeps its report.
   Click({Return, RunStop});
   Click(D2);
-  ASSERT_TRUE(form->RunInfo->isVisible());
+  ASSERT_TRUE(form->UpPanel()->RunInfo()->isVisible());
   fileState->Saved = 1;
   calc->PowerSwitchReset();
-  EXPECT_FALSE(form->RunInfo->isVisible());
+  EXPECT_FALSE(form->UpPanel()->RunInfo()->isVisible());
   KeyProgram({Goto, D0, D0});
   Click(RunStop);
   fileState->Saved = 1;
   calc->PowerSwitchReset();
   EXPECT_EQ(engine->Running, 0);
-  EXPECT_TRUE(form->RunInfo->isVisible());
+  EXPECT_TRUE(form->UpPanel()->RunInfo()->isVisible());
   EXPECT_TRUE(tip().contains(QStringLiteral("Стоп: выключатель"))) << tip().toStdString();
 }
 

@@ -56,20 +56,20 @@ class StartWithSettingsFile : public FileWindowTest {
 };
 
 TEST_F(StartWithSettingsFile, ItsValuesReachTheControls) {
-  EXPECT_EQ(form->OpsTab->KeysRadio->ItemIndex(), 1);
-  EXPECT_EQ(form->OpsTab->IndiRadio->ItemIndex(), 1);
+  EXPECT_EQ(form->OpsTab()->KeysRadio->ItemIndex(), 1);
+  EXPECT_EQ(form->OpsTab()->IndiRadio->ItemIndex(), 1);
   EXPECT_EQ(calc->Settings.KeyMap[0][0], 90);
-  EXPECT_EQ(form->OpsTab->KeysGroup->KeysHotKey->HotKey(), 90) << "the hot-key field is refilled";
+  EXPECT_EQ(form->OpsTab()->KeysGroup->KeysHotKey->HotKey(), 90) << "the hot-key field is refilled";
   EXPECT_EQ(calc->Settings.Speed, 0);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
   EXPECT_EQ(engine->Reg[3], 7);
   EXPECT_EQ(Indicator(), " 12.5");
-  EXPECT_EQ(form->MemoTab->EditX->text(), "12.5");
-  EXPECT_EQ(form->FileTab->FileDescr->toPlainText(), QStringLiteral("описание файла"));
-  EXPECT_EQ(form->MemoTab->ProgDescr->toPlainText(), QStringLiteral("описание программы"));
-  EXPECT_EQ(form->MenuPages->currentWidget(), form->MemoTab) << "the memory tab comes forward";
-  EXPECT_EQ(form->CurFile->text(), "QV27.qv");
-  EXPECT_EQ(form->FileTab->FileName->text(), SettingsFile()) << "not in the folder shown";
+  EXPECT_EQ(form->MemoTab()->EditX->text(), "12.5");
+  EXPECT_EQ(form->FileTab()->FileDescr->toPlainText(), QStringLiteral("описание файла"));
+  EXPECT_EQ(form->MemoTab()->ProgDescr->toPlainText(), QStringLiteral("описание программы"));
+  EXPECT_EQ(form->MenuPages()->currentWidget(), form->MemoTab()) << "the memory tab comes forward";
+  EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv");
+  EXPECT_EQ(form->FileTab()->FileName->text(), SettingsFile()) << "not in the folder shown";
   EXPECT_EQ(calc->CurFileName(), SettingsFile());
   EXPECT_EQ(fileState->Saved, 1);
   EXPECT_TRUE(dialogs.Shown().empty());
@@ -82,15 +82,15 @@ TEST_F(StartWithSettingsFile, ItsValuesReachTheControls) {
 
 TEST_F(FileWindowTest, StartsQuietlyWithoutASettingsFile) {
   EXPECT_TRUE(dialogs.Shown().empty());
-  EXPECT_EQ(form->CurFile->text(), "QV27.qv");
-  EXPECT_EQ(form->MenuPages->currentWidget(), form->FileTab);
-  EXPECT_EQ(form->OpsTab->KeysRadio->ItemIndex(), 0);
+  EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv");
+  EXPECT_EQ(form->MenuPages()->currentWidget(), form->FileTab());
+  EXPECT_EQ(form->OpsTab()->KeysRadio->ItemIndex(), 0);
   EXPECT_EQ(calc->Settings.Speed, 10);
   EXPECT_EQ(fileState->Saved, 1);
 }
 
 TEST_F(FileWindowTest, SettingsButtonWritesTheSettingsFile) {
-  QPushButton* button = form->OpsTab->SaveOpsButton;
+  QPushButton* button = form->OpsTab()->SaveOpsButton;
   EXPECT_EQ(button->geometry(), QRect(200, 328, 129, 25));
   EXPECT_EQ(button->text(), QStringLiteral("Сохранить в QV27.qv"));
   Click({keys::D7, keys::Store, keys::D4});  // 7 X→П 4
@@ -100,7 +100,7 @@ TEST_F(FileWindowTest, SettingsButtonWritesTheSettingsFile) {
   EXPECT_EQ(RegisterOf(SettingsFile(), 4), 7);
   EXPECT_EQ(ReadProgramFile(SettingsFile()).Contents.Options[63], 1) << "the angle switch went in";
   EXPECT_EQ(fileState->Saved, 1);
-  EXPECT_EQ(form->CurFile->text(), "QV27.qv");
+  EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv");
   EXPECT_FALSE(QFileInfo::exists("QV27.qv")) << "nothing written into the current folder";
 
   Click(keys::D1);
@@ -124,23 +124,23 @@ TEST_F(FileWindowTest, CloseCancelledStaysOpenAndSaveGoesWhereTheSettingsWereRea
   form->DegRadTrackBar()->setValue(2);
   engine->Reg[2] = 4;
   dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Cancel);
-  QTest::mouseClick(form->CloseButton, Qt::LeftButton);
+  QTest::mouseClick(form->UpPanel()->CloseButton(), Qt::LeftButton);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(fileState->Saved, 0);
   EXPECT_EQ(engine->Reg[2], 4);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
 
   dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Save);  // no overwrite question
-  QTest::mouseClick(form->FileTab->ExitButt, Qt::LeftButton);
+  QTest::mouseClick(form->FileTab()->ExitButt, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(ReadProgramFile(SettingsFile()).Contents.Options[63], 2);
   EXPECT_EQ(QFileInfo("QV27.qv").size(), 0) << "the file in the folder shown is left alone";
 }
 
 TEST_F(FileWindowTest, PowerSwitchEmptiesTheFileDescription) {
-  form->FileTab->SetFileDescrText(QStringLiteral("text"));
+  form->FileTab()->SetFileDescrText(QStringLiteral("text"));
   form->OnTrackBar()->setValue(0);
-  EXPECT_EQ(form->FileTab->FileDescr->toPlainText(), "");
+  EXPECT_EQ(form->FileTab()->FileDescr->toPlainText(), "");
   EXPECT_EQ(fileState->Saved, 1);
 }
 
@@ -148,26 +148,26 @@ TEST_F(FileWindowTest, OpenedProgramShowsOnTheMemoryTab) {
   TCalcEngine other;
   other.Prog[0] = 0x20;
   ASSERT_TRUE(SaveProgramFile("p.qv", other, {}, {}, TSettings()).Ok);
-  form->FileTab->ReReadFileList();
-  form->FileTab->FileListBox->setCurrentRow(0);
-  EXPECT_EQ(form->FileTab->FileName->text(), "p.qv");
-  QTest::mouseClick(form->FileTab->OpenButt, Qt::LeftButton);
+  form->FileTab()->ReReadFileList();
+  form->FileTab()->FileListBox->setCurrentRow(0);
+  EXPECT_EQ(form->FileTab()->FileName->text(), "p.qv");
+  QTest::mouseClick(form->FileTab()->OpenButt, Qt::LeftButton);
   EXPECT_EQ(engine->Prog[0], 0x20);
-  EXPECT_EQ(form->MenuPages->currentWidget(), form->MemoTab);
-  EXPECT_EQ(form->CurFile->text(), "p.qv");
+  EXPECT_EQ(form->MenuPages()->currentWidget(), form->MemoTab());
+  EXPECT_EQ(form->UpPanel()->CurFile()->text(), "p.qv");
 }
 
 TEST_F(FileWindowTest, HelpFollowsTheMouseOverTheFace) {
-  form->HelpTab->OpenHelpFile(QV27_HELP_FILE);
-  form->MenuButton->click();
-  QPlainTextEdit* memo = form->HelpTab->HelpMemo;
+  form->HelpTab()->OpenHelpFile(QV27_HELP_FILE);
+  form->UpPanel()->MenuButton()->click();
+  QPlainTextEdit* memo = form->HelpTab()->HelpMemo;
 
   // While another page is shown the section is remembered but the memo stays as it is.
   MoveOver(form->Key(keys::F), QPoint(3, 3));
-  EXPECT_EQ(form->HelpTab->HelpSection, "B00");
+  EXPECT_EQ(form->HelpTab()->HelpSection, "B00");
   EXPECT_EQ(memo->toPlainText(), "");
 
-  form->MenuPages->setCurrentWidget(form->HelpTab);
+  form->MenuPages()->setCurrentWidget(form->HelpTab());
   const struct {
     QWidget* control;
     QPoint at;
@@ -176,35 +176,35 @@ TEST_F(FileWindowTest, HelpFollowsTheMouseOverTheFace) {
   } moves[] = {
       {form->Key(keys::K), {3, 3}, "B01", "Клавиша «K»"},
       {form->Key(keys::Clear), {3, 3}, "B45", "Клавиша «СХ»"},
-      {form->MainPanel->Label2, {1, 1}, "ON_OFF", "Выключатель"},
-      {form->MainPanel->Label4, {1, 1}, "R_G", "Переключатель"},
-      {form->IndiPanel, {1, 1}, "INDI", "Индикатор"},
-      {form->HelpTab->Label40, {1, 1}, "PROG", "О программировании"},
+      {form->MainPanel()->Label2, {1, 1}, "ON_OFF", "Выключатель"},
+      {form->MainPanel()->Label4, {1, 1}, "R_G", "Переключатель"},
+      {form->IndiPanel(), {1, 1}, "INDI", "Индикатор"},
+      {form->HelpTab()->Label40, {1, 1}, "PROG", "О программировании"},
   };
   for (const auto& m : moves) {
     SCOPED_TRACE(m.section);
     MoveOver(m.control, m.at);
-    EXPECT_EQ(form->HelpTab->HelpSection, m.section);
+    EXPECT_EQ(form->HelpTab()->HelpSection, m.section);
     EXPECT_TRUE(memo->toPlainText().startsWith(QString::fromUtf8(m.starts)))
         << memo->toPlainText().left(40).toStdString();
   }
   // The indicator cells have no help of their own.
-  MoveOver(form->IndiPanel, form->Indi[3]->geometry().center());
-  EXPECT_EQ(form->HelpTab->HelpSection, "PROG");
+  MoveOver(form->IndiPanel(), form->Indi(3)->geometry().center());
+  EXPECT_EQ(form->HelpTab()->HelpSection, "PROG");
   // The tab strip by x: "Файл" at its left end.
-  QTabBar* bar = form->MenuPages->tabBar();
-  MoveOver(bar, bar->mapFrom(form->MenuPages, QPoint(5, bar->height() / 2)));
-  EXPECT_EQ(form->HelpTab->HelpSection, "FILE");
+  QTabBar* bar = form->MenuPages()->tabBar();
+  MoveOver(bar, bar->mapFrom(form->MenuPages(), QPoint(5, bar->height() / 2)));
+  EXPECT_EQ(form->HelpTab()->HelpSection, "FILE");
   EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("Вкладка «Файл»")));
 }
 
 TEST_F(FileWindowTest, EachHeaderLiesWithinItsHelpSection) {
-  form->MenuButton->click();
-  QTabBar* bar = form->MenuPages->tabBar();
+  form->UpPanel()->MenuButton()->click();
+  QTabBar* bar = form->MenuPages()->tabBar();
   const char* sections[] = {"FILE", "MEMORY", "OPTIONS", "DEFAULT"};
   ASSERT_EQ(bar->count(), 4);
   for (int i = 0; i < 4; ++i) {
-    const QRect r = bar->tabRect(i).translated(bar->mapTo(form->MenuPages, QPoint(0, 0)));
+    const QRect r = bar->tabRect(i).translated(bar->mapTo(form->MenuPages(), QPoint(0, 0)));
     SCOPED_TRACE(sections[i]);
     // Both ends of the header (one pixel in) ask for the header's own section.
     EXPECT_EQ(THelpTab::TabStripSection(r.left() + 1), sections[i]);
@@ -217,27 +217,27 @@ TEST_F(FileWindowTest, EachHeaderLiesWithinItsHelpSection) {
 TEST_F(FileWindowTest, FileTabControlsKeepPcKeysForThemselves) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  form->MenuButton->click();
-  form->MenuPages->setCurrentWidget(form->FileTab);
+  form->UpPanel()->MenuButton()->click();
+  form->MenuPages()->setCurrentWidget(form->FileTab());
   ASSERT_TRUE(SaveProgramFile("gone.qv", TCalcEngine(), {}, {}, TSettings()).Ok);
-  form->FileTab->ReReadFileList();
+  form->FileTab()->ReReadFileList();
   Click({keys::D4, keys::D2});
   fileState->Saved = 1;
 
   // Delete in the file list asks to delete the file and does not key СХ.
-  form->FileTab->FileListBox->setFocus();
-  form->FileTab->FileListBox->setCurrentRow(0);
-  EXPECT_EQ(form->EditFocused, 1);
+  form->FileTab()->FileListBox->setFocus();
+  form->FileTab()->FileListBox->setCurrentRow(0);
+  EXPECT_EQ(form->EditFocused(), 1);
   dialogs.ExpectAsk(QStringLiteral("Удалить файл?"), QStringLiteral("Подтверждение"), true);
   QTest::keyClick(form->windowHandle(), Qt::Key_Delete);
   EXPECT_FALSE(QFileInfo::exists("gone.qv"));
   EXPECT_EQ(Indicator(), " 42.");
 
   // Digits typed into the name go there, not into the calculator.
-  form->FileTab->FileName->setFocus();
-  form->FileTab->FileName->clear();
+  form->FileTab()->FileName->setFocus();
+  form->FileTab()->FileName->clear();
   QTest::keyClick(form->windowHandle(), Qt::Key_5);
-  EXPECT_EQ(form->FileTab->FileName->text(), "5");
+  EXPECT_EQ(form->FileTab()->FileName->text(), "5");
   EXPECT_EQ(Indicator(), " 42.");
 
   // A click on the bare face gives the keys back to the calculator.

@@ -13,7 +13,6 @@
 #include "click_label.h"
 #include "seg_indi.h"
 #include "settings_tab.h"
-#include "badge_label.h"
 #include "ui_fixture.h"
 
 using namespace keys;
@@ -60,7 +59,7 @@ TEST_F(WindowTest, KeyClicksReachTheEngineAndTheCells) {
 TEST_F(WindowTest, CellsLightTheSegmentsOfTheNumber) {
   Click({D9, Point, D5});  // "9.5"
   auto lit = [this](int i) {
-    return form->Indi[i]->Cell().OnSegments() & form->Indi[i]->Cell().ExSegments();
+    return form->Indi(i)->Cell().OnSegments() & form->Indi(i)->Cell().ExSegments();
   };
   EXPECT_EQ(lit(0), 0);  // no sign
   EXPECT_EQ(lit(1), SegmentsOfSymbol("GFABCD") | segH);
@@ -75,7 +74,7 @@ TEST_F(WindowTest, KeysStandInRowsAndColumnsByTheirTags) {
     TKeyButton* k = form->Key(tag);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->Tag(), tag);
-    EXPECT_EQ(k->parentWidget(), form->MainPanel);
+    EXPECT_EQ(k->parentWidget(), form->MainPanel());
     // Left to right within a row, rows top to bottom, none overlapping.
     if (tag % 5 > 0) {
       EXPECT_GT(k->x(), form->Key(tag - 1)->geometry().right()) << "tag " << tag;
@@ -91,10 +90,10 @@ TEST_F(WindowTest, IndicatorCellsOverlapByOnePixelAndTakePaletteColours) {
   const uint32_t face = pal.color(QPalette::Button).rgb() & 0xFFFFFF;
   const uint32_t caption = pal.color(QPalette::Highlight).rgb() & 0xFFFFFF;
   for (int i = 0; i < 12; ++i) {
-    TSegIndi* s = form->Indi[i];
-    EXPECT_EQ(s->parentWidget(), form->IndiPanel);
+    TSegIndi* s = form->Indi(i);
+    EXPECT_EQ(s->parentWidget(), form->IndiPanel());
     if (i > 0) {
-      EXPECT_EQ(s->x(), form->Indi[i - 1]->geometry().right()) << "cell " << i;
+      EXPECT_EQ(s->x(), form->Indi(i - 1)->geometry().right()) << "cell " << i;
     }
     EXPECT_EQ(s->Cell().OffPenColor(), face);
     EXPECT_EQ(s->Cell().OffBrushColor(), face | 0x0F0F0F);
@@ -111,29 +110,29 @@ TEST_F(WindowTest, WindowIsBorderlessAndHasTwoFixedWidths) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("QV-27"));
   EXPECT_EQ(form->size(), QSize(218, 410));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
-  EXPECT_FALSE(form->MenuPanel->isVisible());
-  EXPECT_EQ(form->BasePanel->geometry(), QRect(0, 19, 218, 391));
+  EXPECT_FALSE(form->MenuPanel()->isVisible());
+  EXPECT_EQ(form->BasePanel()->geometry(), QRect(0, 19, 218, 391));
 
-  form->MenuButton->click();
-  EXPECT_TRUE(form->MenuButton->isChecked());
+  form->UpPanel()->MenuButton()->click();
+  EXPECT_TRUE(form->UpPanel()->MenuButton()->isChecked());
   EXPECT_EQ(form->size(), QSize(565, 410));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
-  EXPECT_TRUE(form->MenuPanel->isVisible());
-  EXPECT_EQ(form->MenuPanel->geometry(), QRect(218, 19, 347, 391));
-  EXPECT_EQ(form->UpPanel->width(), 565);
+  EXPECT_TRUE(form->MenuPanel()->isVisible());
+  EXPECT_EQ(form->MenuPanel()->geometry(), QRect(218, 19, 347, 391));
+  EXPECT_EQ(form->UpPanel()->width(), 565);
 
-  form->MenuButton->click();
+  form->UpPanel()->MenuButton()->click();
   EXPECT_EQ(form->size(), QSize(218, 410));
-  EXPECT_FALSE(form->MenuPanel->isVisible());
-  EXPECT_EQ(form->UpPanel->width(), 218);
+  EXPECT_FALSE(form->MenuPanel()->isVisible());
+  EXPECT_EQ(form->UpPanel()->width(), 218);
 }
 
 TEST_F(WindowTest, MenuHasFourTabsFileFirst) {
-  ASSERT_EQ(form->MenuPages->count(), 4);
+  ASSERT_EQ(form->MenuPages()->count(), 4);
   const char* names[] = {"Файл", "Память", "Настройки", "Помощь"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(form->MenuPages->tabText(i), QString::fromUtf8(names[i]));
-  EXPECT_EQ(form->MenuPages->currentIndex(), 0);
-  EXPECT_EQ(form->MenuPages->widget(2), form->OpsTab);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(form->MenuPages()->tabText(i), QString::fromUtf8(names[i]));
+  EXPECT_EQ(form->MenuPages()->currentIndex(), 0);
+  EXPECT_EQ(form->MenuPages()->widget(2), form->OpsTab());
 }
 
 TEST_F(WindowTest, TitleButtonsKeepTheirDistanceFromTheRightEdge) {
@@ -142,17 +141,20 @@ TEST_F(WindowTest, TitleButtonsKeepTheirDistanceFromTheRightEdge) {
     int minimize, menu, close;
   } cases[] = {{false, 161, 177, 201}, {true, 508, 524, 548}};
   for (const auto& c : cases) {
-    if (form->MenuButton->isChecked() != c.wide) form->MenuButton->click();
+    if (form->UpPanel()->MenuButton()->isChecked() != c.wide)
+      form->UpPanel()->MenuButton()->click();
     SCOPED_TRACE(c.wide ? "wide" : "narrow");
-    EXPECT_EQ(form->MinimizeButton->geometry(), QRect(c.minimize, 2, 15, 15));
-    EXPECT_EQ(form->MenuButton->geometry(), QRect(c.menu, 2, 15, 15));
-    EXPECT_EQ(form->CloseButton->geometry(), QRect(c.close, 2, 15, 15));
+    EXPECT_EQ(form->UpPanel()->MinimizeButton()->geometry(), QRect(c.minimize, 2, 15, 15));
+    EXPECT_EQ(form->UpPanel()->MenuButton()->geometry(), QRect(c.menu, 2, 15, 15));
+    EXPECT_EQ(form->UpPanel()->CloseButton()->geometry(), QRect(c.close, 2, 15, 15));
   }
 }
 
 class DragTest : public WindowTest, public ::testing::WithParamInterface<bool> {
  protected:
-  QWidget* Handle() { return GetParam() ? static_cast<QWidget*>(form->CurFile) : form->UpPanel; }
+  QWidget* Handle() {
+    return GetParam() ? static_cast<QWidget*>(form->UpPanel()->CurFile()) : form->UpPanel();
+  }
 };
 
 TEST_P(DragTest, WindowMovesOnlyOnLeftRelease) {
@@ -160,27 +162,27 @@ TEST_P(DragTest, WindowMovesOnlyOnLeftRelease) {
   const QPoint start = form->pos();
   const QRect frame = form->frameGeometry();
   SendMouse(h, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
-  ASSERT_NE(form->DragOutline, nullptr);
-  EXPECT_TRUE(form->DragOutline->isVisible());
-  EXPECT_EQ(form->DragOutline->geometry(), frame);
+  ASSERT_NE(form->UpPanel()->DragOutline(), nullptr);
+  EXPECT_TRUE(form->UpPanel()->DragOutline()->isVisible());
+  EXPECT_EQ(form->UpPanel()->DragOutline()->geometry(), frame);
 
   SendMouse(h, QEvent::MouseMove, {35, 25}, Qt::NoButton, Qt::LeftButton);
   EXPECT_EQ(form->pos(), start);
-  EXPECT_EQ(form->DragOutline->geometry(), frame.translated(30, 20));
+  EXPECT_EQ(form->UpPanel()->DragOutline()->geometry(), frame.translated(30, 20));
 
   // The right button changes nothing: the outline stays and keeps following.
   SendMouse(h, QEvent::MouseButtonPress, {35, 25}, Qt::RightButton,
             Qt::LeftButton | Qt::RightButton);
   SendMouse(h, QEvent::MouseButtonRelease, {35, 25}, Qt::RightButton, Qt::LeftButton);
   EXPECT_EQ(form->pos(), start);
-  EXPECT_TRUE(form->DragOutline->isVisible());
+  EXPECT_TRUE(form->UpPanel()->DragOutline()->isVisible());
   SendMouse(h, QEvent::MouseMove, {45, -15}, Qt::NoButton, Qt::LeftButton);
-  EXPECT_EQ(form->DragOutline->geometry(), frame.translated(40, -20));
+  EXPECT_EQ(form->UpPanel()->DragOutline()->geometry(), frame.translated(40, -20));
   EXPECT_EQ(form->pos(), start);
 
   SendMouse(h, QEvent::MouseButtonRelease, {45, -15}, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(form->pos(), start + QPoint(40, -20));
-  EXPECT_FALSE(form->DragOutline->isVisible());
+  EXPECT_FALSE(form->UpPanel()->DragOutline()->isVisible());
   EXPECT_EQ(form->width(), 218);
 
   // A stray release afterwards does not move the window again.
@@ -194,7 +196,8 @@ TEST_P(DragTest, MovesWithoutTheLeftButtonAreIgnored) {
   SendMouse(h, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton);
   SendMouse(h, QEvent::MouseMove, {50, 50}, Qt::NoButton, Qt::RightButton);
   SendMouse(h, QEvent::MouseButtonRelease, {50, 50}, Qt::RightButton, Qt::NoButton);
-  EXPECT_TRUE(form->DragOutline == nullptr || !form->DragOutline->isVisible());
+  EXPECT_TRUE(form->UpPanel()->DragOutline() == nullptr ||
+              !form->UpPanel()->DragOutline()->isVisible());
   EXPECT_EQ(form->pos(), start);
 }
 
@@ -205,13 +208,13 @@ TEST_P(DragTest, DoubleClickTogglesTheMenuWithoutMovingTheWindow) {
     SendMouse(h, QEvent::MouseButtonPress, {6, 6}, Qt::LeftButton, Qt::LeftButton);
     SendMouse(h, QEvent::MouseButtonRelease, {6, 6}, Qt::LeftButton, Qt::NoButton);
     SendMouse(h, QEvent::MouseButtonDblClick, {6, 6}, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(form->DblClicked, 1);
+    EXPECT_EQ(form->UpPanel()->DblClicked(), 1);
     SendMouse(h, QEvent::MouseMove, {60, 60}, Qt::NoButton, Qt::LeftButton);  // ignored
     SendMouse(h, QEvent::MouseButtonRelease, {60, 60}, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(form->DblClicked, 0);
+    EXPECT_EQ(form->UpPanel()->DblClicked(), 0);
     EXPECT_EQ(form->width(), wide ? 565 : 218);
-    EXPECT_EQ(form->MenuButton->isChecked(), wide);
-    EXPECT_EQ(form->MenuPanel->isVisible(), wide);
+    EXPECT_EQ(form->UpPanel()->MenuButton()->isChecked(), wide);
+    EXPECT_EQ(form->MenuPanel()->isVisible(), wide);
     EXPECT_EQ(form->pos(), start);
   }
 }
@@ -220,30 +223,32 @@ INSTANTIATE_TEST_SUITE_P(StripAndFileName, DragTest, ::testing::Bool());
 
 TEST_F(WindowTest, MenuButtonAndDoubleClickAlternate) {
   auto dbl = [this] {
-    SendMouse(form->UpPanel, QEvent::MouseButtonDblClick, {80, 6}, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(form->UpPanel, QEvent::MouseButtonRelease, {80, 6}, Qt::LeftButton, Qt::NoButton);
+    SendMouse(form->UpPanel(), QEvent::MouseButtonDblClick, {80, 6}, Qt::LeftButton,
+              Qt::LeftButton);
+    SendMouse(form->UpPanel(), QEvent::MouseButtonRelease, {80, 6}, Qt::LeftButton, Qt::NoButton);
   };
-  const std::function<void()> steps[] = {[this] { form->MenuButton->click(); }, dbl, dbl,
-                                         [this] { form->MenuButton->click(); }, dbl};
+  const std::function<void()> steps[] = {[this] { form->UpPanel()->MenuButton()->click(); }, dbl,
+                                         dbl, [this] { form->UpPanel()->MenuButton()->click(); },
+                                         dbl};
   bool shown = false;
   for (const auto& step : steps) {
     step();
     shown = !shown;
-    EXPECT_EQ(form->MenuButton->isChecked(), shown);
-    EXPECT_EQ(form->MenuPanel->isVisible(), shown);
+    EXPECT_EQ(form->UpPanel()->MenuButton()->isChecked(), shown);
+    EXPECT_EQ(form->MenuPanel()->isVisible(), shown);
     EXPECT_EQ(form->width(), shown ? 565 : 218);
   }
 }
 
 TEST_F(WindowTest, CloseButtonClosesTheWindow) {
-  form->CloseButton->click();
+  form->UpPanel()->CloseButton()->click();
   EXPECT_FALSE(form->isVisible());
 }
 
 // --- Mode and shift labels -------------------------------------------------------------------
 
 TEST_F(WindowTest, ShiftLabelShowsThePendingShift) {
-  EXPECT_FALSE(form->FKLabel->isVisible());
+  EXPECT_FALSE(form->UpPanel()->FKLabel()->isVisible());
   struct {
     int tag;
     const char* text;  // nullptr: hidden
@@ -255,30 +260,35 @@ TEST_F(WindowTest, ShiftLabelShowsThePendingShift) {
                {D3, nullptr, 0}};
   for (const auto& s : steps) {
     Click(s.tag);
-    EXPECT_EQ(form->FKLabel->isVisible(), s.text != nullptr) << "after tag " << s.tag;
+    EXPECT_EQ(form->UpPanel()->FKLabel()->isVisible(), s.text != nullptr) << "after tag " << s.tag;
     if (s.text) {
-      EXPECT_EQ(form->FKLabel->text(), QString::fromLatin1(s.text));
+      EXPECT_EQ(form->UpPanel()->FKLabel()->text(), QString::fromLatin1(s.text));
       // A badge: the shift's colour as the plate, black text on it.
-      EXPECT_EQ(form->FKLabel->Plate().rgb() & 0xFFFFFF, s.colour);
-      EXPECT_EQ(form->FKLabel->palette().color(form->FKLabel->foregroundRole()).rgb() & 0xFFFFFF,
+      EXPECT_EQ(form->UpPanel()->FKLabel()->Plate().rgb() & 0xFFFFFF, s.colour);
+      EXPECT_EQ(form->UpPanel()
+                        ->FKLabel()
+                        ->palette()
+                        .color(form->UpPanel()->FKLabel()->foregroundRole())
+                        .rgb() &
+                    0xFFFFFF,
                 0x000000u);
     }
   }
 }
 
 TEST_F(WindowTest, ModeLabelFollowsTheModeAndTogglesIt) {
-  EXPECT_EQ(form->PRGLabel->text(), QStringLiteral("АВТ"));
+  EXPECT_EQ(form->UpPanel()->PRGLabel()->text(), QStringLiteral("АВТ"));
   Click({F, Exponent});  // F ПРГ
   EXPECT_EQ(engine->ProgMode, 1);
-  EXPECT_EQ(form->PRGLabel->text(), QStringLiteral("ПРГ"));
+  EXPECT_EQ(form->UpPanel()->PRGLabel()->text(), QStringLiteral("ПРГ"));
   EXPECT_EQ(Indicator().substr(Indicator().size() - 2), "00");  // the step counter
-  QTest::mouseClick(form->PRGLabel, Qt::LeftButton);
+  QTest::mouseClick(form->UpPanel()->PRGLabel(), Qt::LeftButton);
   EXPECT_EQ(engine->ProgMode, 0);
-  EXPECT_EQ(form->PRGLabel->text(), QStringLiteral("АВТ"));
+  EXPECT_EQ(form->UpPanel()->PRGLabel()->text(), QStringLiteral("АВТ"));
   EXPECT_EQ(Indicator(), " 0.");
-  QTest::mouseClick(form->PRGLabel, Qt::LeftButton);
+  QTest::mouseClick(form->UpPanel()->PRGLabel(), Qt::LeftButton);
   EXPECT_EQ(engine->ProgMode, 1);
-  EXPECT_EQ(form->PRGLabel->text(), QStringLiteral("ПРГ"));
+  EXPECT_EQ(form->UpPanel()->PRGLabel()->text(), QStringLiteral("ПРГ"));
 }
 
 // --- Switches --------------------------------------------------------------------------------
@@ -322,14 +332,14 @@ TEST_F(WindowTest, AngleSwitchMarksUnsavedAndFeedsTheEngine) {
 }
 
 TEST_F(WindowTest, SpeedControlStartsAtTenAndDrivesTheTimers) {
-  QSpinBox* s = form->OpsTab->SpeedUpDown;
+  QSpinBox* s = form->OpsTab()->SpeedUpDown;
   EXPECT_EQ(s->value(), 10);
   EXPECT_EQ(s->minimum(), 0);
   EXPECT_EQ(s->maximum(), 5000);
   EXPECT_EQ(s->singleStep(), 10);
   EXPECT_FALSE(s->wrapping());
-  EXPECT_TRUE(form->OpsTab->SpeedEdit->isReadOnly());
-  EXPECT_EQ(form->OpsTab->SpeedEdit->text(), QStringLiteral("10"));
+  EXPECT_TRUE(form->OpsTab()->SpeedEdit->isReadOnly());
+  EXPECT_EQ(form->OpsTab()->SpeedEdit->text(), QStringLiteral("10"));
   EXPECT_EQ(calc->Timer1.interval(), 10);
   EXPECT_FALSE(calc->Timer1.isActive());  // nothing runs: nothing ticks
 
@@ -358,7 +368,7 @@ class RunTest : public WindowTest {
   }
   // 1 + БП 00: X grows by one per pass.
   void KeyCounter() { KeyProgram({D1, Plus, Goto, D0, D0}); }
-  void SetSpeed(int ms) { form->OpsTab->SpeedUpDown->setValue(ms); }
+  void SetSpeed(int ms) { form->OpsTab()->SpeedUpDown->setValue(ms); }
   bool Grows(int ms = 3000) {
     const double from = engine->X;
     return WaitFor([&] { return engine->X >= from + 3; }, ms);
@@ -460,8 +470,8 @@ TEST_F(RunTest, ModeLabelDuringARunStoresCodesUntilTheEnd) {
   std::copy(std::begin(engine->Prog), std::end(engine->Prog), before.begin());
   Click(RunStop);
   ASSERT_TRUE(Grows());
-  QTest::mouseClick(form->PRGLabel, Qt::LeftButton);
-  EXPECT_EQ(form->PRGLabel->text(), QStringLiteral("ПРГ"));
+  QTest::mouseClick(form->UpPanel()->PRGLabel(), Qt::LeftButton);
+  EXPECT_EQ(form->UpPanel()->PRGLabel()->text(), QStringLiteral("ПРГ"));
   ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
   EXPECT_GT(engine->PC, 104);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(engine->Prog)));
@@ -507,7 +517,7 @@ TEST_F(RunTest, HeldRepaintsStillReachTheScreen) {
   SetSpeed(0);
   KeyCounter();
   for (int i = 0; i < 3; ++i) Click(D9);  // a number wider than the counter will grow in 1 s
-  PaintWatch watch(form->Indi[3]);
+  PaintWatch watch(form->Indi(3));
   Click(RunStop);
   const int before = watch.paints;
   ASSERT_TRUE(Grows());
@@ -516,28 +526,28 @@ TEST_F(RunTest, HeldRepaintsStillReachTheScreen) {
   Click(Enter);
   // ... and the state the run stopped in is what the cell painted last.
   EXPECT_TRUE(
-      WaitFor([&] { return watch.lastPainted == form->Indi[3]->Cell().OnSegments(); }, 1000));
+      WaitFor([&] { return watch.lastPainted == form->Indi(3)->Cell().OnSegments(); }, 1000));
   QTest::qWait(50);
-  EXPECT_EQ(watch.lastPainted, form->Indi[3]->Cell().OnSegments());
+  EXPECT_EQ(watch.lastPainted, form->Indi(3)->Cell().OnSegments());
 }
 
 TEST_F(WindowTest, ClickOnTheBareFaceTakesTheFocus) {
-  form->EditFocused = 1;
-  QTest::mouseClick(form->MainPanel, Qt::LeftButton, {}, QPoint(5, 330));  // no control there
-  EXPECT_EQ(form->EditFocused, 0);
-  EXPECT_TRUE(form->MainPanel->hasFocus());
-  form->EditFocused = 1;
+  form->PcKeyboard().EnterEdit();
+  QTest::mouseClick(form->MainPanel(), Qt::LeftButton, {}, QPoint(5, 330));  // no control there
+  EXPECT_EQ(form->EditFocused(), 0);
+  EXPECT_TRUE(form->MainPanel()->hasFocus());
+  form->PcKeyboard().EnterEdit();
   Click(D1);  // a key is not the bare face
-  EXPECT_EQ(form->EditFocused, 1);
+  EXPECT_EQ(form->EditFocused(), 1);
 }
 
 TEST_F(WindowTest, FocusStartsOnTheFaceAndASwitchShowsItHasIt) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  EXPECT_EQ(QApplication::focusWidget(), form->MainPanel);
+  EXPECT_EQ(QApplication::focusWidget(), form->MainPanel());
   // Arrow keys on the face move no switch.
-  QTest::keyClick(form->MainPanel, Qt::Key_Left);
-  QTest::keyClick(form->MainPanel, Qt::Key_Right);
+  QTest::keyClick(form->MainPanel(), Qt::Key_Left);
+  QTest::keyClick(form->MainPanel(), Qt::Key_Right);
   EXPECT_EQ(form->OnTrackBar()->value(), 1);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 0);
 

@@ -34,8 +34,8 @@ void Type(QLineEdit* field, const QString& text) {
 class MemoryTabWindowTest : public WindowTest {
  protected:
   void ShowMemoryTab() {
-    if (!form->MenuButton->isChecked()) form->MenuButton->click();
-    form->MenuPages->setCurrentWidget(form->MemoTab);
+    if (!form->UpPanel()->MenuButton()->isChecked()) form->UpPanel()->MenuButton()->click();
+    form->MenuPages()->setCurrentWidget(form->MemoTab());
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
@@ -55,9 +55,9 @@ TEST_F(MemoryTabWindowTest, XFieldFollowsTheLocaleAndDrivesTheIndicator) {
       {QLocale(QLocale::English, QLocale::UnitedStates), "-1e3", -1000, "-1000."},
   };
   for (const auto& c : cases) {
-    form->MemoTab->SetLocale(c.locale);
+    form->MemoTab()->SetLocale(c.locale);
     fileState->Saved = 1;
-    Type(form->MemoTab->EditX, QString::fromLatin1(c.typed));
+    Type(form->MemoTab()->EditX, QString::fromLatin1(c.typed));
     EXPECT_EQ(engine->X, c.x) << c.typed;
     EXPECT_EQ(Indicator(), c.indicator) << c.typed;
     EXPECT_EQ(fileState->Saved, 0) << c.typed;
@@ -66,15 +66,15 @@ TEST_F(MemoryTabWindowTest, XFieldFollowsTheLocaleAndDrivesTheIndicator) {
 
 TEST_F(MemoryTabWindowTest, FieldsShowTheirWholeValueAtEveryZoom) {
   ShowMemoryTab();
-  form->MemoTab->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  form->MemoTab()->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   // 69! and its neighbours: too long for a field, the exponent must stay in sight.
   engine->X = -1.71122452428141e98;
   engine->Reg[14] = 1.71122452428141e-98;
   engine->Y = 12.5;
-  form->MemoTab->RefreshView();
-  auto* x = static_cast<TValueField*>(form->MemoTab->EditX);
-  auto* e = static_cast<TValueField*>(form->MemoTab->RegEdits[14]);
-  auto* y = static_cast<TValueField*>(form->MemoTab->EditY);
+  form->MemoTab()->RefreshView();
+  auto* x = static_cast<TValueField*>(form->MemoTab()->EditX);
+  auto* e = static_cast<TValueField*>(form->MemoTab()->RegEdits[14]);
+  auto* y = static_cast<TValueField*>(form->MemoTab()->EditY);
   ASSERT_EQ(x->text(), QStringLiteral("-1.71122452428141E98"));
   for (qreal z : {1.0, 1.5, 2.0, 3.0}) {
     form->SetZoom(z);
@@ -105,38 +105,38 @@ TEST_F(MemoryTabWindowTest, YFieldLeavesTheIndicatorAlone) {
   ShowMemoryTab();
   Click({D4, D2});
   const std::string before = Indicator();
-  Type(form->MemoTab->EditY, QStringLiteral("7"));
+  Type(form->MemoTab()->EditY, QStringLiteral("7"));
   EXPECT_EQ(engine->Y, 7);
   EXPECT_EQ(Indicator(), before);
 }
 
 TEST_F(MemoryTabWindowTest, KeysRefreshTheFieldsWithoutMarkingUnsaved) {
-  form->MemoTab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  form->MemoTab()->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
   Click({D1, Enter, D3, Divide, Store, D5});  // 1/3 into X and register 5
   fileState->Saved = 1;
   engine->NotifyRefreshView();
-  EXPECT_EQ(form->MemoTab->EditX->text(), "0,333333333333333");
-  EXPECT_EQ(form->MemoTab->RegEdits[5]->text(), "0,333333333333333");
-  EXPECT_EQ(form->MemoTab->EditX1->text(), "3");
+  EXPECT_EQ(form->MemoTab()->EditX->text(), "0,333333333333333");
+  EXPECT_EQ(form->MemoTab()->RegEdits[5]->text(), "0,333333333333333");
+  EXPECT_EQ(form->MemoTab()->EditX1->text(), "3");
   EXPECT_EQ(Indicator(), " 3.3333333-01");  // eight digits on the indicator
   EXPECT_EQ(fileState->Saved, 1);           // a refresh writes the fields, it changes nothing
   EXPECT_EQ(engine->X, 1.0 / 3);            // and the 15 digits shown do not come back
-  EXPECT_EQ(form->MemoTab->Updating(), 0);
+  EXPECT_EQ(form->MemoTab()->Updating(), 0);
 }
 
 TEST_F(MemoryTabWindowTest, ListingSelectionFollowsPC) {
   Click({StepForward, StepForward, StepForward});
-  EXPECT_EQ(form->MemoTab->ProgList->SelectedStep(), 3);
+  EXPECT_EQ(form->MemoTab()->ProgList->SelectedStep(), 3);
   Click(Return);  // В/О
-  EXPECT_EQ(form->MemoTab->ProgList->SelectedStep(), 0);
+  EXPECT_EQ(form->MemoTab()->ProgList->SelectedStep(), 0);
   engine->PC = 105;
   engine->NotifyRefreshView();
-  EXPECT_EQ(form->MemoTab->ProgList->SelectedStep(), -1);
+  EXPECT_EQ(form->MemoTab()->ProgList->SelectedStep(), -1);
 }
 
 TEST_F(MemoryTabWindowTest, ChoosingALineSetsPCAndTheIndicator) {
   ShowMemoryTab();
-  TProgramListing* list = form->MemoTab->ProgList;
+  TProgramListing* list = form->MemoTab()->ProgList;
   auto choose = [&](int n) {
     list->scrollToItem(list->item(n));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -152,7 +152,7 @@ TEST_F(MemoryTabWindowTest, ChoosingALineSetsPCAndTheIndicator) {
   engine->Prog[14] = 0x12;
   engine->Prog[15] = 0x5A;
   engine->Prog[16] = 0x4B;
-  form->PRGLabelClick();  // programming mode
+  form->UpPanel()->PRGLabelClick();  // programming mode
   choose(17);
   EXPECT_EQ(engine->PC, 17);
   // PC 17 and the codes of steps 16, 15 and 14.
@@ -162,17 +162,17 @@ TEST_F(MemoryTabWindowTest, ChoosingALineSetsPCAndTheIndicator) {
 
 TEST_F(MemoryTabWindowTest, DescriptionChangesByTheUserOnly) {
   ShowMemoryTab();
-  form->MemoTab->ProgDescr->setPlainText(QStringLiteral("from a file"));
+  form->MemoTab()->ProgDescr->setPlainText(QStringLiteral("from a file"));
   EXPECT_EQ(fileState->Saved, 1);
-  form->MemoTab->ProgDescr->setFocus();
-  QTest::keyClicks(form->MemoTab->ProgDescr, QStringLiteral("a"));
+  form->MemoTab()->ProgDescr->setFocus();
+  QTest::keyClicks(form->MemoTab()->ProgDescr, QStringLiteral("a"));
   EXPECT_EQ(fileState->Saved, 0);
 }
 
 TEST_F(MemoryTabWindowTest, PowerSwitchEmptiesTheProgramDescription) {
-  form->MemoTab->ProgDescr->setPlainText(QStringLiteral("text"));
+  form->MemoTab()->ProgDescr->setPlainText(QStringLiteral("text"));
   form->OnTrackBar()->setValue(0);
-  EXPECT_TRUE(form->MemoTab->ProgDescr->toPlainText().isEmpty());
+  EXPECT_TRUE(form->MemoTab()->ProgDescr->toPlainText().isEmpty());
 }
 
 }  // namespace

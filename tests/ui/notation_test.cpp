@@ -30,10 +30,10 @@ std::map<QString, QImage> FacePictures(const TForm1& form) {
   std::map<QString, QImage> out;
   for (int c = 0; c < 5; ++c) {
     for (int r = 0; r < 6; ++r) {
-      out[PictureName('M', c, r)] = form.MainPanel->Keys[c][r]->Picture().toImage();
-      if (QLabel* y = form.MainPanel->YImages[c][r])
+      out[PictureName('M', c, r)] = form.MainPanel()->Keys[c][r]->Picture().toImage();
+      if (QLabel* y = form.MainPanel()->YImages[c][r])
         out[PictureName('Y', c, r)] = y->pixmap().toImage();
-      if (QLabel* b = form.MainPanel->BImages[c][r])
+      if (QLabel* b = form.MainPanel()->BImages[c][r])
         out[PictureName('B', c, r)] = b->pixmap().toImage();
     }
   }
@@ -62,7 +62,7 @@ TEST(NotationPictures, AreThePicturesTheKeyTableNamesOtherwise) {
 
 TEST_F(WindowTest, KeyNotationSwitchesTheElevenPicturesAndBack) {
   const std::map<QString, QImage> start = FacePictures(*form);
-  TRadioGroup* radio = form->OpsTab->KeysRadio;
+  TRadioGroup* radio = form->OpsTab()->KeysRadio;
   ASSERT_EQ(radio->ItemIndex(), 0);
 
   radio->SetItemIndex(1);
@@ -93,9 +93,9 @@ TEST_F(WindowTest, KeyNotationSwitchesTheElevenPicturesAndBack) {
 TEST_F(WindowTest, ListingAndKeyListDrawTheChosenNotation) {
   // The listing takes its pictures from the face: with the alternative notation 0x40 shows
   // the alternative face of X→П.
-  TProgramListing* list = form->MemoTab->ProgList;
+  TProgramListing* list = form->MemoTab()->ProgList;
   engine->Prog[0] = 0x40;
-  form->OpsTab->KeysRadio->SetItemIndex(1);
+  form->OpsTab()->KeysRadio->SetItemIndex(1);
   auto* delegate = list->itemDelegate();
   ASSERT_NE(delegate, nullptr);
   QImage line(161, 18, QImage::Format_RGB32);
@@ -123,24 +123,24 @@ TEST_F(WindowTest, HexShapesInProgrammingMode) {
   // 0x5A stored at step 0: in programming mode cells 1 and 2 show 5 and the hex digit A.
   engine->Prog[0] = 0x5A;
   engine->PC = 1;
-  form->PRGLabelClick();
+  form->UpPanel()->PRGLabelClick();
   auto lit = [this](int i) {
-    return form->Indi[i]->Cell().OnSegments() & form->Indi[i]->Cell().ExSegments();
+    return form->Indi(i)->Cell().OnSegments() & form->Indi(i)->Cell().ExSegments();
   };
   const TIndiSegments five = SegmentsOfSymbol("AFGCD");
   EXPECT_EQ(lit(1), five);
   EXPECT_EQ(lit(2), SegmentsOfSymbol("G"));  // the standard A: a minus
-  form->OpsTab->IndiRadio->SetItemIndex(1);
+  form->OpsTab()->IndiRadio->SetItemIndex(1);
   EXPECT_EQ(lit(1), five);
   EXPECT_EQ(lit(2), SegmentsOfSymbol("ABCEFG"));  // the alternative: A
   EXPECT_EQ(fileState->Saved, 0);
-  form->OpsTab->IndiRadio->SetItemIndex(0);
+  form->OpsTab()->IndiRadio->SetItemIndex(0);
   EXPECT_EQ(lit(2), SegmentsOfSymbol("G"));
 }
 
 TEST_F(WindowTest, HexShapesKeepTheDecimalPoint) {
   Click({D3, Point, D5});
-  form->OpsTab->IndiRadio->SetItemIndex(1);
+  form->OpsTab()->IndiRadio->SetItemIndex(1);
   EXPECT_EQ(Indicator(), " 3.5");
 }
 
@@ -158,7 +158,7 @@ TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
   calc->ApplySettings(s);
   EXPECT_EQ(form->Shown().Face(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
   EXPECT_EQ(calc->Settings.KeyMap[0][0], 90);
-  EXPECT_EQ(form->OpsTab->KeysGroup->KeysHotKey->text(), "Z");  // key F is the one chosen
+  EXPECT_EQ(form->OpsTab()->KeysGroup->KeysHotKey->text(), "Z");  // key F is the one chosen
   EXPECT_EQ(calc->Settings.Speed, 0);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
   EXPECT_EQ(calc->Settings.KeyNotation, 1);
@@ -167,8 +167,8 @@ TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
   s.KeyNotation = -1;
   s.HexDisplay = -1;
   calc->ApplySettings(s);
-  EXPECT_EQ(form->OpsTab->KeysRadio->ItemIndex(), -1);
-  EXPECT_EQ(form->OpsTab->IndiRadio->ItemIndex(), -1);
+  EXPECT_EQ(form->OpsTab()->KeysRadio->ItemIndex(), -1);
+  EXPECT_EQ(form->OpsTab()->IndiRadio->ItemIndex(), -1);
   EXPECT_EQ(form->Shown().Face(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
   EXPECT_EQ(calc->Settings.KeyNotation, -1);
 }

@@ -40,8 +40,8 @@ class PcKeysWindowTest : public WindowTest {
     QTest::keyClick(form->windowHandle(), key, mods);
   }
   void ShowPage(QWidget* page) {
-    if (!form->MenuButton->isChecked()) form->MenuButton->click();
-    form->MenuPages->setCurrentWidget(page);
+    if (!form->UpPanel()->MenuButton()->isChecked()) form->UpPanel()->MenuButton()->click();
+    form->MenuPages()->setCurrentWidget(page);
   }
 };
 
@@ -100,11 +100,11 @@ TEST_F(PcKeysWindowTest, ModifierCodeNeverMatches) {
 }
 
 TEST_F(PcKeysWindowTest, FocusedFieldKeepsItsKeys) {
-  ShowPage(form->MemoTab);
-  QLineEdit* y = form->MemoTab->EditY;
+  ShowPage(form->MemoTab());
+  QLineEdit* y = form->MemoTab()->EditY;
   y->setFocus();
   ASSERT_TRUE(y->hasFocus());
-  EXPECT_EQ(form->EditFocused, 1);
+  EXPECT_EQ(form->EditFocused(), 1);
   y->selectAll();
   Tap(Qt::Key_5);
   EXPECT_EQ(y->text(), "5");
@@ -113,33 +113,33 @@ TEST_F(PcKeysWindowTest, FocusedFieldKeepsItsKeys) {
   EXPECT_FALSE(form->Key(D5)->isDown());
 
   form->MainPanelClick();  // a click on the bare face takes the focus back
-  EXPECT_EQ(form->EditFocused, 0);
+  EXPECT_EQ(form->EditFocused(), 0);
   Tap(Qt::Key_5);
   EXPECT_EQ(engine->X, 5);
 }
 
 TEST_F(PcKeysWindowTest, SettingsControlsKeepKeysToo) {
-  ShowPage(form->OpsTab);
-  for (QWidget* w : std::initializer_list<QWidget*>{form->OpsTab->KeysRadio->Item(0),
-                                                    form->OpsTab->KeysGroup->KeysComboBox,
-                                                    form->OpsTab->SpeedUpDown}) {
+  ShowPage(form->OpsTab());
+  for (QWidget* w : std::initializer_list<QWidget*>{form->OpsTab()->KeysRadio->Item(0),
+                                                    form->OpsTab()->KeysGroup->KeysComboBox,
+                                                    form->OpsTab()->SpeedUpDown}) {
     w->setFocus();
-    EXPECT_EQ(form->EditFocused, 1) << w->metaObject()->className();
+    EXPECT_EQ(form->EditFocused(), 1) << w->metaObject()->className();
     form->MainPanelClick();
-    EXPECT_EQ(form->EditFocused, 0);
+    EXPECT_EQ(form->EditFocused(), 0);
   }
 }
 
 TEST_F(PcKeysWindowTest, RecordedHotKeyDrivesTheCalculator) {
-  ShowPage(form->OpsTab);
-  TKeyMapEditor* group = form->OpsTab->KeysGroup;
+  ShowPage(form->OpsTab());
+  TKeyMapEditor* group = form->OpsTab()->KeysGroup;
   group->KeysComboBox->setCurrentIndex(D9);
   group->KeysHotKey2->setFocus();
-  EXPECT_EQ(form->EditFocused, 1);
+  EXPECT_EQ(form->EditFocused(), 1);
   Tap(Qt::Key_N);  // recorded, and no calculator key pressed
   EXPECT_EQ(engine->X, 0);
   form->MainPanelClick();
-  EXPECT_EQ(form->EditFocused, 0);
+  EXPECT_EQ(form->EditFocused(), 0);
   EXPECT_EQ(calc->Settings.KeyMap[D9][1], 'N');
   EXPECT_EQ(fileState->Saved, 0);
   Tap(Qt::Key_N);
@@ -149,8 +149,8 @@ TEST_F(PcKeysWindowTest, RecordedHotKeyDrivesTheCalculator) {
 // The main-block minus as a second key of − keeps keying /−/ as well: 5 В↑ 3 "-" is 5 − (−3).
 // Allowed, and the key-map group says so while it is being set.
 TEST_F(PcKeysWindowTest, SecondCalculatorKeyOfAPcKeyIsShownAndBothArePressed) {
-  ShowPage(form->OpsTab);
-  TKeyMapEditor* group = form->OpsTab->KeysGroup;
+  ShowPage(form->OpsTab());
+  TKeyMapEditor* group = form->OpsTab()->KeysGroup;
   group->KeysComboBox->setCurrentIndex(Minus);
   group->KeysHotKey2->setFocus();
   Tap(Qt::Key_Minus);
@@ -313,8 +313,7 @@ class PcKeyboardTest : public ::testing::Test {
     }
     field = new QLineEdit(&window);
     field->setGeometry(220, 10, 60, 20);
-    keyboard = std::make_unique<TPcKeyboard>(
-        map, [this](int tag) { return buttons[tag]; }, &editFocused);
+    keyboard = std::make_unique<TPcKeyboard>(map, [this](int tag) { return buttons[tag]; });
     keyboard->TrackFocus(field);
     window.show();
     window.activateWindow();
@@ -336,7 +335,6 @@ class PcKeyboardTest : public ::testing::Test {
   }
 
   TKeyMap map = DefaultKeyMap();
-  int editFocused = 0;
   QWidget window;
   std::array<QPushButton*, 30> buttons{};
   QLineEdit* field = nullptr;
@@ -420,7 +418,7 @@ TEST_F(PcKeyboardTest, KeyStaysDownWhileHeldAndRepeats) {
 TEST_F(PcKeyboardTest, FocusedFieldKeepsItsKeys) {
   field->setFocus();
   ASSERT_TRUE(field->hasFocus());
-  EXPECT_EQ(editFocused, 1);
+  EXPECT_EQ(keyboard->EditFocused(), 1);
   Tap(Qt::Key_5);
   Tap(Qt::Key_Backspace);
   Tap(Qt::Key_7, Qt::KeypadModifier);
@@ -428,7 +426,7 @@ TEST_F(PcKeyboardTest, FocusedFieldKeepsItsKeys) {
   EXPECT_EQ(field->text(), "7");  // the field got every key: 5, Backspace, 7
 
   window.setFocus();  // leaving the field gives the keys back to the calculator
-  EXPECT_EQ(editFocused, 0);
+  EXPECT_EQ(keyboard->EditFocused(), 0);
   Tap(Qt::Key_5);
   EXPECT_EQ(clicks, std::vector<int>{16});
 }
@@ -438,9 +436,9 @@ TEST_F(PcKeyboardTest, FocusInOnlyControlsLeaveTheFlagSet) {
   hot->show();
   keyboard->TrackFocusInOnly(hot);
   hot->setFocus();
-  EXPECT_EQ(editFocused, 1);
+  EXPECT_EQ(keyboard->EditFocused(), 1);
   window.setFocus();
-  EXPECT_EQ(editFocused, 1);  // its own leave handler clears it
+  EXPECT_EQ(keyboard->EditFocused(), 1);  // its own leave handler clears it
 }
 
 }  // namespace
@@ -451,7 +449,7 @@ TEST_F(PcKeyboardTest, HeldKeyComesUpAfterTheFocusMovedToAField) {
   Press(Qt::Key_5);
   ASSERT_TRUE(buttons[16]->isDown());
   field->setFocus();
-  ASSERT_EQ(editFocused, 1);
+  ASSERT_EQ(keyboard->EditFocused(), 1);
   Release(Qt::Key_5);
   EXPECT_FALSE(buttons[16]->isDown());
   EXPECT_EQ(clicks, std::vector<int>{16});

@@ -19,7 +19,7 @@ class ToolTipTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    ASSERT_TRUE(form->HelpTab->HelpFile.Open(QStringLiteral(QV27_HELP_FILE)));
+    ASSERT_TRUE(form->HelpTab()->HelpFile.Open(QStringLiteral(QV27_HELP_FILE)));
     form->ShowToolTips();
   }
 };
@@ -73,24 +73,25 @@ TEST_F(ToolTipTest, SwitchesIndicatorAndTitleStripHaveTheirs) {
   const QString power = form->OnTrackBar()->toolTip();
   EXPECT_TRUE(power.startsWith(QStringLiteral("Выключатель «Вкл»\nЕсли сдвинуть его влево")));
   EXPECT_TRUE(power.endsWith(QStringLiteral("(стек, регистры, программа, описания).")));
-  EXPECT_EQ(form->MainPanel->Label2->toolTip(), power);
+  EXPECT_EQ(form->MainPanel()->Label2->toolTip(), power);
   const QString angle = form->DegRadTrackBar()->toolTip();
   EXPECT_EQ(angle.toStdString(),
             "Переключатель единиц угла: Р – ГРД – Г\n"
             "Р – радианы, ГРД – грады (прямой угол 100 градов), Г – градусы.");
-  for (QWidget* label : {form->MainPanel->Label3, form->MainPanel->Label4, form->MainPanel->Label5})
+  for (QWidget* label :
+       {form->MainPanel()->Label3, form->MainPanel()->Label4, form->MainPanel()->Label5})
     EXPECT_EQ(label->toolTip(), angle);
-  EXPECT_TRUE(form->IndiPanel->toolTip().startsWith(QStringLiteral("Индикатор\n")));
-  EXPECT_EQ(form->Indi[5]->toolTip(), form->IndiPanel->toolTip());
+  EXPECT_TRUE(form->IndiPanel()->toolTip().startsWith(QStringLiteral("Индикатор\n")));
+  EXPECT_EQ(form->Indi(5)->toolTip(), form->IndiPanel()->toolTip());
   const struct {
     QWidget* control;
     const char* tip;
-  } strip[] = {{form->PRGLabel, "Режим работы"},
-               {form->FKLabel, "Регистр клавиатуры"},
-               {form->CurFile, "Имя открытого файла."},
-               {form->MinimizeButton, "Свернуть"},
-               {form->MenuButton, "Меню"},
-               {form->CloseButton, "Закрыть"}};
+  } strip[] = {{form->UpPanel()->PRGLabel(), "Режим работы"},
+               {form->UpPanel()->FKLabel(), "Регистр клавиатуры"},
+               {form->UpPanel()->CurFile(), "Имя открытого файла."},
+               {form->UpPanel()->MinimizeButton(), "Свернуть"},
+               {form->UpPanel()->MenuButton(), "Меню"},
+               {form->UpPanel()->CloseButton(), "Закрыть"}};
   for (const auto& s : strip) EXPECT_EQ(s.control->toolTip().toStdString(), s.tip);
 }
 

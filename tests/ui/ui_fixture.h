@@ -16,11 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "accessibility.h"
+#include "badge_label.h"
 #include "calculator.h"
+#include "calculator_face.h"
+#include "file_tab.h"
+#include "help_tab.h"
 #include "indicator_text.h"
 #include "key_table.h"
 #include "main_window.h"
+#include "memory_tab.h"
+#include "pc_keys.h"
 #include "scripted_dialogs.h"
+#include "title_strip.h"
 
 class WindowTest : public ::testing::Test {
  protected:

@@ -30,8 +30,8 @@ class TransferTest : public WindowTest {
   QClipboard* Clipboard() const { return QGuiApplication::clipboard(); }
   // A key pressed with the calculator face holding the focus, as the user gives it.
   void CtrlKey(Qt::Key key, Qt::KeyboardModifiers more = Qt::NoModifier) {
-    form->MainPanel->setFocus();
-    QTest::keyClick(form->MainPanel, key, Qt::ControlModifier | more);
+    form->MainPanel()->setFocus();
+    QTest::keyClick(form->MainPanel(), key, Qt::ControlModifier | more);
   }
   QString WriteFile(const char* name, const QByteArray& bytes) {
     const QString path = QDir::current().filePath(QString::fromLatin1(name));
@@ -54,7 +54,7 @@ class TransferTest : public WindowTest {
 };
 
 TEST_F(TransferTest, CtrlCCopiesTheNumberAsTheIndicatorShowsIt) {
-  form->MemoTab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  form->MemoTab()->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
   Click({D1, D2, Point, D5, ChangeSign});
   CtrlKey(Qt::Key_C);
   EXPECT_EQ(Clipboard()->text(), "-12,5");
@@ -68,9 +68,9 @@ TEST_F(TransferTest, CtrlCInAMemoryFieldCopiesItsWholeText) {
   calc->SetStackValue(TCalculator::TStackField::X, 1.7112245242814131e98);
   calc->SetRegister(3, 0.25);
   engine->NotifyRefreshView();
-  form->MenuButton->click();
-  form->MenuPages->setCurrentWidget(form->MemoTab);
-  for (QLineEdit* field : {form->MemoTab->EditX, form->MemoTab->RegEdits[3]}) {
+  form->UpPanel()->MenuButton()->click();
+  form->MenuPages()->setCurrentWidget(form->MemoTab());
+  for (QLineEdit* field : {form->MemoTab()->EditX, form->MemoTab()->RegEdits[3]}) {
     SCOPED_TRACE(field->objectName().toStdString());
     field->setFocus();
     field->deselect();
@@ -100,7 +100,7 @@ TEST_F(TransferTest, CtrlVPastesANumberIntoXOrSaysWhyNot) {
   CtrlKey(Qt::Key_V);
   EXPECT_EQ(engine->X, 2500);
   EXPECT_EQ(Indicator(), " 2500.");
-  EXPECT_EQ(form->MemoTab->EditX->text(), "2500") << "the memory tab follows";
+  EXPECT_EQ(form->MemoTab()->EditX->text(), "2500") << "the memory tab follows";
 
   Clipboard()->setText(QStringLiteral("двадцать"));
   dialogs.ExpectError(QStringLiteral("В буфере обмена нет числа."), QStringLiteral("Вставка"));
@@ -112,7 +112,7 @@ TEST_F(TransferTest, CtrlShiftVImportsAListingThatThenRuns) {
   Clipboard()->setText(QStringLiteral("; квадрат\n00. ИП0\n01. F x^2\n02. С/П\n"));
   CtrlKey(Qt::Key_V, Qt::ShiftModifier);
   EXPECT_EQ(engine->Prog[1], 0x22);
-  EXPECT_EQ(form->MemoTab->ProgDescr->toPlainText(), "квадрат");
+  EXPECT_EQ(form->MemoTab()->ProgDescr->toPlainText(), "квадрат");
   engine->Reg[0] = 5;
   Click({Return, RunStop});
   ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
@@ -127,9 +127,9 @@ TEST_F(TransferTest, AMappedCtrlKeyIsTheMapsNotTheClipboards) {
 }
 
 TEST_F(TransferTest, ATextFieldKeepsItsOwnClipboardKeys) {
-  form->MenuButton->click();
-  form->MenuPages->setCurrentWidget(form->FileTab);
-  QLineEdit* name = form->FileTab->FileName;
+  form->UpPanel()->MenuButton()->click();
+  form->MenuPages()->setCurrentWidget(form->FileTab());
+  QLineEdit* name = form->FileTab()->FileName;
   name->setText("typed.qv");
   name->setFocus();
   name->selectAll();
@@ -144,7 +144,7 @@ TEST_F(TransferTest, DroppedFilesOpenAsOpenAndImportWould) {
       SaveProgramFile(QDir::current().filePath("dropped.qv"), other, {}, {}, TSettings()).Ok);
   ASSERT_TRUE(Drop({QUrl::fromLocalFile(QDir::current().filePath("dropped.qv"))}));
   EXPECT_EQ(engine->Reg[3], 33);
-  EXPECT_EQ(form->CurFile->text(), "dropped.qv");
+  EXPECT_EQ(form->UpPanel()->CurFile()->text(), "dropped.qv");
   EXPECT_EQ(calc->CurFileName(), QDir::current().filePath("dropped.qv"));
 
   const QString listing = WriteFile("dropped.txt", "С/П\n");
@@ -163,8 +163,8 @@ TEST_F(TransferTest, DroppedFilesOpenAsOpenAndImportWould) {
 }
 
 TEST_F(TransferTest, FileTabExportsAndImportsListings) {
-  form->MenuButton->click();
-  TFileTab* tab = form->FileTab;
+  form->UpPanel()->MenuButton()->click();
+  TFileTab* tab = form->FileTab();
   calc->PasteListing(QStringLiteral("ИП0 F x² С/П"));
   tab->FileName->setText("square");
   // A save dialog proposes a name in the folder shown; only the name chosen there is written.
@@ -191,27 +191,27 @@ TEST_F(TransferTest, FileTabExportsAndImportsListings) {
   tab->ImportButt->click();
   EXPECT_EQ(engine->Prog[0], 0x50);
   EXPECT_EQ(engine->Prog[1], 0);
-  EXPECT_EQ(form->MemoTab->ProgDescr->toPlainText(), "Описание листинга");
-  EXPECT_EQ(form->CurFile->text(), "QV27.qv") << "a listing is no save target";
+  EXPECT_EQ(form->MemoTab()->ProgDescr->toPlainText(), "Описание листинга");
+  EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv") << "a listing is no save target";
 }
 
 TEST_F(TransferTest, ListingMenuCopiesTheProgramOrTheSelectedSteps) {
   calc->PasteListing(QStringLiteral("; Квадрат\nИП0 F x² С/П"));
-  form->MemoTab->CopyProgram();
+  form->MemoTab()->CopyProgram();
   EXPECT_EQ(Clipboard()->text(), "; Квадрат\n00  60  П→X 0\n01  22  F x²\n02  50  С/П\n");
 
-  TProgramListing* list = form->MemoTab->ProgList;
+  TProgramListing* list = form->MemoTab()->ProgList;
   list->item(1)->setSelected(true);
   list->item(2)->setSelected(true);
   list->item(0)->setSelected(false);
-  form->MemoTab->CopySelectedSteps();
+  form->MemoTab()->CopySelectedSteps();
   EXPECT_EQ(Clipboard()->text(), "01  22  F x²\n02  50  С/П\n");
 
   Clipboard()->setText(QStringLiteral("00. С/П"));
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), true);
   dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Discard);  // the first paste is unsaved
-  form->MemoTab->PasteProgram();
+  form->MemoTab()->PasteProgram();
   EXPECT_EQ(engine->Prog[0], 0x50);
   EXPECT_EQ(engine->Prog[1], 0);
 }

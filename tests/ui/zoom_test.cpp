@@ -88,8 +88,8 @@ TEST(ZoomSteps, AWindowIsMovedBackOntoTheScreen) {
 }
 
 TEST_F(ZoomTest, TheLayoutIsMultiplied) {
-  form->MenuButton->click();
-  form->MenuPages->setCurrentWidget(form->MemoTab);
+  form->UpPanel()->MenuButton()->click();
+  form->MenuPages()->setCurrentWidget(form->MemoTab());
   QApplication::processEvents();
   struct {
     QWidget* control;
@@ -97,20 +97,20 @@ TEST_F(ZoomTest, TheLayoutIsMultiplied) {
   } cases[] = {
       {form->Key(Store), QRect(92, 207, 32, 22)},
       {form->Key(Clear), QRect(172, 367, 32, 22)},
-      {form->MainPanel->YImages[0][3], QRect(8, 273, 22, 12)},
-      {form->MainPanel->BImages[0][3], QRect(26, 273, 22, 12)},
-      {form->IndiPanel, QRect(2, 21, 214, 46)},
-      {form->Indi[0], QRect(6, 30, 18, 29)},
-      {form->Indi[11], QRect(193, 30, 18, 29)},
+      {form->MainPanel()->YImages[0][3], QRect(8, 273, 22, 12)},
+      {form->MainPanel()->BImages[0][3], QRect(26, 273, 22, 12)},
+      {form->IndiPanel(), QRect(2, 21, 214, 46)},
+      {form->Indi(0), QRect(6, 30, 18, 29)},
+      {form->Indi(11), QRect(193, 30, 18, 29)},
       {form->OnTrackBar(), QRect(26, 123, 25, 17)},
       {form->DegRadTrackBar(), QRect(138, 123, 41, 17)},
-      {form->MainPanel->Label1, QRect(25, 83, 168, 16)},
-      {form->MenuPanel, QRect(218, 19, 347, 391)},
-      {form->CloseButton, QRect(548, 2, 15, 15)},
-      {form->MenuButton, QRect(524, 2, 15, 15)},
-      {form->MemoTab->EditX, QRect()},
-      {form->MemoTab->ProgList, QRect()},
-      {form->MemoTab->RegEdits[14], QRect()},
+      {form->MainPanel()->Label1, QRect(25, 83, 168, 16)},
+      {form->MenuPanel(), QRect(218, 19, 347, 391)},
+      {form->UpPanel()->CloseButton(), QRect(548, 2, 15, 15)},
+      {form->UpPanel()->MenuButton(), QRect(524, 2, 15, 15)},
+      {form->MemoTab()->EditX, QRect()},
+      {form->MemoTab()->ProgList, QRect()},
+      {form->MemoTab()->RegEdits[14], QRect()},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.control->objectName().toStdString());
@@ -130,7 +130,7 @@ TEST_F(ZoomTest, TheLayoutIsMultiplied) {
     // Each level of nesting rounds once; the tab pages also sit under the tab strip, whose
     // height follows the zoomed font.
     const int slack =
-        qobject_cast<QLineEdit*>(c.control) || c.control == form->MemoTab->ProgList ? 4 : 2;
+        qobject_cast<QLineEdit*>(c.control) || c.control == form->MemoTab()->ProgList ? 4 : 2;
     EXPECT_NEAR(r.left(), c.at100.left() * 2.5, slack);
     EXPECT_NEAR(r.top(), c.at100.top() * 2.5, slack);
     EXPECT_NEAR(r.width(), c.at100.width() * 2.5, 2);
@@ -148,8 +148,8 @@ TEST_F(ZoomTest, TheLayoutIsMultiplied) {
 
 TEST_F(ZoomTest, ZoomKeepsTheMachineThePlaceAndThePage) {
   Click({D1, D2, Point, D5});
-  form->MenuButton->click();
-  form->MenuPages->setCurrentWidget(form->OpsTab);
+  form->UpPanel()->MenuButton()->click();
+  form->MenuPages()->setCurrentWidget(form->OpsTab());
   form->move(100, 80);
   QApplication::processEvents();
   const QPoint place = form->pos();
@@ -157,14 +157,14 @@ TEST_F(ZoomTest, ZoomKeepsTheMachineThePlaceAndThePage) {
   form->SetZoom(1.75);
   QApplication::processEvents();
   EXPECT_EQ(form->pos(), place);
-  EXPECT_EQ(form->MenuPages->currentWidget(), form->OpsTab);
-  EXPECT_TRUE(form->MenuButton->isChecked());
+  EXPECT_EQ(form->MenuPages()->currentWidget(), form->OpsTab());
+  EXPECT_TRUE(form->UpPanel()->MenuButton()->isChecked());
   EXPECT_EQ(Indicator(), shown);
   EXPECT_EQ(engine->X, 12.5);
   // The menu still folds and unfolds at the zoomed sizes.
-  form->MenuButton->click();
+  form->UpPanel()->MenuButton()->click();
   EXPECT_EQ(form->size(), QSize(382, 718));  // 218 x 410 at 175 %, rounded
-  form->MenuButton->click();
+  form->UpPanel()->MenuButton()->click();
   EXPECT_EQ(form->width(), 989);
   // And the keys still key.
   Click(Plus);
@@ -210,9 +210,9 @@ TEST_F(ZoomTest, CtrlKeysZoomWhateverThePlainKeysPress) {
 }
 
 TEST_F(ZoomTest, AHotKeyFieldRecordsCtrlKeysInsteadOfZooming) {
-  form->MenuButton->click();
-  form->MenuPages->setCurrentWidget(form->OpsTab);
-  THotKeyEdit* field = form->OpsTab->KeysGroup->KeysHotKey;
+  form->UpPanel()->MenuButton()->click();
+  form->MenuPages()->setCurrentWidget(form->OpsTab());
+  THotKeyEdit* field = form->OpsTab()->KeysGroup->KeysHotKey;
   field->setFocus();
   ASSERT_TRUE(field->hasFocus());
   QTest::keyClick(form->windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
@@ -221,7 +221,7 @@ TEST_F(ZoomTest, AHotKeyFieldRecordsCtrlKeysInsteadOfZooming) {
 }
 
 TEST_F(ZoomTest, CtrlWheelZoomsOverEveryPartAndMovesNoSwitch) {
-  form->MenuButton->click();
+  form->UpPanel()->MenuButton()->click();
   QSlider* angle = form->DegRadTrackBar();
   QSlider* power = form->OnTrackBar();
   const int angleAt = angle->value(), powerAt = power->value();
@@ -235,7 +235,7 @@ TEST_F(ZoomTest, CtrlWheelZoomsOverEveryPartAndMovesNoSwitch) {
   EXPECT_EQ(form->Zoom(), 1.25);
   wheel(power, -120);
   EXPECT_EQ(form->Zoom(), 1.0);
-  wheel(form->MemoTab, 120);
+  wheel(form->MemoTab(), 120);
   EXPECT_EQ(form->Zoom(), 1.25);
   EXPECT_EQ(angle->value(), angleAt);
   EXPECT_EQ(power->value(), powerAt);
@@ -262,9 +262,9 @@ TEST_F(ZoomTest, StepsByKeysWheelAndTheSettingsPage) {
   // Ctrl+wheel over the face; a plain wheel does nothing.
   auto wheel = [&](int dy, Qt::KeyboardModifiers mods) {
     const QPointF at(50, 50);
-    QWheelEvent e(at, form->MainPanel->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, mods,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form->MainPanel, &e);
+    QWheelEvent e(at, form->MainPanel()->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton,
+                  mods, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->MainPanel(), &e);
   };
   wheel(120, Qt::ControlModifier);
   wheel(120, Qt::ControlModifier);
@@ -276,10 +276,10 @@ TEST_F(ZoomTest, StepsByKeysWheelAndTheSettingsPage) {
   EXPECT_EQ(form->Zoom(), 3.0);
 
   // The settings page shows the zoom and sets it.
-  QComboBox* box = form->OpsTab->ZoomBox;
+  QComboBox* box = form->OpsTab()->ZoomBox;
   EXPECT_EQ(box->currentText(), QStringLiteral("300 %"));
-  form->MenuButton->click();
-  form->MenuPages->setCurrentWidget(form->OpsTab);
+  form->UpPanel()->MenuButton()->click();
+  form->MenuPages()->setCurrentWidget(form->OpsTab());
   box->setFocus();
   QTest::keyClick(box, Qt::Key_Up);
   EXPECT_EQ(form->Zoom(), 2.75);
@@ -288,13 +288,13 @@ TEST_F(ZoomTest, StepsByKeysWheelAndTheSettingsPage) {
 }
 
 TEST_F(ZoomTest, WhileAFieldHasTheFocusCtrlKeysZoom) {
-  form->MenuButton->click();
-  form->MenuPages->setCurrentWidget(form->MemoTab);
-  form->MemoTab->EditY->setFocus();
-  ASSERT_EQ(form->EditFocused, 1);
+  form->UpPanel()->MenuButton()->click();
+  form->MenuPages()->setCurrentWidget(form->MemoTab());
+  form->MemoTab()->EditY->setFocus();
+  ASSERT_EQ(form->EditFocused(), 1);
   Tap(Qt::Key_Equal, Qt::ControlModifier);
   EXPECT_EQ(form->Zoom(), 1.25);
-  EXPECT_EQ(form->MemoTab->EditY->text(), QStringLiteral("0"));  // the key went to the zoom
+  EXPECT_EQ(form->MemoTab()->EditY->text(), QStringLiteral("0"));  // the key went to the zoom
 }
 
 TEST_F(ZoomTest, TheZoomIsRememberedAcrossStarts) {

@@ -18,23 +18,23 @@ int main(int argc, char** argv) {
   for (int tag : {20, 21, 26, 16, 27}) engine.DecodeKey(tag);  // -12.5 on the display
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_narrow.png"));
-  form.MenuButton->click();
+  form.UpPanel()->MenuButton()->click();
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_wide.png"));
-  form.MenuPages->setCurrentIndex(2);
+  form.MenuPages()->setCurrentIndex(2);
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_settings.png"));
-  form.MenuPages->setCurrentIndex(3);
-  form.HelpTab->ShowHelp(QStringLiteral("B34"));
+  form.MenuPages()->setCurrentIndex(3);
+  form.HelpTab()->ShowHelp(QStringLiteral("B34"));
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_help.png"));
-  form.MenuPages->setCurrentIndex(0);
-  form.MenuButton->click();
+  form.MenuPages()->setCurrentIndex(0);
+  form.UpPanel()->MenuButton()->click();
   app.processEvents();
   const QImage narrow = form.grab().toImage();
   narrow.scaled(narrow.size() * 3).save(out + QStringLiteral("/window_narrow_x3.png"));
   // The legends of the digit rows pixel by pixel, where they are smallest.
-  const QRect legends(form.MainPanel->mapTo(&form, QPoint(0, form.Z(168))),
+  const QRect legends(form.MainPanel()->mapTo(&form, QPoint(0, form.Z(168))),
                       QSize(form.Z(214), form.Z(130)));
   narrow.copy(legends).scaled(legends.size() * 6).save(out + QStringLiteral("/legends_x6.png"));
 
