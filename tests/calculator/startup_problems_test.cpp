@@ -44,7 +44,7 @@ class StartupProblemsTest : public ::testing::Test {
     ASSERT_TRUE(QDir(dir.path()).mkpath("app"));
     oldCurrent = QDir::currentPath();
     QDir::setCurrent(dir.filePath("app"));  // the bare "QV27.qv" is the settings file
-    calc.SettingsFolder = dir.filePath("app");
+    calc.Files().SetSettingsFolder(dir.filePath("app"));
   }
   void TearDown() override {
     QDir::setCurrent(oldCurrent);
@@ -69,34 +69,33 @@ class StartupProblemsTest : public ::testing::Test {
 
 TEST_F(StartupProblemsTest, OneNoticeNamesEachFileAndItsReason) {
   Write(Settings(), "garbage, no section here\n");
-  calc.StartUp();
-  ASSERT_EQ(calc.StartupProblems.size(), 1);
-  EXPECT_EQ(calc.StartupProblems[0].Path, Settings());
-  EXPECT_EQ(calc.CurFileName(), "QV27.qv");
+  calc.Files().StartUp();
+  ASSERT_EQ(calc.Files().StartupProblems().size(), 1);
+  EXPECT_EQ(calc.Files().StartupProblems()[0].Path, Settings());
+  EXPECT_EQ(calc.Files().CurFileName(), "QV27.qv");
 
-  calc.NoteStartupProblem("/x/qv27.hlp", "No such file or directory");
+  calc.Files().NoteStartupProblem("/x/qv27.hlp", "No such file or directory");
   dialogs.ExpectError(QStringLiteral("При запуске не удалось прочитать:\n«%1»: Файл не является "
                                      "файлом программы.\n«/x/qv27.hlp»: No such file or directory")
                           .arg(Settings()),
                       QStringLiteral("Ошибка запуска."));
   TStderrCapture err(dir.filePath("stderr"));
-  calc.ReportStartupProblems();
-  calc.ReportStartupProblems();  // told once
+  calc.Files().ReportStartupProblems();
+  calc.Files().ReportStartupProblems();  // told once
   EXPECT_EQ(err.Finish(), "qv27: cannot read '" + Settings().toStdString() +
                               "': Файл не является файлом программы.\n"
                               "qv27: cannot read '/x/qv27.hlp': No such file or directory\n");
 }
 
 TEST_F(StartupProblemsTest, MissingSettingsFileIsNoProblemButAFolderIs) {
-  calc.StartUp();
-  EXPECT_TRUE(calc.StartupProblems.isEmpty());
-  calc.ReportStartupProblems();  // no box
+  calc.Files().StartUp();
+  EXPECT_TRUE(calc.Files().StartupProblems().isEmpty());
+  calc.Files().ReportStartupProblems();  // no box
 
   ASSERT_TRUE(QDir(dir.path()).mkpath("app/QV27.qv"));
-  calc.StartUp();
-  ASSERT_EQ(calc.StartupProblems.size(), 1);
-  EXPECT_EQ(calc.StartupProblems[0].Reason, QString::fromLocal8Bit(strerror(EISDIR)));
-  calc.StartupProblems.clear();
+  calc.Files().StartUp();
+  ASSERT_EQ(calc.Files().StartupProblems().size(), 1);
+  EXPECT_EQ(calc.Files().StartupProblems()[0].Reason, QString::fromLocal8Bit(strerror(EISDIR)));
 }
 
 // The unsaved-changes question of Open saves without the overwrite question; a settings file
@@ -104,8 +103,7 @@ TEST_F(StartupProblemsTest, MissingSettingsFileIsNoProblemButAFolderIs) {
 TEST_F(StartupProblemsTest, UnreadSettingsFileIsNeverReplacedWithoutAsking) {
   const QByteArray garbage = "my notes, not a program file\n";
   Write(Settings(), garbage);
-  calc.StartUp();
-  calc.StartupProblems.clear();
+  calc.Files().StartUp();
   Write(dir.filePath("other.qv"), "[STACK]\r\n5\r\n");
 
   calc.SetRegister(0, 1);
@@ -113,19 +111,19 @@ TEST_F(StartupProblemsTest, UnreadSettingsFileIsNeverReplacedWithoutAsking) {
   dialogs.ExpectAsk(QStringLiteral("Сохранить изменения в файл?"),
                     QStringLiteral("Изменения не сохранены"), true);
   dialogs.ExpectAsk(msg::OverwriteUnread(unread), QStringLiteral("Файл уже существует"), false);
-  EXPECT_EQ(calc.Open(dir.filePath("other.qv")), TReadStatus::Ok);
+  EXPECT_EQ(calc.Files().Open(dir.filePath("other.qv")), TReadStatus::Ok);
   EXPECT_EQ(Read(Settings()), garbage);
 
   // The settings button asks the same question instead of the usual one; Yes writes it, and
   // from then on it is an ordinary file.
   calc.SetRegister(0, 2);
   dialogs.ExpectAsk(msg::OverwriteUnread(Settings()), QStringLiteral("Файл уже существует"), true);
-  calc.SaveSettingsFile();
+  calc.Files().SaveSettingsFile();
   EXPECT_EQ(ReadProgramFile(Settings()).Status, TReadStatus::Ok);
   calc.SetRegister(0, 3);
   dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
                     QStringLiteral("Файл уже существует"), false);
-  calc.SaveSettingsFile();
+  calc.Files().SaveSettingsFile();
 }
 
 }  // namespace
