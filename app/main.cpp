@@ -10,7 +10,6 @@
 
 #include "calculator.h"
 #include "file_names.h"
-#include "file_tab.h"
 #include "help_file.h"
 #include "main_window.h"
 #include "message_box_dialogs.h"
@@ -77,8 +76,8 @@ int main(int argc, char* argv[]) {
       const QString help = FindHelpFile(QCoreApplication::applicationFilePath());
       std::printf("qv27 %s\nhelp file: %s%s\nsettings file: %s/%s\n", QV27_VERSION,
                   QFile::encodeName(help).constData(), QFile::exists(help) ? "" : " (missing)",
-                  QFile::encodeName(TCalculator::DefaultSettingsFolder()).constData(),
-                  TCalculator::SettingsFileName);
+                  QFile::encodeName(TFileSession::DefaultSettingsFolder()).constData(),
+                  TFileSession::SettingsFileName);
     }
     return 0;
   }
@@ -96,10 +95,10 @@ int main(int argc, char* argv[]) {
     dialogs.SetParent(&form);
     form.Start();
     // A file named on the command line opens after the settings file, as Open would.
-    if (!cl.File.isEmpty()) form.FileTab()->OpenFile(cl.File);
+    if (!cl.File.isEmpty()) calc.Files().OpenNamed(cl.File);
     form.show();
     // Whatever start-up could not read, told once the window is there.
-    calc.ReportStartupProblems();
+    calc.Files().ReportStartupProblems();
     return app.exec();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, QStringLiteral("QV-27"), QString::fromLocal8Bit(e.what()));

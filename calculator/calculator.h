@@ -1,16 +1,14 @@
 // One running calculator as a whole: the machine and its indicator, the settings, the two
-// descriptions, the file state and the current file, the run loop, and what a user does to
-// files (open, save, the settings file, start-up) and to the machine as a whole (the power
-// switch). The window and the command-line runner are views and front ends of this object:
-// they turn events into these operations and show what the signals report.
+// descriptions, listings and the clipboard, the run loop, and what a user does to the machine
+// as a whole (the power switch). Its file session (Files()) keeps the current file and asks
+// and reports around opening and saving. The window and the command-line runner are views
+// and front ends of this object: they turn events into these operations and show what the
+// signals report.
 //
 // Every change of the machine or of a setting goes through here, so the unsaved-changes flag
 // has one writer. Questions and messages go through TDialogs.
 #pragma once
 
-#include <sys/types.h>
-
-#include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -19,12 +17,12 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "calc_engine.h"
 #include "dialogs.h"
-#include "file_state.h"
+#include "file_access.h"
+#include "file_session.h"
 #include "indicator_driver.h"
 #include "listing_text.h"
 #include "program_file.h"
@@ -38,8 +36,6 @@ class TCalculator : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr const char* SettingsFileName = "QV27.qv";
-
   // The machine reset and the generator seeded with the time, the settings at their start
   // values, the indicator set up over cells of its own that nobody paints (a window attaches
   // its painted cells with AttachCells).
@@ -49,7 +45,6 @@ class TCalculator : public QObject {
 
   TCalcEngine Engine;
   TIndicatorDriver Driver{Engine};
-  TFileState FileState;
   // Read freely; change through the operations below, which mark the change and tell the views.
   TSettings Settings;
   QStringList FileDescr;
@@ -61,9 +56,9 @@ class TCalculator : public QObject {
   void AttachCells(const TIndicatorDriver::Cells& cells);
 
   // --- The unsaved-changes flag -------------------------------------------------------------
-  void MarkChanged();
-  void MarkSaved();
-  bool Saved() const { return FileState.Saved == 1; }
+  void MarkChanged() { files_.MarkChanged(); }
+  void MarkSaved() { files_.MarkSaved(); }
+  bool Saved() const { return files_.Saved(); }
 
   // --- The machine ----------------------------------------------------------------------------
   // A press of the calculator key with this Tag (a click or a mapped PC key). С/П during a
@@ -98,62 +93,16 @@ class TCalculator : public QObject {
   int LegendNotation() const { return legendNotation_; }
 
   // --- Files ----------------------------------------------------------------------------------
-  // The file Open and Save work on (the title strip shows it): always an absolute name, a
-  // relative one being taken against the process's current folder; empty when there is none.
-  QString CurFileName() const { return curFileName_; }
-  void SetCurFileName(const QString& name);
-  // Where QV27.qv lives: the executable's folder, or the user's configuration folder when that
-  // cannot be written (an installed program). Empty SettingsFolder means the default.
-  static QString DefaultSettingsFolder();
-  QString SettingsFolder;
-  QString SettingsFilePath() const;
-
-  // Before an action that would replace or discard the machine (Open, Import, a pasted
-  // program, closing the window): with unsaved changes, asks whether to save them into the
-  // current file. False when the action must not go on: the user cancelled, or the save did
-  // not happen. Saving into no current file, an example program or a file that cannot be
-  // written first asks for a name.
-  bool OfferToSave();
-  // The user's «Сохранить»: into the current file, or under a name asked for first.
-  bool SaveChanges();
-  // The current file cannot take a save without the user naming a file.
-  bool NeedsNameToSave() const;
-  // Open: the unsaved-changes question, then `name` becomes the current file and is loaded.
-  // Nothing (no value) when the user cancelled. A file that is no program file is refused and
-  // the current file stays what it was, so that a later Save cannot overwrite it. The same
-  // function loads files for the window and for the command line.
-  std::optional<TReadStatus> Open(const QString& name);
-  // Reads the current file into the machine, the descriptions and the settings; a file that
-  // cannot be opened or is no program file changes nothing and is reported (a missing
-  // settings file silently). LoadError keeps the system's reason of the last failure.
-  TReadStatus LoadFile();
-  QString LoadError;
-  // Writes everything into the current file; asks before replacing an existing file when
-  // AskOverwrite is set. True when written.
-  bool SaveFile();
-  // Writes everything into `path` without a question or a message; sets the flags on success.
-  TSaveResult SaveTo(const QString& path);
-  // The settings tab's button: everything into QV27.qv in the settings folder; the current
-  // file name stays.
-  void SaveSettingsFile();
-  // Start-up: QV27.qv of the settings folder loaded as Open would (silently when missing) and
-  // made the current file, so that a later save goes back where it was read (unless it is no
-  // program file: then there is no current file).
-  // A settings file that is there but could not be read is noted as a start-up problem, and
-  // a later save into it asks first.
-  void StartUp();
-  // What start-up could not read, gathered so that the user is told once: the file and why.
-  struct TStartupProblem {
-    QString Path;
-    QString Reason;
-  };
-  QList<TStartupProblem> StartupProblems;
-  void NoteStartupProblem(const QString& path, const QString& reason);
-  // One notice with every problem noted, and a line for each on standard error; then none are
-  // left. Nothing when there were none.
-  void ReportStartupProblems();
-  // The window is about to close: asks about unsaved changes; false keeps it open.
-  bool CanClose();
+  // The current file, the settings file, and opening and saving with their questions.
+  TFileSession& Files() { return files_; }
+  const TFileSession& Files() const { return files_; }
+  // The same as Files() has them, for the window's title strip, close and settings button.
+  QString CurFileName() const { return files_.CurFileName(); }
+  bool CanClose() { return files_.CanClose(); }
+  void SaveSettingsFile() { files_.SaveSettingsFile(); }
+  void NoteStartupProblem(const QString& path, const QString& reason) {
+    files_.NoteStartupProblem(path, reason);
+  }
 
   // --- Listings and the clipboard -----------------------------------------------------------
   // A listing read as text replaces program memory and the program description; the stack,
@@ -163,16 +112,6 @@ class TCalculator : public QObject {
   // or the lines of steps `first` to `last` alone.
   std::string ExportListing() const;
   std::string ExportSteps(int first, int last) const;
-  // Import from a listing file: the file is read first (an error names its line and column,
-  // is reported and changes nothing), then the unsaved-changes question. The current file
-  // stays.
-  bool ImportListingFile(const QString& path);
-  // Export into a listing file: asks before replacing an existing file; a failed write leaves
-  // it as it was and is reported.
-  bool ExportListingFile(const QString& path);
-  // Export under a name the user chooses in a save dialog, which proposes the program's own
-  // name with ".txt" in `folder` (the current file's folder when empty).
-  bool ExportListingAs(const QString& folder = QString());
   // A listing pasted as text: read first, then, when program memory holds anything, the
   // unsaved-changes question and the question whether to replace it.
   bool PasteListing(const QString& text);
@@ -184,14 +123,6 @@ class TCalculator : public QObject {
   // Pasted text: a number goes into X, a listing is offered as a program (PasteListing);
   // anything else is reported.
   bool Paste(const QString& text);
-  // Where the example programs are: beside the executable, in the installed data folder.
-  static QString ExamplesFolder();
-  // A file of one of the example folders: installed, beside the executable, in the source tree.
-  static bool IsExampleProgram(const QString& path);
-
-  // A name with a wildcard (the file list's mask) names no file; only a regular file exists.
-  static bool HasWildcard(const QString& name);
-  static bool IsExistingFile(const QString& name);
 
   // --- Running ----------------------------------------------------------------------------------
   // S > 0: Timer1 steps every S ms. S = 0: IdleTimer steps once per pass of the event loop,
@@ -255,10 +186,10 @@ class TCalculator : public QObject {
   void SettingsChanged();
   // The calculator replaced the descriptions (a load, the power switch).
   void DescriptionsReplaced();
-  void CurFileChanged(const QString& name);
   // A file was loaded into the machine.
   void Loaded();
-  // A file was written; `created` when nothing of that name existed before.
+  // Files()'s own, for the window.
+  void CurFileChanged(const QString& name);
   void FileWritten(const QString& path, bool created);
   // Speed 0 runs with repaints held; the views let them through at the display's rate.
   void RepaintsHeld(bool hold);
@@ -268,6 +199,9 @@ class TCalculator : public QObject {
   void RunStopped();
 
  private:
+  // A program file's contents, read by the file session, into the machine.
+  void ApplyFile(const TFileContents& file);
+
   void OnRefreshView();
   void RunTick();
   void UpdateRunDrivers();
@@ -282,18 +216,9 @@ class TCalculator : public QObject {
   void TakeWatchBase();
   static double WatchValue(const TCalcEngine& e, int field);
 
-  // Whether `path` is the settings file start-up found but could not read.
-  bool IsUnreadSettingsFile(const QString& path) const;
-
   TDialogs& dialogs_;
-  bool startingUp_ = false;
-  // The settings file start-up could not read (device and inode), so a save asks before
-  // replacing it; unset when there is none.
-  bool unreadSettings_ = false;
-  dev_t unreadDevice_ = 0;
-  ino_t unreadInode_ = 0;
+  TFileSession files_;
   std::array<SegmentCell, TIndicatorDriver::CellCount> ownCells_;
-  QString curFileName_;
   int legendNotation_ = 0;
   bool synchronous_ = false;  // RunToStop is stepping: no timers
 

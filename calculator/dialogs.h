@@ -65,7 +65,6 @@ inline QString ListingError() { return QStringLiteral("Ошибка в лист�
 inline QString ReplaceProgram() { return QStringLiteral("Заменить программу в памяти?"); }
 inline QString PasteProgram() { return QStringLiteral("Вставка программы"); }
 inline QString NoNumber() { return QStringLiteral("В буфере обмена нет числа."); }
-inline QString NoListing() { return QStringLiteral("В буфере обмена нет программы."); }
 inline QString Paste() { return QStringLiteral("Вставка"); }
 inline QString DeleteFile() { return QStringLiteral("Удалить файл?"); }
 inline QString Confirm() { return QStringLiteral("Подтверждение"); }

@@ -65,7 +65,10 @@ QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileD
 TSaveResult SaveProgramFile(const QString& path, const TCalcEngine& engine,
                             const QStringList& fileDescr, const QStringList& progDescr,
                             const TSettings& settings) {
-  const QByteArray bytes = FormatProgramFile(engine, fileDescr, progDescr, settings);
+  return WriteProgramFile(path, FormatProgramFile(engine, fileDescr, progDescr, settings));
+}
+
+TSaveResult WriteProgramFile(const QString& path, const QByteArray& bytes) {
   if (bytes.size() > MaxFileBytes) {
     TSaveResult refused;
     refused.Existed = IsRegularFile(path);

@@ -72,6 +72,8 @@ QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileD
 TSaveResult SaveProgramFile(const QString& path, const TCalcEngine& engine,
                             const QStringList& fileDescr, const QStringList& progDescr,
                             const TSettings& settings);
+// The same for a file's bytes as FormatProgramFile gives them.
+TSaveResult WriteProgramFile(const QString& path, const QByteArray& bytes);
 
 // The "[FILE_DESCR]" section of the bytes as one text, each line followed by '\n' and kept
 // whole however long; empty when there is no such section.

@@ -50,12 +50,12 @@ int main(int argc, char** argv) {
   if (args.HasSeed) calcrandom::Seed(args.Seed);
   if (!args.File.empty()) {
     // A fresh machine has nothing unsaved, so nothing is asked and the open always goes on.
-    switch (calc.Open(FileName(args.File)).value_or(TReadStatus::CannotOpen)) {
+    switch (calc.Files().Open(FileName(args.File)).value_or(TReadStatus::CannotOpen)) {
       case TReadStatus::Ok:
         break;
       case TReadStatus::CannotOpen:
         std::fprintf(stderr, "qv27-run: cannot open program file '%s': %s\n", args.File.c_str(),
-                     calc.LoadError.toLocal8Bit().constData());
+                     calc.Files().LoadError().toLocal8Bit().constData());
         return 1;
       case TReadStatus::NotProgram:
         std::fprintf(stderr, "qv27-run: '%s' is not a program file: it has no section header\n",
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   }
 
   if (!args.SaveTo.empty()) {
-    const TSaveResult saved = calc.SaveTo(FileName(args.SaveTo));
+    const TSaveResult saved = calc.Files().SaveTo(FileName(args.SaveTo));
     if (!saved.Ok) {
       std::fprintf(stderr, "qv27-run: cannot save '%s': %s\n", args.SaveTo.c_str(),
                    saved.Error.toLocal8Bit().constData());

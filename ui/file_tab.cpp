@@ -14,16 +14,12 @@
 #include "accessibility.h"
 #include "calculator.h"
 #include "file_access.h"
+#include "file_checks.h"
 #include "listing_file.h"
 
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
-
-// A listing is a text file: Open imports it.
-bool IsListingName(const QString& name) {
-  return name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
-}
 
 // The preview of a listing: its description, the comment lines it starts with.
 QString ReadListingDescr(const QString& path) {
@@ -82,7 +78,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   ExamplesButt = makeButton("Примеры", "ExamplesButt", 265, 3, 64);
   ExamplesButt->setToolTip(QStringLiteral("Папка с примерами программ"));
   ExamplesButt->resize(64, 19);  // beside the folder's path
-  ExamplesButt->setEnabled(!TCalculator::ExamplesFolder().isEmpty());
+  ExamplesButt->setEnabled(!ExamplesFolder().isEmpty());
   QFont bold = OpenButt->font();
   bold.setBold(true);
   OpenButt->setFont(bold);
@@ -136,8 +132,13 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   // created a file has the list read anew.
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
           [this] { SetFileDescrText(DescrTextFromLines(calc_.FileDescr)); });
-  connect(&calc_, &TCalculator::FileWritten, this, [this](const QString&, bool created) {
+  connect(&calc_.Files(), &TFileSession::FileWritten, this, [this](const QString&, bool created) {
     if (created) ReReadFileList();
+  });
+  // A file opened from elsewhere (the command line, a drop) is named here, so that Save goes
+  // to it too.
+  connect(&calc_.Files(), &TFileSession::OpenRequested, this, [this](const QString& path) {
+    if (FilePath(FileName->text()) != path) SetFileNameText(path);
   });
 
   ChangeFolder(folder_);
@@ -257,33 +258,27 @@ void TFileTab::WatchSelectedFile() {
 
 // --- Handlers ------------------------------------------------------------------------------------
 
-void TFileTab::OpenButtClick() {
-  if (IsListingName(FileName->text())) {
-    ImportButtClick();
-  } else {
-    calc_.Open(FilePath(FileName->text()));
-  }
-}
+void TFileTab::OpenButtClick() { calc_.Files().OpenNamed(FilePath(FileName->text())); }
 
-void TFileTab::ImportButtClick() { calc_.ImportListingFile(FilePath(FileName->text())); }
+void TFileTab::ImportButtClick() { calc_.Files().ImportListingFile(FilePath(FileName->text())); }
 
 // The save dialog proposes the program's own name with ".txt" in the folder shown.
-void TFileTab::ExportButtClick() { calc_.ExportListingAs(folder_); }
+void TFileTab::ExportButtClick() { calc_.Files().ExportListingAs(folder_); }
 
 void TFileTab::ExamplesButtClick() {
-  const QString folder = TCalculator::ExamplesFolder();
+  const QString folder = ExamplesFolder();
   if (!folder.isEmpty()) ChangeFolder(folder);
 }
 
 void TFileTab::SaveButtClick() {
   if (!FileName->text().toLower().contains(".qv")) SetFileNameText(FileName->text() + ".qv");
-  calc_.SetCurFileName(FilePath(FileName->text()));
-  calc_.SaveFile();
+  calc_.Files().SetCurFileName(FilePath(FileName->text()));
+  calc_.Files().SaveFile();
 }
 
 // Naming a file only enables Open: nothing is replaced yet, so nothing is asked.
 void TFileTab::FileNameChange() {
-  OpenButt->setEnabled(TCalculator::IsExistingFile(FilePath(FileName->text())));
+  OpenButt->setEnabled(IsExistingFile(FilePath(FileName->text())));
 }
 
 void TFileTab::FileListBoxDblClick() { OpenButtClick(); }
@@ -324,16 +319,11 @@ void TFileTab::FileDescrChange() {
 }
 
 void TFileTab::StartUp() {
-  calc_.StartUp();
+  calc_.Files().StartUp();
   // The settings file by its bare name when it is in the folder shown.
-  const QFileInfo settings(calc_.CurFileName());
+  const QFileInfo settings(calc_.Files().CurFileName());
   SetFileNameText(QFileInfo(settings.absolutePath()) == QFileInfo(folder_) ? settings.fileName()
                                                                            : settings.filePath());
-}
-
-void TFileTab::OpenFile(const QString& path) {
-  SetFileNameText(QFileInfo(path).absoluteFilePath());
-  OpenButtClick();
 }
 
 bool TFileTab::eventFilter(QObject* watched, QEvent* event) {

@@ -25,10 +25,6 @@ class TFileTab : public QWidget {
   // The start-up sequence: the calculator loads its settings file as Open would (no message
   // when it is missing); its name is left in the name field.
   void StartUp();
-  // A file named on the command line or dropped on the window: put it into the name field and
-  // press Open (a listing: Import). A relative name is taken against the process's current
-  // folder.
-  void OpenFile(const QString& path);
 
   // --- Handlers ------------------------------------------------------------------------------
   void OpenButtClick();

@@ -13,7 +13,7 @@
 void WriteWindowState(const QString& path, const TCalculator& calc, const TWindowFacts& window) {
   TJsonObject j;
   AddMachineState(j, calc);
-  j.Integer("Saved", calc.FileState.Saved);
+  j.Integer("Saved", calc.Files().State().Saved);
   j.String("Indicator", IndicatorText(calc.Driver));
   j.Integer("Width", window.Width);
   j.Integer("Height", window.Height);

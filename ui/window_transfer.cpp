@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QWidget>
 
 #include "calculator.h"
+#include "file_checks.h"
 #include "file_tab.h"
 #include "memory_tab.h"
 #include "pc_keys.h"
@@ -50,8 +50,7 @@ QString TWindowTransfer::DroppedFile(const QMimeData* data) {
   const QUrl url = data->urls().first();
   if (!url.isLocalFile()) return QString();
   const QString path = url.toLocalFile();
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  return suffix == QLatin1String("qv") || suffix == QLatin1String("txt") ? path : QString();
+  return IsProgramName(path) || IsListingName(path) ? path : QString();
 }
 
 bool TWindowTransfer::MapOwns(int hotKey) const {
@@ -100,7 +99,7 @@ bool TWindowTransfer::eventFilter(QObject* watched, QEvent* event) {
       const QString path = DroppedFile(drop->mimeData());
       if (path.isEmpty()) return true;
       drop->acceptProposedAction();
-      files_.OpenFile(path);  // as Open or Import would, with the unsaved-changes question
+      calc_.Files().OpenNamed(path);  // as Open or Import would, with the unsaved-changes question
       return true;
     }
     default:

@@ -116,19 +116,19 @@ TEST_F(Breakpoints, NeverWrittenAndKeptAcrossALoadOnlyWhenAsked) {
   ASSERT_TRUE(dir.isValid());
   Load({1, code::Add, code::RunStop});
   const QString plain = dir.filePath("plain.qv"), marked = dir.filePath("marked.qv");
-  ASSERT_TRUE(calc.SaveTo(plain).Ok);
+  ASSERT_TRUE(calc.Files().SaveTo(plain).Ok);
   calc.SetBreakpoint(1, true);
-  ASSERT_TRUE(calc.SaveTo(marked).Ok);
+  ASSERT_TRUE(calc.Files().SaveTo(marked).Ok);
   QFile a(plain), b(marked);
   ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
   EXPECT_EQ(a.readAll(), b.readAll());
 
-  EXPECT_EQ(calc.Open(marked), TReadStatus::Ok);
+  EXPECT_EQ(calc.Files().Open(marked), TReadStatus::Ok);
   EXPECT_TRUE(calc.Breakpoints().none()) << "a load clears them by default";
 
   calc.SetKeepBreakpointsOnLoad(true);
   calc.SetBreakpoint(1, true);
-  EXPECT_EQ(calc.Open(marked), TReadStatus::Ok);
+  EXPECT_EQ(calc.Files().Open(marked), TReadStatus::Ok);
   EXPECT_TRUE(calc.HasBreakpoint(1));
 
   calc.SetKeepBreakpointsOnLoad(false);

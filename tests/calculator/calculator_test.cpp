@@ -27,7 +27,7 @@ class CalculatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    calc.SettingsFolder = dir.path();
+    calc.Files().SetSettingsFolder(dir.path());
   }
   void TearDown() override { EXPECT_EQ(dialogs.Pending(), 0u) << "a scripted box never came"; }
 
@@ -45,7 +45,7 @@ class CalculatorTest : public ::testing::Test {
   }
   // The unsaved-changes question, naming the current file.
   void ExpectSaveQuestion(TSaveAnswer answer) {
-    dialogs.ExpectSaveChanges(QFileInfo(calc.CurFileName()).fileName(), answer);
+    dialogs.ExpectSaveChanges(QFileInfo(calc.Files().CurFileName()).fileName(), answer);
   }
   void ExpectOverwriteQuestion(bool answer) {
     dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
@@ -75,10 +75,10 @@ TEST_F(CalculatorTest, OpenBringsInTheMachineDescriptionsAndSettings) {
   s.KeyMap[3] = {90, 91};
   WriteFile(Path("p.qv"), 21, s, {"file line"}, {"prog 1", "prog 2"});
   QSignalSpy loaded(&calc, &TCalculator::Loaded);
-  QSignalSpy names(&calc, &TCalculator::CurFileChanged);
+  QSignalSpy names(&calc.Files(), &TFileSession::CurFileChanged);
   calc.Engine.PC = 12;  // a load leaves PC alone
 
-  EXPECT_EQ(calc.Open(Path("p.qv")), TReadStatus::Ok);
+  EXPECT_EQ(calc.Files().Open(Path("p.qv")), TReadStatus::Ok);
 
   EXPECT_EQ(calc.Engine.Reg[0], 21);
   EXPECT_EQ(calc.Engine.X, 42);
@@ -93,7 +93,7 @@ TEST_F(CalculatorTest, OpenBringsInTheMachineDescriptionsAndSettings) {
   EXPECT_EQ(calc.Settings.Speed, 0);
   EXPECT_EQ(calc.Settings.AngleUnit, 2);
   EXPECT_EQ(calc.Settings.KeyMap[3][1], 91);
-  EXPECT_EQ(calc.CurFileName(), Path("p.qv"));
+  EXPECT_EQ(calc.Files().CurFileName(), Path("p.qv"));
   EXPECT_TRUE(calc.Saved());
   EXPECT_EQ(loaded.count(), 1);
   ASSERT_EQ(names.count(), 1);
@@ -103,28 +103,28 @@ TEST_F(CalculatorTest, OpenBringsInTheMachineDescriptionsAndSettings) {
 TEST_F(CalculatorTest, OpenAsksAboutUnsavedChangesAndSavesThemIntoTheOpenFile) {
   WriteFile(Path("old.qv"), 1);
   WriteFile(Path("new.qv"), 2);
-  ASSERT_EQ(calc.Open(Path("old.qv")), TReadStatus::Ok);
+  ASSERT_EQ(calc.Files().Open(Path("old.qv")), TReadStatus::Ok);
   calc.SetRegister(5, 55);
   EXPECT_FALSE(calc.Saved());
 
   // Cancel: nothing is opened, saved or forgotten.
   dialogs.ExpectSaveChanges("old.qv", TSaveAnswer::Cancel);
-  EXPECT_EQ(calc.Open(Path("new.qv")), std::nullopt);
+  EXPECT_EQ(calc.Files().Open(Path("new.qv")), std::nullopt);
   EXPECT_EQ(calc.Engine.Reg[5], 55);
   EXPECT_EQ(calc.Engine.Reg[0], 1);
-  EXPECT_EQ(calc.CurFileName(), Path("old.qv"));
+  EXPECT_EQ(calc.Files().CurFileName(), Path("old.qv"));
   EXPECT_FALSE(calc.Saved());
   EXPECT_EQ(ReadProgramFile(Path("old.qv")).Contents.Reg[5], 0);
 
   dialogs.ExpectSaveChanges("old.qv", TSaveAnswer::Save);  // no overwrite question
-  EXPECT_EQ(calc.Open(Path("new.qv")), TReadStatus::Ok);
+  EXPECT_EQ(calc.Files().Open(Path("new.qv")), TReadStatus::Ok);
   EXPECT_EQ(calc.Engine.Reg[0], 2);
   EXPECT_EQ(ReadProgramFile(Path("old.qv")).Contents.Reg[5], 55);
-  EXPECT_EQ(calc.FileState.AskOverwrite, 1);
+  EXPECT_EQ(calc.Files().State().AskOverwrite, 1);
 
   calc.SetRegister(5, 66);
   dialogs.ExpectSaveChanges("new.qv", TSaveAnswer::Discard);  // the changes are lost
-  EXPECT_EQ(calc.Open(Path("old.qv")), TReadStatus::Ok);
+  EXPECT_EQ(calc.Files().Open(Path("old.qv")), TReadStatus::Ok);
   EXPECT_EQ(ReadProgramFile(Path("new.qv")).Contents.Reg[5], 0);
   EXPECT_EQ(calc.Engine.Reg[5], 55);
 }
@@ -154,23 +154,23 @@ TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.current.isEmpty()) {
-      calc.SetCurFileName(QString());
+      calc.Files().SetCurFileName(QString());
     } else {
-      ASSERT_EQ(calc.Open(c.current), TReadStatus::Ok);
+      ASSERT_EQ(calc.Files().Open(c.current), TReadStatus::Ok);
     }
     calc.SetRegister(9, 99);
     const QString shownName = QFileInfo(c.current).fileName();
 
     dialogs.ExpectSaveChanges(shownName, TSaveAnswer::Save);
     dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), c.proposed, QString());
-    EXPECT_EQ(calc.Open(Path("next.qv")), std::nullopt) << "no name: the open is abandoned";
+    EXPECT_EQ(calc.Files().Open(Path("next.qv")), std::nullopt) << "no name: the open is abandoned";
     EXPECT_EQ(calc.Engine.Reg[9], 99);
-    EXPECT_EQ(calc.CurFileName(), c.current);
+    EXPECT_EQ(calc.Files().CurFileName(), c.current);
 
     // The name typed without the extension gets it.
     dialogs.ExpectSaveChanges(shownName, TSaveAnswer::Save);
     dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), c.proposed, Path("mine"));
-    EXPECT_EQ(calc.Open(Path("next.qv")), TReadStatus::Ok);
+    EXPECT_EQ(calc.Files().Open(Path("next.qv")), TReadStatus::Ok);
     EXPECT_EQ(ReadProgramFile(Path("mine.qv")).Contents.Reg[9], 99);
     EXPECT_EQ(calc.Engine.Reg[0], 3);
     QFile::remove(Path("mine.qv"));
@@ -180,13 +180,13 @@ TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
   EXPECT_EQ(f.readAll(), exampleBytes) << "the example is never written";
 
   // A name that exists is asked about before it is replaced.
-  calc.SetCurFileName(example);
+  calc.Files().SetCurFileName(example);
   calc.SetRegister(9, 5);
   dialogs.ExpectSaveChanges("gcd.qv", TSaveAnswer::Save);
   dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), QString(), Path("next.qv"));
   ExpectOverwriteQuestion(false);
-  EXPECT_FALSE(calc.CanClose());
-  EXPECT_EQ(calc.CurFileName(), example);
+  EXPECT_FALSE(calc.Files().CanClose());
+  EXPECT_EQ(calc.Files().CurFileName(), example);
   EXPECT_EQ(ReadProgramFile(Path("next.qv")).Contents.Reg[9], 0);
 }
 
@@ -204,11 +204,12 @@ TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
     if (c.message)
       dialogs.ExpectError(QStringLiteral("Файл не открывается."),
                           QStringLiteral("Ошибка открытия."));
-    EXPECT_EQ(calc.Open(Path(c.name)), TReadStatus::CannotOpen);
+    EXPECT_EQ(calc.Files().Open(Path(c.name)), TReadStatus::CannotOpen);
     EXPECT_EQ(calc.Engine.Reg[0], 9);
     EXPECT_EQ(calc.FileDescr, QStringList{"kept"});
     EXPECT_FALSE(calc.Saved());
-    EXPECT_EQ(calc.CurFileName(), Path(c.name)) << "the name changes even when the open fails";
+    EXPECT_EQ(calc.Files().CurFileName(), Path(c.name))
+        << "the name changes even when the open fails";
   }
 }
 
@@ -220,16 +221,16 @@ TEST_F(CalculatorTest, SaveWritesWhatAnotherCalculatorOpens) {
   calc.SetSpeed(250);
   calc.SetAngleUnit(1);
   calc.SetKeyCode(29, 1, 65);
-  calc.SetCurFileName(Path("out.qv"));
-  QSignalSpy written(&calc, &TCalculator::FileWritten);
-  EXPECT_TRUE(calc.SaveFile());
+  calc.Files().SetCurFileName(Path("out.qv"));
+  QSignalSpy written(&calc.Files(), &TFileSession::FileWritten);
+  EXPECT_TRUE(calc.Files().SaveFile());
   EXPECT_TRUE(calc.Saved());
   ASSERT_EQ(written.count(), 1);
   EXPECT_TRUE(written.at(0).at(1).toBool()) << "the file was created";
 
   TScriptedDialogs quiet;
   TCalculator other(quiet);
-  ASSERT_EQ(other.Open(Path("out.qv")), TReadStatus::Ok);
+  ASSERT_EQ(other.Files().Open(Path("out.qv")), TReadStatus::Ok);
   EXPECT_EQ(other.Engine.X, 3);
   EXPECT_EQ(other.Engine.Y, 12.5);
   EXPECT_EQ(other.Engine.Reg[14], -0.25);
@@ -242,60 +243,60 @@ TEST_F(CalculatorTest, SaveWritesWhatAnotherCalculatorOpens) {
 
 TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
   WriteFile(Path("f.qv"), 1);
-  calc.SetCurFileName(Path("f.qv"));
+  calc.Files().SetCurFileName(Path("f.qv"));
   calc.SetRegister(0, 2);
   ExpectOverwriteQuestion(false);
-  EXPECT_FALSE(calc.SaveFile());
+  EXPECT_FALSE(calc.Files().SaveFile());
   EXPECT_EQ(ReadProgramFile(Path("f.qv")).Contents.Reg[0], 1);
   EXPECT_FALSE(calc.Saved());
 
   ExpectOverwriteQuestion(true);
-  QSignalSpy written(&calc, &TCalculator::FileWritten);
-  EXPECT_TRUE(calc.SaveFile());
+  QSignalSpy written(&calc.Files(), &TFileSession::FileWritten);
+  EXPECT_TRUE(calc.Files().SaveFile());
   EXPECT_EQ(ReadProgramFile(Path("f.qv")).Contents.Reg[0], 2);
   ASSERT_EQ(written.count(), 1);
   EXPECT_FALSE(written.at(0).at(1).toBool()) << "the file existed";
 }
 
 TEST_F(CalculatorTest, ASaveThatFailsReportsAndKeepsTheChanges) {
-  calc.SetCurFileName(Path("no/such/folder/x.qv"));
+  calc.Files().SetCurFileName(Path("no/such/folder/x.qv"));
   calc.SetRegister(0, 2);
   dialogs.ExpectError(
       msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
       QStringLiteral("Ошибка сохранения."));
-  EXPECT_FALSE(calc.SaveFile());
+  EXPECT_FALSE(calc.Files().SaveFile());
   EXPECT_FALSE(calc.Saved());
   // A file that cannot be created is no place to save: closing asks for a name; without one
   // the window stays open, and Cancel keeps it open too.
   ExpectSaveQuestion(TSaveAnswer::Save);
   dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), QString(), QString());
-  EXPECT_FALSE(calc.CanClose());
+  EXPECT_FALSE(calc.Files().CanClose());
   ExpectSaveQuestion(TSaveAnswer::Cancel);
-  EXPECT_FALSE(calc.CanClose());
+  EXPECT_FALSE(calc.Files().CanClose());
   ExpectSaveQuestion(TSaveAnswer::Discard);
-  EXPECT_TRUE(calc.CanClose());
+  EXPECT_TRUE(calc.Files().CanClose());
 }
 
 TEST_F(CalculatorTest, SettingsFileAtStartUpAndFromTheSettingsButton) {
-  calc.StartUp();  // no settings file yet: no message
-  EXPECT_EQ(calc.CurFileName(), Path("QV27.qv")) << "a save goes back where it was read";
+  calc.Files().StartUp();  // no settings file yet: no message
+  EXPECT_EQ(calc.Files().CurFileName(), Path("QV27.qv")) << "a save goes back where it was read";
   EXPECT_TRUE(calc.Saved());
 
-  calc.SetCurFileName(Path("prog.qv"));
+  calc.Files().SetCurFileName(Path("prog.qv"));
   calc.SetRegister(3, 33);
   calc.SetSpeed(0);
-  calc.SaveSettingsFile();
-  EXPECT_EQ(calc.CurFileName(), Path("prog.qv")) << "the current file stays";
+  calc.Files().SaveSettingsFile();
+  EXPECT_EQ(calc.Files().CurFileName(), Path("prog.qv")) << "the current file stays";
   EXPECT_TRUE(calc.Saved());
   EXPECT_FALSE(QFile::exists(Path("prog.qv")));
 
   TScriptedDialogs quiet;
   TCalculator next(quiet);
-  next.SettingsFolder = dir.path();
-  next.StartUp();
+  next.Files().SetSettingsFolder(dir.path());
+  next.Files().StartUp();
   EXPECT_EQ(next.Engine.Reg[3], 33);
   EXPECT_EQ(next.Settings.Speed, 0);
-  EXPECT_EQ(next.CurFileName(), Path("QV27.qv"));
+  EXPECT_EQ(next.Files().CurFileName(), Path("QV27.qv"));
 }
 
 TEST_F(CalculatorTest, ChangesMarkTheStateUnsavedAndAFileLoadDoesNot) {

@@ -43,10 +43,10 @@ TEST_F(ListingOpsTest, ImportReplacesProgramAndDescriptionOnly) {
   calc.SetRegister(0, 3);
   calc.Engine.X = 7;
   calc.FileDescr = QStringList{"file"};
-  calc.SetCurFileName(dir.filePath("prog.qv"));
+  calc.Files().SetCurFileName(dir.filePath("prog.qv"));
   calc.MarkSaved();
   const QString path = Write("sq.txt", "; Квадрат регистра 0\n00. ИП0\n01. F x^2\n02. С/П\n");
-  ASSERT_TRUE(calc.ImportListingFile(path));
+  ASSERT_TRUE(calc.Files().ImportListingFile(path));
   EXPECT_EQ(calc.Engine.Prog[0], 0x60);
   EXPECT_EQ(calc.Engine.Prog[1], 0x22);
   EXPECT_EQ(calc.Engine.Prog[2], 0x50);
@@ -56,7 +56,7 @@ TEST_F(ListingOpsTest, ImportReplacesProgramAndDescriptionOnly) {
   EXPECT_EQ(calc.Engine.Reg[0], 3);
   EXPECT_EQ(calc.Engine.X, 7);
   EXPECT_FALSE(calc.Saved()) << "an import is a change to save";
-  EXPECT_EQ(calc.CurFileName(), dir.filePath("prog.qv"))
+  EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("prog.qv"))
       << "a listing never becomes the save target";
 
   calc.PressKey(RunStop);  // С/П runs it: 3² = 9
@@ -65,7 +65,7 @@ TEST_F(ListingOpsTest, ImportReplacesProgramAndDescriptionOnly) {
 }
 
 TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplacing) {
-  calc.SetCurFileName(dir.filePath("prog.qv"));
+  calc.Files().SetCurFileName(dir.filePath("prog.qv"));
   calc.SetRegister(1, 1);  // unsaved
   calc.Engine.Prog[0] = 0x13;
   // A listing with an error is reported and asks nothing: nothing would be replaced.
@@ -73,18 +73,18 @@ TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplaci
   ExpectListingError(
       QStringLiteral("Строка 3, позиция 1: найдено «03.», а нужно: номер шага 02 (не пропущена ли "
                      "строка?)."));
-  EXPECT_FALSE(calc.ImportListingFile(bad));
+  EXPECT_FALSE(calc.Files().ImportListingFile(bad));
   EXPECT_EQ(calc.Engine.Prog[0], 0x13);
   dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
-  EXPECT_FALSE(calc.ImportListingFile(dir.filePath("missing.txt")));
+  EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("missing.txt")));
 
   // A good one asks first: Cancel keeps program memory, «Не сохранять» replaces it.
   const QString good = Write("good.txt", "00. С/П\n");
   dialogs.ExpectSaveChanges("prog.qv", TSaveAnswer::Cancel);
-  EXPECT_FALSE(calc.ImportListingFile(good));
+  EXPECT_FALSE(calc.Files().ImportListingFile(good));
   EXPECT_EQ(calc.Engine.Prog[0], 0x13);
   dialogs.ExpectSaveChanges("prog.qv", TSaveAnswer::Discard);
-  EXPECT_TRUE(calc.ImportListingFile(good));
+  EXPECT_TRUE(calc.Files().ImportListingFile(good));
   EXPECT_EQ(calc.Engine.Prog[0], 0x50);
   EXPECT_FALSE(QFile::exists(dir.filePath("prog.qv")));
 }
@@ -93,32 +93,32 @@ TEST_F(ListingOpsTest, ExportAsProposesTheProgramsNameWithTxt) {
   calc.ImportListing(ImportListing("С/П").Listing);
   const QString caption = QStringLiteral("Экспорт листинга");
   // gcd.qv proposes gcd.txt in the folder given; the settings file or none a neutral name.
-  calc.SetCurFileName(dir.filePath("gcd.qv"));
+  calc.Files().SetCurFileName(dir.filePath("gcd.qv"));
   dialogs.ExpectSaveName(caption, dir.filePath("sub/gcd.txt"), QString());
-  EXPECT_FALSE(calc.ExportListingAs(dir.filePath("sub")));
+  EXPECT_FALSE(calc.Files().ExportListingAs(dir.filePath("sub")));
   dialogs.ExpectSaveName(caption, dir.filePath("gcd.txt"), QString());
-  EXPECT_FALSE(calc.ExportListingAs());
-  calc.SetCurFileName(dir.filePath("QV27.qv"));
+  EXPECT_FALSE(calc.Files().ExportListingAs());
+  calc.Files().SetCurFileName(dir.filePath("QV27.qv"));
   dialogs.ExpectSaveName(caption, dir.filePath("program.txt"), QString());
-  EXPECT_FALSE(calc.ExportListingAs());
+  EXPECT_FALSE(calc.Files().ExportListingAs());
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "cancelled: nothing written";
 
   // The chosen name gets ".txt" when it has no suffix; an existing file is asked about.
   dialogs.ExpectSaveName(caption, QString(), dir.filePath("out"));
-  EXPECT_TRUE(calc.ExportListingAs());
+  EXPECT_TRUE(calc.Files().ExportListingAs());
   EXPECT_TRUE(QFile::exists(dir.filePath("out.txt")));
-  calc.FileState.AskOverwrite = 0;  // even right after the unsaved-changes question
+  calc.Files().State().AskOverwrite = 0;  // even right after the unsaved-changes question
   dialogs.ExpectSaveName(caption, QString(), dir.filePath("out.txt"));
   dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
                     QStringLiteral("Файл уже существует"), false);
-  EXPECT_FALSE(calc.ExportListingAs());
-  EXPECT_EQ(calc.FileState.AskOverwrite, 0);
+  EXPECT_FALSE(calc.Files().ExportListingAs());
+  EXPECT_EQ(calc.Files().State().AskOverwrite, 0);
 }
 
 TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
   calc.ImportListing(ImportListing("; Сумма\nИП0 F x^2 С/П").Listing);
   const QString path = dir.filePath("out.txt");
-  ASSERT_TRUE(calc.ExportListingFile(path));
+  ASSERT_TRUE(calc.Files().ExportListingFile(path));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll().toStdString(), "; Сумма\n00  60  П→X 0\n01  22  F x²\n02  50  С/П\n");
@@ -127,7 +127,7 @@ TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
   calc.SetKeyNotation(1);  // the alternative notation names the keys its own way
   dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
                     QStringLiteral("Файл уже существует"), true);
-  ASSERT_TRUE(calc.ExportListingFile(path));
+  ASSERT_TRUE(calc.Files().ExportListingFile(path));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray alternative = f.readAll();
   f.close();
@@ -136,7 +136,7 @@ TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
   dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
                     QStringLiteral("Файл уже существует"), false);
   calc.ImportListing(ImportListing("С/П").Listing);
-  EXPECT_FALSE(calc.ExportListingFile(path));
+  EXPECT_FALSE(calc.Files().ExportListingFile(path));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), alternative) << "declined: the file stays";
 }
@@ -156,7 +156,7 @@ TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
   EXPECT_EQ(calc.Engine.Prog[0], 0x60);
 
   // Replacing a program with unsaved changes asks about them too; Cancel keeps it.
-  calc.SetCurFileName(dir.filePath("p.qv"));
+  calc.Files().SetCurFileName(dir.filePath("p.qv"));
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), true);
   dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Cancel);
@@ -252,7 +252,8 @@ TEST_F(ListingOpsTest, OverlongTextIsRefusedWithAShortMessage) {
 
   ExpectListingError(
       QStringLiteral("Текст слишком длинный для листинга: 262145 байт, а можно не больше 262144."));
-  EXPECT_FALSE(calc.ImportListingFile(Write("huge.txt", QByteArray(20 * 1024 * 1024, ' '))));
+  EXPECT_FALSE(
+      calc.Files().ImportListingFile(Write("huge.txt", QByteArray(20 * 1024 * 1024, ' '))));
 
   ExpectListingError(
       QStringLiteral("Строка 1, позиция 1: найдено «%1…», а нужно: название клавиши.")

@@ -70,7 +70,7 @@ std::vector<TStepState> ReferenceRun(const QString& file, const std::vector<int>
   TNoDialogs dialogs;
   TCalculator calc(dialogs);
   TCalcEngine& e = calc.Engine;
-  EXPECT_EQ(calc.Open(file), TReadStatus::Ok);
+  EXPECT_EQ(calc.Files().Open(file), TReadStatus::Ok);
   calcrandom::Seed(1);
   std::vector<TStepState> steps;
   for (int tag : keys) {
@@ -107,7 +107,7 @@ TEST_P(SameState, BreakpointsAndTraceChangeNoStep) {
     TNoDialogs dialogs;
     TCalculator calc(dialogs);
     TCalcEngine& e = calc.Engine;
-    ASSERT_EQ(calc.Open(path), TReadStatus::Ok);
+    ASSERT_EQ(calc.Files().Open(path), TReadStatus::Ok);
     calcrandom::Seed(1);
     // Every third step, but for the address cells, which take none.
     for (int s = 2; s < TCalcEngine::ProgSize; s += 3) calc.SetBreakpoint(s, true);

@@ -45,7 +45,7 @@ class StartupProblemsTest : public ::testing::Test {
     ASSERT_TRUE(QDir(dir.path()).mkpath("app"));
     oldCurrent = QDir::currentPath();
     QDir::setCurrent(dir.filePath("app"));  // the bare "QV27.qv" is the settings file
-    calc.SettingsFolder = dir.filePath("app");
+    calc.Files().SetSettingsFolder(dir.filePath("app"));
   }
   void TearDown() override {
     QDir::setCurrent(oldCurrent);
@@ -70,34 +70,33 @@ class StartupProblemsTest : public ::testing::Test {
 
 TEST_F(StartupProblemsTest, OneNoticeNamesEachFileAndItsReason) {
   Write(Settings(), "garbage, no section here\n");
-  calc.StartUp();
-  ASSERT_EQ(calc.StartupProblems.size(), 1);
-  EXPECT_EQ(calc.StartupProblems[0].Path, Settings());
-  EXPECT_EQ(calc.CurFileName(), "") << "no save may replace it unasked";
+  calc.Files().StartUp();
+  ASSERT_EQ(calc.Files().StartupProblems().size(), 1);
+  EXPECT_EQ(calc.Files().StartupProblems()[0].Path, Settings());
+  EXPECT_EQ(calc.Files().CurFileName(), "") << "no save may replace it unasked";
 
-  calc.NoteStartupProblem("/x/qv27.hlp", "No such file or directory");
+  calc.Files().NoteStartupProblem("/x/qv27.hlp", "No such file or directory");
   dialogs.ExpectError(QStringLiteral("При запуске не удалось прочитать:\n«%1»: Файл не является "
                                      "файлом программы.\n«/x/qv27.hlp»: No such file or directory")
                           .arg(Settings()),
                       QStringLiteral("Ошибка запуска."));
   TStderrCapture err(dir.filePath("stderr"));
-  calc.ReportStartupProblems();
-  calc.ReportStartupProblems();  // told once
+  calc.Files().ReportStartupProblems();
+  calc.Files().ReportStartupProblems();  // told once
   EXPECT_EQ(err.Finish(), "qv27: cannot read '" + Settings().toStdString() +
                               "': Файл не является файлом программы.\n"
                               "qv27: cannot read '/x/qv27.hlp': No such file or directory\n");
 }
 
 TEST_F(StartupProblemsTest, MissingSettingsFileIsNoProblemButAFolderIs) {
-  calc.StartUp();
-  EXPECT_TRUE(calc.StartupProblems.isEmpty());
-  calc.ReportStartupProblems();  // no box
+  calc.Files().StartUp();
+  EXPECT_TRUE(calc.Files().StartupProblems().isEmpty());
+  calc.Files().ReportStartupProblems();  // no box
 
   ASSERT_TRUE(QDir(dir.path()).mkpath("app/QV27.qv"));
-  calc.StartUp();
-  ASSERT_EQ(calc.StartupProblems.size(), 1);
-  EXPECT_EQ(calc.StartupProblems[0].Reason, QString::fromLocal8Bit(strerror(EISDIR)));
-  calc.StartupProblems.clear();
+  calc.Files().StartUp();
+  ASSERT_EQ(calc.Files().StartupProblems().size(), 1);
+  EXPECT_EQ(calc.Files().StartupProblems()[0].Reason, QString::fromLocal8Bit(strerror(EISDIR)));
 }
 
 // A settings file start-up could not read (here one too large to read) stays the current file,
@@ -109,27 +108,26 @@ TEST_F(StartupProblemsTest, UnreadSettingsFileIsNeverReplacedWithoutAsking) {
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(MaxFileBytes + 1));  // sparse: costs no disk
   }
-  calc.StartUp();
-  ASSERT_EQ(calc.StartupProblems.size(), 1);
-  calc.StartupProblems.clear();
-  EXPECT_EQ(calc.CurFileName(), Settings());
+  calc.Files().StartUp();
+  ASSERT_EQ(calc.Files().StartupProblems().size(), 1);
+    EXPECT_EQ(calc.Files().CurFileName(), Settings());
   Write(dir.filePath("other.qv"), "[STACK]\r\n5\r\n");
 
   calc.SetRegister(0, 1);
   dialogs.ExpectSaveChanges(QStringLiteral("QV27.qv"), TSaveAnswer::Save);
   dialogs.ExpectAsk(msg::OverwriteUnread(Settings()), QStringLiteral("Файл уже существует"), false);
-  EXPECT_EQ(calc.Open(dir.filePath("other.qv")), std::nullopt) << "no save, so no Open";
+  EXPECT_EQ(calc.Files().Open(dir.filePath("other.qv")), std::nullopt) << "no save, so no Open";
   EXPECT_EQ(QFileInfo(Settings()).size(), MaxFileBytes + 1);
 
   // The settings button asks the same question instead of the usual one; Yes writes it, and
   // from then on it is an ordinary file.
   dialogs.ExpectAsk(msg::OverwriteUnread(Settings()), QStringLiteral("Файл уже существует"), true);
-  calc.SaveSettingsFile();
+  calc.Files().SaveSettingsFile();
   EXPECT_EQ(ReadProgramFile(Settings()).Status, TReadStatus::Ok);
   calc.SetRegister(0, 3);
   dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
                     QStringLiteral("Файл уже существует"), false);
-  calc.SaveSettingsFile();
+  calc.Files().SaveSettingsFile();
 }
 
 }  // namespace

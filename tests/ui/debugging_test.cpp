@@ -278,7 +278,7 @@ TEST_F(DebuggingTest, TitleStripTellsOfARunGoingOnAndForgetsTheOldProgramsRun) {
   listing.write("БП 00\n");
   listing.close();
   fileState->Saved = 1;  // nothing to ask about
-  ASSERT_TRUE(calc->ImportListingFile(listing.fileName()));
+  ASSERT_TRUE(calc->Files().ImportListingFile(listing.fileName()));
   EXPECT_FALSE(form->UpPanel()->RunInfo()->isVisible());
   EXPECT_TRUE(tip().isEmpty());
 

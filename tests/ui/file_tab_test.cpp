@@ -37,11 +37,11 @@ class FileTabTest : public ::testing::Test {
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     ASSERT_TRUE(QDir(dir.path()).mkpath("app"));
     tab = std::make_unique<TFileTab>(calc);
-    calc.SettingsFolder = dir.filePath("app");
+    calc.Files().SetSettingsFolder(dir.filePath("app"));
     // What the window would show and do: the file name on the title strip (here relative to
     // the test's folder; the calculator holds absolute names only), the settings applied to
     // its controls, the memory tab brought forward after a load.
-    QObject::connect(&calc, &TCalculator::CurFileChanged, [this](const QString& name) {
+    QObject::connect(&calc.Files(), &TFileSession::CurFileChanged, [this](const QString& name) {
       EXPECT_TRUE(name.isEmpty() || QFileInfo(name).isAbsolute()) << name.toStdString();
       curFile.setText(QDir(dir.path()).relativeFilePath(name));
     });
@@ -117,7 +117,7 @@ class FileTabTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TCalculator calc{dialogs};
   TCalcEngine& engine = calc.Engine;
-  TFileState& state = calc.FileState;
+  TFileState& state = calc.Files().State();
   QLabel curFile;
   TSettings& settings = calc.Settings;
   int applied = 0;
@@ -210,7 +210,7 @@ TEST_F(FileTabTest, OpenWithUnsavedChanges) {
     SCOPED_TRACE(c.yes ? "Yes" : "No");
     MakeFile("old.qv", 1);
     MakeFile("new.qv", 5);
-    calc.SetCurFileName("old.qv");
+    calc.Files().SetCurFileName("old.qv");
     state.Saved = 1;
     TypeName("new.qv");
     engine.Reg[0] = 7;
@@ -315,7 +315,7 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
     engine.Reg[0] = 3;
     Change();
     tab->FileName->setText(c.name);
-    calc.SetCurFileName("before.qv");
+    calc.Files().SetCurFileName("before.qv");
     state.Saved = 0;
     ExpectSave("before.qv", TSaveAnswer::Discard);
     if (c.message) ExpectCantOpen();
@@ -349,7 +349,7 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
       f.write(c.bytes);
     }
     MakeFile("before.qv", 1);
-    calc.SetCurFileName("before.qv");
+    calc.Files().SetCurFileName("before.qv");
     engine.Reg[0] = 3;
     tab->SetFileDescrText("mine");
     calc.ProgDescr = QStringList{"prog"};
@@ -360,7 +360,7 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
                         QString::fromUtf8("Ошибка открытия."));
     tab->OpenButtClick();
     EXPECT_EQ(curFile.text(), "before.qv");
-    EXPECT_EQ(calc.CurFileName(), dir.filePath("before.qv"));
+    EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("before.qv"));
     EXPECT_EQ(engine.Reg[0], 3);
     EXPECT_EQ(tab->FileDescr->toPlainText(), "mine");
     EXPECT_EQ(calc.ProgDescr, QStringList{"prog"});
@@ -371,7 +371,7 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     // The save of the close prompt goes where it went before, the file it names.
     Change();
     ExpectSave("before.qv", TSaveAnswer::Save);
-    EXPECT_TRUE(calc.CanClose());
+    EXPECT_TRUE(calc.Files().CanClose());
     EXPECT_EQ(RegisterZeroOf("before.qv"), 3);
     QFile f(c.name);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -394,12 +394,12 @@ TEST_F(FileTabTest, SettingsFileThatIsNoProgramIsReported) {
                                         "файлом программы.")
                           .arg(dir.filePath("app/QV27.qv")),
                       QString::fromUtf8("Ошибка запуска."));
-  calc.ReportStartupProblems();
-  EXPECT_EQ(calc.CurFileName(), "") << "a save must ask where to go";
+  calc.Files().ReportStartupProblems();
+  EXPECT_EQ(calc.Files().CurFileName(), "") << "a save must ask where to go";
   Change();
   dialogs.ExpectSaveChanges(QString(), TSaveAnswer::Save);
   dialogs.ExpectSaveName(QString::fromUtf8("Сохранить программу"), QString(), QString());
-  EXPECT_FALSE(calc.CanClose());
+  EXPECT_FALSE(calc.Files().CanClose());
   EXPECT_EQ(QFileInfo(dir.filePath("app/QV27.qv")).size(), 0) << "left as it was";
 }
 
@@ -408,7 +408,7 @@ TEST_F(FileTabTest, PipeCannotBeOpened) {
   TypeName("pipe.qv");
   EXPECT_FALSE(tab->OpenButt->isEnabled()) << "a pipe is no file to open";
   ExpectCantOpen();
-  tab->OpenFile(dir.filePath("pipe.qv"));  // as from the command line
+  calc.Files().OpenNamed(dir.filePath("pipe.qv"));  // as from the command line
   EXPECT_EQ(afterLoads, 0);
   EXPECT_EQ(tab->FileDescr->toPlainText(), "");
 }
@@ -453,7 +453,7 @@ TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray old = f.readAll();
   f.close();
-  calc.SetCurFileName("p.qv");
+  calc.Files().SetCurFileName("p.qv");
   engine.Reg[0] = 2;
   Change();
   Expect(AskOverwrite, true);
@@ -464,7 +464,7 @@ TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
   struct rlimit none = saved;
   none.rlim_cur = 100;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
-  calc.SaveFile();
+  calc.Files().SaveFile();
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previous);
   EXPECT_EQ(state.Saved, 0);
@@ -476,7 +476,7 @@ TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
 TEST_F(FileTabTest, NamingOrSelectingAFileEnablesOpenAndAsksNothing) {
   MakeFile("a.qv", 1);
   MakeFile("b.qv", 2);
-  calc.SetCurFileName("cur.qv");
+  calc.Files().SetCurFileName("cur.qv");
   TypeName("nothing.qv");
   EXPECT_FALSE(tab->OpenButt->isEnabled());
   tab->FileName->setText("a.qv");
@@ -579,11 +579,11 @@ TEST_F(FileTabTest, CloseAsksWhenChangesAreUnsaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MakeFile("QV27.qv", 1);
-    calc.SetCurFileName("QV27.qv");
+    calc.Files().SetCurFileName("QV27.qv");
     state.Saved = c.changed ? 0 : 1;
     engine.Reg[0] = 8;
     if (c.answer) ExpectSave("QV27.qv", *c.answer);
-    EXPECT_EQ(calc.CanClose(), c.closes);
+    EXPECT_EQ(calc.Files().CanClose(), c.closes);
     EXPECT_EQ(RegisterZeroOf("QV27.qv"), c.inFile);
     EXPECT_EQ(engine.Reg[0], 8);
     EXPECT_EQ(state.Saved, c.changed && c.answer != TSaveAnswer::Save ? 0 : 1);
@@ -593,12 +593,12 @@ TEST_F(FileTabTest, CloseAsksWhenChangesAreUnsaved) {
 
 TEST_F(FileTabTest, CloseStaysOpenWhenTheSaveFails) {
   // A file that cannot be created: a name is asked for, and with none the window stays.
-  calc.SetCurFileName("no/such/folder/f.qv");
+  calc.Files().SetCurFileName("no/such/folder/f.qv");
   Change();
   ExpectSave("f.qv", TSaveAnswer::Save);
   dialogs.ExpectSaveName(QString::fromUtf8("Сохранить программу"),
                          dir.filePath("no/such/folder/f.qv"), QString());
-  EXPECT_FALSE(calc.CanClose());
+  EXPECT_FALSE(calc.Files().CanClose());
 }
 
 TEST_F(FileTabTest, ExitButtonClosesTheWindow) {
@@ -610,24 +610,24 @@ TEST_F(FileTabTest, ExitButtonClosesTheWindow) {
 
 TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
   MakeFile("prog.qv", 1);
-  calc.SetCurFileName("prog.qv");
+  calc.Files().SetCurFileName("prog.qv");
   engine.Reg[0] = 6;
   settings.Speed = 0;
   Change();
   const QString settingsFile = dir.filePath("app/QV27.qv");
 
-  calc.SaveSettingsFile();  // a new file: no question
+  calc.Files().SaveSettingsFile();  // a new file: no question
   EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
   EXPECT_EQ(ReadProgramFile(settingsFile).Contents.Options[62], 0) << "the speed went in";
   EXPECT_EQ(curFile.text(), "prog.qv");
   EXPECT_EQ(state.Saved, 1);
   EXPECT_EQ(RegisterZeroOf("prog.qv"), 1);
-  EXPECT_TRUE(calc.CanClose()) << "nothing left to ask about";
+  EXPECT_TRUE(calc.Files().CanClose()) << "nothing left to ask about";
 
   engine.Reg[0] = 7;
   Change();
   Expect(AskOverwrite, false);
-  calc.SaveSettingsFile();
+  calc.Files().SaveSettingsFile();
   EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
   EXPECT_EQ(state.Saved, 0);
   EXPECT_EQ(curFile.text(), "prog.qv");
@@ -668,7 +668,7 @@ TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
   engine.Reg[0] = 3;
   Change();
   ExpectSave("QV27.qv", TSaveAnswer::Save);
-  EXPECT_TRUE(calc.CanClose());
+  EXPECT_TRUE(calc.Files().CanClose());
   EXPECT_EQ(RegisterZeroOf(dir.filePath("app/QV27.qv")), 3);
   EXPECT_EQ(RegisterZeroOf("QV27.qv"), 1);
 }
@@ -677,10 +677,30 @@ TEST_F(FileTabTest, CommandLineFileOpensAfterStartUp) {
   ASSERT_TRUE(QDir(dir.path()).mkpath("progs"));
   MakeFile(dir.filePath("progs/game.qv"), 11);
   tab->StartUp();
-  tab->OpenFile(dir.filePath("progs/game.qv"));
+  calc.Files().OpenNamed(dir.filePath("progs/game.qv"));
   EXPECT_EQ(engine.Reg[0], 11);
   EXPECT_EQ(curFile.text(), "progs/game.qv");
   EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+// A file opened from elsewhere (the command line, a drop) is named in the field, so that Save
+// goes to it; a listing is imported the same way.
+TEST_F(FileTabTest, FileOpenedFromElsewhereIsNamedInTheField) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("progs"));
+  MakeFile(dir.filePath("progs/game.qv"), 11);
+  EXPECT_TRUE(calc.Files().OpenNamed("progs/../progs/game.qv"));
+  EXPECT_EQ(engine.Reg[0], 11);
+  EXPECT_EQ(tab->FileName->text(), dir.filePath("progs/game.qv"));
+  EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("progs/game.qv"));
+
+  QFile listing(dir.filePath("progs/run.TXT"));
+  ASSERT_TRUE(listing.open(QIODevice::WriteOnly));
+  listing.write("С/П\n");
+  listing.close();
+  EXPECT_TRUE(calc.Files().OpenNamed(listing.fileName()));
+  EXPECT_EQ(engine.Prog[0], 0x50);
+  EXPECT_EQ(tab->FileName->text(), listing.fileName());
+  EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("progs/game.qv")) << "an import keeps it";
 }
 
 TEST_F(FileTabTest, FolderListNeverMovesTheProcessFolder) {
@@ -708,12 +728,12 @@ TEST_F(FileTabTest, FolderListNeverMovesTheProcessFolder) {
   SelectFile("in.qv");
   tab->OpenButtClick();
   EXPECT_EQ(engine.Reg[0], 4);
-  EXPECT_EQ(calc.CurFileName(), dir.filePath("sub/in.qv"));
+  EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("sub/in.qv"));
   tab->DirListBox->item(0)->setSelected(true);
   emit tab->DirListBox->itemActivated(tab->DirListBox->item(0));
   EXPECT_EQ(tab->Folder(), "/");
   EXPECT_EQ(QDir::currentPath(), processFolder);
-  EXPECT_EQ(calc.CurFileName(), dir.filePath("sub/in.qv"));
+  EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("sub/in.qv"));
 
   // A folder that cannot be entered leaves the one shown.
   tab->ChangeFolder(dir.filePath("missing"));
@@ -755,7 +775,7 @@ TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
   // A load replaces the description once as well.
   int descriptions = 0;
   QObject::connect(tab->FileDescr, &QPlainTextEdit::textChanged, [&] { ++descriptions; });
-  calc.Open(dir.filePath("x.qv"));
+  calc.Files().Open(dir.filePath("x.qv"));
   EXPECT_EQ(descriptions, 1);
 }
 

@@ -70,7 +70,7 @@ TEST_F(StartWithSettingsFile, ItsValuesReachTheControls) {
   EXPECT_EQ(form->MenuPages()->currentWidget(), form->MemoTab()) << "the memory tab comes forward";
   EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv");
   EXPECT_EQ(form->FileTab()->FileName->text(), SettingsFile()) << "not in the folder shown";
-  EXPECT_EQ(calc->CurFileName(), SettingsFile());
+  EXPECT_EQ(calc->Files().CurFileName(), SettingsFile());
   EXPECT_EQ(fileState->Saved, 1);
   EXPECT_TRUE(dialogs.Shown().empty());
 

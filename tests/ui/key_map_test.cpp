@@ -33,7 +33,7 @@ class KeyMapEditorTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TCalculator calc{dialogs};
   TKeyMap& map = calc.Settings.KeyMap;
-  uint8_t& saved = calc.FileState.Saved;
+  uint8_t& saved = calc.Files().State().Saved;
   int exits = 0;
   QLineEdit* other = nullptr;
   std::unique_ptr<TKeyMapEditor> editor;

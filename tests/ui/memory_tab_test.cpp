@@ -201,7 +201,7 @@ class MemoryTabTest : public ::testing::Test {
   TCalcEngine& engine = calc.Engine;
   std::array<SegmentCell, TIndicatorDriver::CellCount> cells;
   int indicatorRefreshes = 0;
-  uint8_t& saved = calc.FileState.Saved;
+  uint8_t& saved = calc.Files().State().Saved;
   TKeyPictures pictures;
   TShownPictures shown{pictures, calc};
   std::unique_ptr<TMemoryTab> tab;

@@ -24,7 +24,7 @@ class StartupNoticeTest : public WindowTest {
 
 TEST_F(StartupNoticeTest, EveryFileStartUpCouldNotReadIsNoted) {
   QStringList paths;
-  for (const TCalculator::TStartupProblem& p : calc->StartupProblems) {
+  for (const TFileSession::TStartupProblem& p : calc->Files().StartupProblems()) {
     paths << p.Path;
     EXPECT_FALSE(p.Reason.isEmpty()) << p.Path.toStdString();
   }
@@ -32,14 +32,15 @@ TEST_F(StartupNoticeTest, EveryFileStartUpCouldNotReadIsNoted) {
   EXPECT_EQ(paths[0], QDir(SettingsFolder()).filePath("QV27.qv"));
   EXPECT_EQ(paths[1], zoom::ConfigPath());
   EXPECT_TRUE(paths[2].endsWith(".hlp")) << "no help file beside the test program";
-  EXPECT_EQ(calc->StartupProblems[2].Reason, QString::fromLocal8Bit(strerror(ENOENT)));
+  EXPECT_EQ(calc->Files().StartupProblems()[2].Reason, QString::fromLocal8Bit(strerror(ENOENT)));
 
   dialogs.ExpectError(
       QStringLiteral("При запуске не удалось прочитать:\n«%1»: %2\n«%3»: %4\n«%5»: %6")
-          .arg(paths[0], calc->StartupProblems[0].Reason, paths[1], calc->StartupProblems[1].Reason,
-               paths[2], calc->StartupProblems[2].Reason),
+          .arg(paths[0], calc->Files().StartupProblems()[0].Reason, paths[1],
+               calc->Files().StartupProblems()[1].Reason, paths[2],
+               calc->Files().StartupProblems()[2].Reason),
       QStringLiteral("Ошибка запуска."));
-  calc->ReportStartupProblems();
+  calc->Files().ReportStartupProblems();
 }
 
 }  // namespace

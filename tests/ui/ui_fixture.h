@@ -45,10 +45,10 @@ class WindowTest : public ::testing::Test {
     calc = std::make_unique<TCalculator>(dialogs);
     engine = &calc->Engine;
     driver = &calc->Driver;
-    fileState = &calc->FileState;
+    fileState = &calc->Files().State();
     // The settings file lives in the test's own folder, not beside the test program.
     QDir(home_.path()).mkpath(QStringLiteral("app"));
-    calc->SettingsFolder = SettingsFolder();
+    calc->Files().SetSettingsFolder(SettingsFolder());
     form = std::make_unique<TForm1>(*calc);
     // Every test starts at 100 %, whatever the size of the test's screen.
     zoom::Remember(1.0);

@@ -145,7 +145,7 @@ TEST_F(TransferTest, DroppedFilesOpenAsOpenAndImportWould) {
   ASSERT_TRUE(Drop({QUrl::fromLocalFile(QDir::current().filePath("dropped.qv"))}));
   EXPECT_EQ(engine->Reg[3], 33);
   EXPECT_EQ(form->UpPanel()->CurFile()->text(), "dropped.qv");
-  EXPECT_EQ(calc->CurFileName(), QDir::current().filePath("dropped.qv"));
+  EXPECT_EQ(calc->Files().CurFileName(), QDir::current().filePath("dropped.qv"));
 
   const QString listing = WriteFile("dropped.txt", "С/П\n");
   Click(D7);  // a change: the unsaved-changes question comes first, once

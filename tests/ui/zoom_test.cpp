@@ -307,7 +307,7 @@ TEST_F(ZoomTest, TheZoomIsRememberedAcrossStarts) {
   // A second start of the program finds it.
   TScriptedDialogs otherDialogs;
   TCalculator other(otherDialogs);
-  other.SettingsFolder = SettingsFolder();
+  other.Files().SetSettingsFolder(SettingsFolder());
   TForm1 again(other);
   EXPECT_EQ(again.Zoom(), 1.0);
   again.Start();
