@@ -135,6 +135,15 @@ class PageTest(unittest.TestCase):
         self.wait(lambda: self.key('В↑').get_attribute('title'), what='tooltips')
         self.assertIn('Ввод (код 0E)', self.key('В↑').get_attribute('title'))
 
+    def test_step_counter_set_from_the_keyboard(self):
+        self.open()
+        self.tab('memory')
+        row = self.d.find_elements(By.CSS_SELECTOR, '#listing li .code')[7]
+        self.d.execute_script('arguments[0].focus()', row)
+        ActionChains(self.d).send_keys(Keys.ENTER).perform()
+        self.wait(lambda: self.d.find_element(By.ID, 'pc').text == '7', what='step counter 7')
+        self.assertEqual(self.indicator().strip(), '0.', 'Enter on a row keys nothing')
+
     def test_example_by_its_worked_example(self):
         self.open()
         self.tab('program')

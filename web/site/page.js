@@ -411,8 +411,13 @@
         step.setAttribute('aria-label', 'Шаг ' + i + ': точка останова');
         step.setAttribute('aria-pressed', 'false');
         step.addEventListener('click', (e) => { e.stopPropagation(); toggleBreakpoint(i); });
-        const rest = document.createElement('span');
+        // The rest of the row is a button too, so the step counter is set from the keyboard
+        // as well as by a click.
+        const rest = document.createElement('button');
+        rest.type = 'button';
+        rest.className = 'code';
         rest.textContent = parts[2];
+        rest.setAttribute('aria-label', 'Шаг ' + i + ': ' + parts[2] + '; поставить счётчик шагов');
         li.append(step, rest);
         li.addEventListener('click', () => { M._qv27_set_pc(i); refresh(); });
         list.appendChild(li);
