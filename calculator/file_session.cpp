@@ -49,7 +49,10 @@ void TFileSession::SetCurFileName(const QString& name) {
 
 QString TFileSession::DefaultSettingsFolder() {
   const QString appDir = QCoreApplication::applicationDirPath();
-  if (QFileInfo(appDir).isWritable()) return appDir;
+  // An installed program (its data in ../share/qv27) keeps its settings with the user, even
+  // where it could write beside itself (root and /usr/bin): no file there that no package owns.
+  const bool installed = QFileInfo(QDir(appDir).filePath(QStringLiteral("../share/qv27"))).isDir();
+  if (!installed && QFileInfo(appDir).isWritable()) return appDir;
   return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 

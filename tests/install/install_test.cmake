@@ -92,3 +92,17 @@ execute_process(COMMAND ${PREFIX}/${BINDIR}/qv27-run --tags 16,3,4,run
 if(NOT rc EQUAL 0 OR NOT out MATCHES "120")
   fail("qv27-run on an installed example: ${rc} ${out}${err}")
 endif()
+
+# An installed program keeps its settings with the user, even where it could write beside
+# itself (as root in the binary folder).
+set(home ${PREFIX}/home)
+file(MAKE_DIRECTORY ${home})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_CONFIG_HOME=${home}/.config
+                        ${PREFIX}/${BINDIR}/qv27 --version
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  fail("qv27 --version failed: ${err}")
+endif()
+if(NOT out MATCHES "settings file: ${home}/.config/qv27/QV27.qv")
+  fail("the installed program keeps its settings elsewhere: ${out}")
+endif()
