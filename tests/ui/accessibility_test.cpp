@@ -222,7 +222,9 @@ TEST_F(WindowTest, ARunningProgramTellsTheReaderOnceAFrame) {
   QTest::qWait(300);
   Click(F);  // any key but СХ stops the run
   ASSERT_EQ(engine->Running, 0);
-  EXPECT_GT(engine->X, 300);  // thousands of steps ran
+  // Thousands of steps ran. (X alone does not tell: a slice may end after the digit step,
+  // which leaves the count in Y and 1 in X.)
+  EXPECT_GT(calc->LastRun().Steps, 1000);
   EXPECT_LT(told.size(), 60) << "one notice a step would flood the reader";
   EXPECT_EQ(told.last().toStdString(),
             SpokenIndicator(QString::fromStdString(Indicator())).toStdString());
