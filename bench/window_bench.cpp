@@ -46,7 +46,7 @@ static void RunFor(int ms) {
 
 // The number the indicator shows.
 static double IndicatorValue(const TCalculator& calc) {
-  QString text = QString::fromStdString(IndicatorText(calc.Driver)).trimmed();
+  QString text = QString::fromStdString(IndicatorText(calc.Driver())).trimmed();
   if (text.endsWith(QLatin1Char('.'))) text.chop(1);
   return text.toDouble();
 }
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
 
   // The run stops: when the calculator reports it.
   std::atomic<Clock::rep> stoppedAt{0};
-  QObject::connect(&calc, &TCalculator::RunStopped,
+  QObject::connect(&calc.Runs(), &TRunLoop::RunStopped,
                    [&] { stoppedAt = Clock::now().time_since_epoch().count(); });
 
   // 1 + БП 00: X counts the passes of a four-step loop.
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
   const double runSeconds = argc > 1 ? std::atof(argv[1]) : 3.0;
   for (bool trace : {false, true}) {
-    calc.SetTraceRecording(trace);
+    calc.Runs().SetTraceRecording(trace);
     double worstStopMs = 0, rate = 0, counted = 0;
     int framesPerSecond = 0;
     const int rounds = 5;
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         const auto t1 = Clock::now();
         const double secs = Ms(t0, t1) / 1000;
         rate = 4 * (IndicatorValue(calc) - x0) / secs;
-        counted = double(calc.RunSoFar().Steps) / secs;
+        counted = double(calc.Runs().RunSoFar().Steps) / secs;
         framesPerSecond = int((cellPaints.paints - paints0) / secs);
       }
       // A click on В↑ from outside the loop, as the window system would deliver it.
@@ -135,6 +135,6 @@ int main(int argc, char** argv) {
   std::printf("start to first painted window: %.0f ms\n", startMs);
   std::printf("resident memory after start:   %ld kB\n", rss);
   std::printf("resident memory at the end:    %ld kB (the trace holds %zu steps)\n", RssKb(),
-              calc.Trace().Size());
+              calc.Runs().Trace().Size());
   return 0;
 }

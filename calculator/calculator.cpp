@@ -12,182 +12,177 @@
 TCalculator::TCalculator(TDialogs& dialogs, QObject* parent)
     : QObject(parent),
       dialogs_(dialogs),
-      files_({[this] { return FormatProgramFile(Engine, FileDescr, ProgDescr, Settings); },
+      files_({[this] { return FormatProgramFile(engine_, fileDescr_, progDescr_, settings_); },
               [this](const TFileContents& file) { ApplyFile(file); },
               [this](const TListing& listing) { ImportListing(listing); },
               [this] { return ExportListing(); }},
              dialogs) {
-  connect(&files_, &TFileSession::CurFileChanged, this, &TCalculator::CurFileChanged);
-  connect(&files_, &TFileSession::FileWritten, this, &TCalculator::FileWritten);
   TIndicatorDriver::Cells cells{};
   for (size_t i = 0; i < cells.size(); ++i) cells[i] = &ownCells_[i];
-  Driver.Attach(cells);
+  driver_.Attach(cells);
 
-  Engine.Hooks.Refresh = [this] { Driver.Refresh(); };
-  Engine.Hooks.FillAll = [this] { Driver.FillAll(); };
-  Engine.Hooks.RefreshView = [this] { OnRefreshView(); };
-  Engine.Hooks.SetSaved = [this](int saved) {
+  engine_.Hooks.Refresh = [this] { driver_.Refresh(); };
+  engine_.Hooks.FillAll = [this] { driver_.FillAll(); };
+  engine_.Hooks.SetSaved = [this](int saved) {
     if (saved) {
       MarkSaved();
     } else {
       MarkChanged();
     }
   };
-  Engine.Hooks.AngleUnit = [this] { return Settings.AngleUnit; };
+  engine_.Hooks.AngleUnit = [this] { return settings_.AngleUnit; };
 
-  Timer1.setInterval(Settings.Speed);
-  connect(&Timer1, &QTimer::timeout, this, &TCalculator::RunTick);
-  IdleTimer.setInterval(0);
-  connect(&IdleTimer, &QTimer::timeout, this, &TCalculator::RunTick);
-  TakeWatchBase();
+  runs_.SetSpeed(settings_.Speed);
+  connect(&runs_, &TRunLoop::Stepped, this, &TCalculator::ViewChanged);
 }
 
 void TCalculator::AttachCells(const TIndicatorDriver::Cells& cells) {
-  Driver.Attach(cells);
+  driver_.Attach(cells);
   // The new cells take the hex shapes chosen so far, then show the machine.
-  Driver.SetHexShapes(Settings.HexDisplay);
-  Driver.Refresh();
+  driver_.SetHexShapes(settings_.HexDisplay);
+  driver_.Refresh();
+}
+
+void TCalculator::Show() {
+  runs_.Follow();
+  emit ViewChanged();
 }
 
 // --- The machine ---------------------------------------------------------------------------------
 
+void TCalculator::PressKey(int tag) {
+  runs_.PressKey(tag);
+  Show();
+}
+
 void TCalculator::ToggleProgMode() {
-  run_.ForgetBreakStop();
-  Engine.ProgMode = 1 - Engine.ProgMode;
-  Driver.Refresh();
-  Engine.NotifyRefreshView();
+  runs_.ForgetBreakStop();
+  engine_.ProgMode = 1 - engine_.ProgMode;
+  driver_.Refresh();
+  Show();
 }
 
 void TCalculator::SetPC(int step) {
-  run_.ForgetBreakStop();
-  Engine.PC = step;
-  Driver.Refresh();
+  runs_.ForgetBreakStop();
+  engine_.PC = step;
+  driver_.Refresh();
 }
 
 void TCalculator::SetStackValue(TStackField field, double value) {
   switch (field) {
     case TStackField::T:
-      Engine.T = value;
+      engine_.T = value;
       break;
     case TStackField::Z:
-      Engine.Z = value;
+      engine_.Z = value;
       break;
     case TStackField::Y:
-      Engine.Y = value;
+      engine_.Y = value;
       break;
     case TStackField::X:
-      Engine.X = value;
-      Engine.XToDisplay();
-      Driver.Refresh();
+      engine_.X = value;
+      engine_.XToDisplay();
+      driver_.Refresh();
       break;
     case TStackField::X1:
-      Engine.X1 = value;
+      engine_.X1 = value;
       break;
   }
   // A typed value is no change made by a key or a step.
-  const TWatchField watched[] = {WatchT, WatchZ, WatchY, WatchX, WatchX1};
-  const TWatchField f = watched[int(field)];
-  watchBase_[size_t(f)] = WatchValue(Engine, f);
+  const TRunLoop::TWatchField watched[] = {TRunLoop::WatchT, TRunLoop::WatchZ, TRunLoop::WatchY,
+                                           TRunLoop::WatchX, TRunLoop::WatchX1};
+  runs_.ForgetChange(watched[int(field)]);
   MarkChanged();
 }
 
 void TCalculator::SetRegister(int index, double value) {
   if (index < 0 || index >= TCalcEngine::RegCount) return;
-  Engine.Reg[index] = value;
-  watchBase_[size_t(WatchReg0 + index)] = Engine.Reg[index];
+  engine_.Reg[index] = value;
+  runs_.ForgetChange(TRunLoop::WatchReg0 + index);
   MarkChanged();
 }
 
 void TCalculator::SetFileDescr(const QStringList& lines, bool byUser) {
-  FileDescr = lines;
+  fileDescr_ = lines;
   if (byUser) MarkChanged();
 }
 
 void TCalculator::SetProgDescr(const QStringList& lines, bool byUser) {
-  ProgDescr = lines;
+  progDescr_ = lines;
   if (byUser) MarkChanged();
 }
 
 void TCalculator::PowerSwitchReset() {
   if (!Saved() && !dialogs_.Ask(msg::ClearMemory(), msg::ChangesNotSaved())) return;
-  Engine.Reset();
+  engine_.Reset();
   MarkSaved();
-  run_.ForgetBreakStop();
-  NoteRunState(TStopReason::Power);
-  ClearBreakpoints();
-  TakeWatchBase();
-  Driver.Refresh();
-  Engine.NotifyRefreshView();
+  runs_.MachineReplaced(TRunLoop::TReplaced::Power);
+  driver_.Refresh();
+  Show();
   emit ProgramReplaced();
-  FileDescr.clear();
-  ProgDescr.clear();
+  fileDescr_.clear();
+  progDescr_.clear();
   emit DescriptionsReplaced();
 }
 
 // --- Settings ------------------------------------------------------------------------------------
 
 void TCalculator::SetKeyNotation(int choice) {
-  Settings.KeyNotation = choice;
+  settings_.KeyNotation = choice;
   if (choice >= 0) legendNotation_ = choice;
   MarkChanged();
   emit SettingsChanged();
 }
 
 void TCalculator::SetHexDisplay(int choice) {
-  Settings.HexDisplay = choice;
-  Driver.SetHexShapes(choice);
+  settings_.HexDisplay = choice;
+  driver_.SetHexShapes(choice);
   MarkChanged();
   emit SettingsChanged();
 }
 
 void TCalculator::SetKeyCode(int tag, int slot, uint16_t code) {
   if (tag < 0 || tag >= KeyMapKeys || slot < 0 || slot > 1) return;
-  Settings.KeyMap[size_t(tag)][size_t(slot)] = code;
+  settings_.KeyMap[size_t(tag)][size_t(slot)] = code;
   MarkChanged();
   emit SettingsChanged();
 }
 
 void TCalculator::SetSpeed(int ms) {
-  Settings.Speed = ClampSpeed(ms);
-  ApplySpeed();
+  settings_.Speed = ClampSpeed(ms);
+  runs_.SetSpeed(settings_.Speed);
   MarkChanged();
   emit SettingsChanged();
 }
 
 void TCalculator::SetAngleUnit(int unit) {
-  Settings.AngleUnit = ClampAngleUnit(unit);
+  settings_.AngleUnit = ClampAngleUnit(unit);
   MarkChanged();
   emit SettingsChanged();
 }
 
 void TCalculator::ApplySettings(const TSettings& settings) {
-  Settings = settings;
-  Settings.Speed = ClampSpeed(settings.Speed);
-  Settings.AngleUnit = ClampAngleUnit(settings.AngleUnit);
-  if (Settings.KeyNotation >= 0) legendNotation_ = Settings.KeyNotation;
-  Driver.SetHexShapes(Settings.HexDisplay);  // none chosen: the shapes stay
-  ApplySpeed();
+  settings_ = settings;
+  settings_.Speed = ClampSpeed(settings.Speed);
+  settings_.AngleUnit = ClampAngleUnit(settings.AngleUnit);
+  if (settings_.KeyNotation >= 0) legendNotation_ = settings_.KeyNotation;
+  driver_.SetHexShapes(settings_.HexDisplay);  // none chosen: the shapes stay
+  runs_.SetSpeed(settings_.Speed);
   emit SettingsChanged();
 }
 
 // --- Files ---------------------------------------------------------------------------------------
 
 void TCalculator::ApplyFile(const TFileContents& file) {
-  FileDescr = file.FileDescr;
-  ProgDescr = file.ProgDescr;
-  ApplyToEngine(file, Engine);
-  if (file.Held[secOptions]) {
-    TSettings settings = Settings;
-    ApplyOptions(file, settings);
-    ApplySettings(settings);
-  }
+  fileDescr_ = file.FileDescr;
+  progDescr_ = file.ProgDescr;
+  ApplyToEngine(file, engine_);
+  if (const std::optional<TSettings> s = SettingsAfterLoad(file, settings_)) ApplySettings(*s);
   MarkSaved();
-  run_.ForgetBreakStop();
-  if (!keepBreakpoints_) ClearBreakpoints();
-  TakeWatchBase();
+  runs_.MachineReplaced(TRunLoop::TReplaced::Load);
   emit DescriptionsReplaced();
-  Driver.Refresh();
-  Engine.NotifyRefreshView();
+  driver_.Refresh();
+  Show();
   emit ProgramReplaced();
   emit Loaded();
 }
@@ -195,14 +190,13 @@ void TCalculator::ApplyFile(const TFileContents& file) {
 // --- Listings ------------------------------------------------------------------------------------
 
 void TCalculator::ImportListing(const TListing& listing) {
-  std::copy(std::begin(listing.Prog), std::end(listing.Prog), Engine.Prog);
+  std::copy(std::begin(listing.Prog), std::end(listing.Prog), engine_.Prog);
   // A new program, as a load brings one.
-  run_.ForgetBreakStop();
-  if (!keepBreakpoints_) ClearBreakpoints();
-  ProgDescr = DescrFromListing(listing.Descr);
+  runs_.MachineReplaced(TRunLoop::TReplaced::Listing);
+  progDescr_ = DescrFromListing(listing.Descr);
   MarkChanged();
-  Driver.Refresh();  // the programming display shows stored codes
-  Engine.NotifyRefreshView();
+  driver_.Refresh();  // the programming display shows stored codes
+  Show();
   emit ProgramReplaced();
   emit DescriptionsReplaced();
 }
@@ -214,11 +208,11 @@ keys::Notation NotationOf(int choice) {
 }  // namespace
 
 std::string TCalculator::ExportListing() const {
-  return ::ExportListing(Engine.Prog, DescrForListing(ProgDescr), NotationOf(LegendNotation()));
+  return ::ExportListing(engine_.Prog, DescrForListing(progDescr_), NotationOf(LegendNotation()));
 }
 
 std::string TCalculator::ExportSteps(int first, int last) const {
-  return ::ExportSteps(Engine.Prog, first, last, NotationOf(LegendNotation()));
+  return ::ExportSteps(engine_.Prog, first, last, NotationOf(LegendNotation()));
 }
 
 bool TCalculator::PasteListing(const QString& text) {
@@ -230,7 +224,7 @@ bool TCalculator::PasteListing(const QString& text) {
                        msg::ListingError());
     return false;
   }
-  const bool empty = std::all_of(std::begin(Engine.Prog), std::end(Engine.Prog),
+  const bool empty = std::all_of(std::begin(engine_.Prog), std::end(engine_.Prog),
                                  [](int16_t cell) { return cell == 0; });
   if (!empty && !dialogs_.Ask(msg::ReplaceProgram(), msg::PasteProgram())) return false;
   if (!empty && !files_.OfferToSave()) return false;
@@ -242,8 +236,8 @@ QString TCalculator::CopyNumber(const QLocale& locale) const {
   // The indicator's text: sign cell, mantissa with its point, exponent sign and digits.
   static const QRegularExpression shown(
       QStringLiteral("^([ -])([0-9]+)\\.([0-9]*) *(-?)([0-9]{2})?$"));
-  const QRegularExpressionMatch m = shown.match(QString::fromStdString(IndicatorText(Driver)));
-  if (!m.hasMatch()) return locale.toString(Engine.X, 'g', 8);  // the error word, a program code
+  const QRegularExpressionMatch m = shown.match(QString::fromStdString(IndicatorText(driver_)));
+  if (!m.hasMatch()) return locale.toString(engine_.X, 'g', 8);  // the error word, a program code
   QString text = m.captured(1).trimmed() + m.captured(2);
   if (!m.captured(3).isEmpty()) text += locale.decimalPoint() + m.captured(3);
   if (!m.captured(5).isEmpty()) text += QStringLiteral("E") + m.captured(4) + m.captured(5);
@@ -257,7 +251,7 @@ bool TCalculator::PasteNumber(const QString& text) {
     return false;
   }
   SetStackValue(TStackField::X, *value);
-  Engine.NotifyRefreshView();
+  Show();
   return true;
 }
 

@@ -228,6 +228,13 @@ void ApplyOptions(const TProgramContents& file, TSettings& settings) {
   if (n > 63) settings.AngleUnit = ClampAngleUnit(v[63]);
 }
 
+std::optional<TSettings> SettingsAfterLoad(const TProgramContents& file, const TSettings& now) {
+  if (!file.Held[secOptions]) return std::nullopt;
+  TSettings settings = now;
+  ApplyOptions(file, settings);
+  return settings;
+}
+
 std::string ProgramValueText(double value) {
   if (std::isnan(value)) return "nan";
   char buf[40];

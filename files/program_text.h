@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ void ApplyToEngine(const TProgramContents& file, TCalcEngine& engine);
 // Puts the settings the file held into the record, in the order they are written: notation
 // choices through NotationChoice, key codes through KeyCode, speed and angle clamped.
 void ApplyOptions(const TProgramContents& file, TSettings& settings);
+
+// The settings a load leaves: `now` with the file's options put in (ApplyOptions), or nothing
+// when the file held no options section and the settings stay as they are.
+std::optional<TSettings> SettingsAfterLoad(const TProgramContents& file, const TSettings& now);
 
 // A stack or register value as the file writes it: the shortest "%.Ng", N from 6 up to 17,
 // that strtod reads back as the same double (sign of zero and infinities included). Values

@@ -38,7 +38,7 @@ int64_t TMachine::RunSlice(int64_t budget, int64_t sliceNs) {
 
 int64_t TMachine::RunToStop(int64_t budget) {
   const int64_t n = RunSlice(budget, 0);
-  Steps += n;
+  StepsRunToStop += n;
   return n;
 }
 
@@ -46,11 +46,7 @@ void TMachine::Load(const TProgramContents& file) {
   FileDescr = file.FileDescr;
   ProgDescr = file.ProgDescr;
   ApplyToEngine(file, Engine);
-  if (file.Held[secOptions]) {
-    TSettings settings = Settings;
-    ApplyOptions(file, settings);
-    ApplySettings(settings);
-  }
+  if (const std::optional<TSettings> s = SettingsAfterLoad(file, Settings)) ApplySettings(*s);
   Run.ForgetBreakStop();
   Run.Clear();
   Driver.Refresh();
@@ -98,6 +94,6 @@ std::string TMachine::Listing() const {
 
 std::string TMachine::StateJson() const {
   TJsonObject j;
-  AddMachineState(j, Engine, Driver, Steps);
+  AddMachineState(j, Engine, Driver, StepsRunToStop);
   return j.Finish();
 }

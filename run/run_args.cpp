@@ -1,7 +1,10 @@
 #include "run_args.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include "run_control.h"
 
 namespace {
 
@@ -190,4 +193,32 @@ const char* RunUsage() {
          "file, a listing has an error (its line and column on stderr), a breakpoint is\n"
          "on the address of a jump, the save or the trace could not be written,\n"
          "or the output could not be written; 2 bad usage.\n";
+}
+
+std::optional<int> TakeRunArgs(int argc, char** argv, TRunArgs& args,
+                               const std::function<bool(const std::string&)>& write) {
+  std::string error;
+  if (!ParseRunArgs(std::vector<std::string>(argv + 1, argv + argc), args, error)) {
+    std::fprintf(stderr, "qv27-run: %s\nTry 'qv27-run --help'.\n", error.c_str());
+    return 2;
+  }
+  if (args.Help) return write(RunUsage()) ? 0 : 1;
+  return std::nullopt;
+}
+
+std::vector<std::string> PlayRunItems(const TRunArgs& args, const TRunControl& run,
+                                      const std::function<void(int)>& pressKey,
+                                      const std::function<int64_t(int64_t)>& runToStop) {
+  std::vector<std::string> reports;
+  int64_t used = 0;  // the budget is for the whole command line
+  for (int item : args.Items) {
+    if (item != TRunArgs::RunItem) {
+      pressKey(item);
+      continue;
+    }
+    const bool wasRunning = run.Active() || run.MachineRunning();
+    used += runToStop(args.MaxSteps - used);
+    if (args.Report) reports.push_back(RunReportLine(run, wasRunning, reports.size() + 1));
+  }
+  return reports;
 }

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+class TRunControl;
 
 struct TRunArgs {
   static constexpr int RunItem = -1;  // the item "run" in Items
@@ -29,3 +33,16 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
 
 // The --help text.
 const char* RunUsage();
+
+// What both runners do first with main's arguments: parse them, or say what is wrong and how
+// to get help, or write the usage with `write`. Returns main's exit status when there is
+// nothing more to do (2 for bad usage; 0, or 1 when writing failed, after --help).
+std::optional<int> TakeRunArgs(int argc, char** argv, TRunArgs& args,
+                               const std::function<bool(const std::string&)>& write);
+
+// The command line's keys and "run" items in order: `pressKey` for a key, `runToStop` for a
+// run, whose budget is what the runs before it left of MaxSteps. Returns the report lines a
+// --report asks for (RunReportLine), one per run item.
+std::vector<std::string> PlayRunItems(const TRunArgs& args, const TRunControl& run,
+                                      const std::function<void(int)>& pressKey,
+                                      const std::function<int64_t(int64_t)>& runToStop);

@@ -67,6 +67,8 @@ class TRunControl {
   // The last run that ended, and the one going on now.
   const TRunReport& Last() const { return lastRun_; }
   bool Active() const { return runActive_; }
+  // The machine's own run flag: on from С/П until the run stops, even before a step ran.
+  bool MachineRunning() const { return engine_.Running != 0; }
   TRunReport SoFar() const;
 
  private:

@@ -37,12 +37,7 @@ bool WriteOutput(const std::string& text) {
 
 int main(int argc, char** argv) {
   TRunArgs args;
-  std::string error;
-  if (!ParseRunArgs(std::vector<std::string>(argv + 1, argv + argc), args, error)) {
-    std::fprintf(stderr, "qv27-run: %s\nTry 'qv27-run --help'.\n", error.c_str());
-    return 2;
-  }
-  if (args.Help) return WriteOutput(RunUsage()) ? 0 : 1;
+  if (const std::optional<int> status = TakeRunArgs(argc, argv, args, WriteOutput)) return *status;
 
   QCoreApplication app(argc, argv);  // the run loop's timers want one; it never runs
   TConsoleDialogs dialogs;
@@ -75,27 +70,20 @@ int main(int argc, char** argv) {
   }
   // After the import, which clears breakpoints as a load does.
   for (int step : args.Breakpoints) {
-    if (!calc.SetBreakpoint(step, true)) {
+    if (!calc.Runs().SetBreakpoint(step, true)) {
       std::fprintf(
           stderr, "qv27-run: step %d holds the address of a jump: a run never stops there\n", step);
       return 1;
     }
   }
-  if (!args.TraceTo.empty()) calc.SetTraceRecording(true);
+  if (!args.TraceTo.empty()) calc.Runs().SetTraceRecording(true);
 
-  std::vector<std::string> reports;
-  for (int item : args.Items) {
-    if (item == TRunArgs::RunItem) {
-      const bool wasRunning = calc.RunInProgress() || calc.Engine.Running;
-      calc.RunToStop(args.MaxSteps - calc.Steps);  // the budget is for the whole command line
-      if (args.Report) reports.push_back(RunReportLine(calc.Run(), wasRunning, reports.size() + 1));
-    } else {
-      calc.PressKey(item);
-    }
-  }
+  const std::vector<std::string> reports = PlayRunItems(
+      args, calc.Runs().Run(), [&](int tag) { calc.PressKey(tag); },
+      [&](int64_t budget) { return calc.Runs().RunToStop(budget); });
 
   if (!args.TraceTo.empty()) {
-    const TSaveResult traced = calc.ExportTrace(FileName(args.TraceTo));
+    const TSaveResult traced = calc.Runs().ExportTrace(FileName(args.TraceTo));
     if (!traced.Ok) {
       std::fprintf(stderr, "qv27-run: cannot write the trace '%s': %s\n", args.TraceTo.c_str(),
                    traced.Error.toLocal8Bit().constData());
@@ -111,7 +99,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::string out = (args.Json ? MachineStateJson(calc) : IndicatorText(calc.Driver)) + "\n";
+  std::string out = (args.Json ? MachineStateJson(calc) : IndicatorText(calc.Driver())) + "\n";
   if (args.Listing) out += calc.ExportListing();
   for (const std::string& line : reports) out += line + "\n";
   return WriteOutput(out) ? 0 : 1;

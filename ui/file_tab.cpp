@@ -131,7 +131,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   // The tab follows the calculator: a load or a reset replaces the description, a save that
   // created a file has the list read anew.
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
-          [this] { SetFileDescrText(DescrTextFromLines(calc_.FileDescr)); });
+          [this] { SetFileDescrText(DescrTextFromLines(calc_.FileDescr())); });
   connect(&calc_.Files(), &TFileSession::FileWritten, this, [this](const QString&, bool created) {
     if (created) ReReadFileList();
   });

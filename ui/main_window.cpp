@@ -69,13 +69,13 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   memoTab_->ProgList->SelectStep(0);
   CreatePcKeyboard();
   stateDump_ = new TStateDump(calc_, *this, [this] { return Facts(); });
-  new TWindowTransfer(calc_, *fileTab_, *memoTab_, this);  // clipboard keys and dropped files
+  new TWindowTransfer(calc_, *memoTab_, this);  // clipboard keys and dropped files
 
   // The window follows the calculator: the view after every key and step, repaints held while
   // a program runs at speed 0, the legends and the angle switch after a change of settings.
   heldRepaints_ = new THeldRepaints(*this);
   connect(&calc_, &TCalculator::ViewChanged, this, &TForm1::RefreshView);
-  connect(&calc_, &TCalculator::RepaintsHeld, heldRepaints_, &THeldRepaints::Hold);
+  connect(&calc_.Runs(), &TRunLoop::RepaintsHeld, heldRepaints_, &THeldRepaints::Hold);
   connect(&calc_, &TCalculator::SettingsChanged, this, &TForm1::ShowChosenSettings);
   connect(&calc_, &TCalculator::Loaded, this, [this] { menuPages_->setCurrentWidget(memoTab_); });
   ShowChosenSettings();
@@ -92,7 +92,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   // A screen reader reads the indicator as a number and hears of every change of it; while a
   // program runs at full speed, once a frame.
   indiPanel_->Reading = [this] {
-    return SpokenIndicator(QString::fromStdString(IndicatorText(calc_.Driver)));
+    return SpokenIndicator(QString::fromStdString(IndicatorText(calc_.Driver())));
   };
   for (auto signal :
        {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged, &TCalculator::Loaded})
@@ -116,7 +116,7 @@ void TForm1::Start() {
   // executable (or in the installed data folder).
   fileTab_->StartUp();
   if (const QString why = ConfigFileProblem(zoom::ConfigPath()); !why.isEmpty())
-    calc_.NoteStartupProblem(zoom::ConfigPath(), why);
+    calc_.Files().NoteStartupProblem(zoom::ConfigPath(), why);
   // Without a remembered zoom the window takes a size that suits the screen.
   if (zoom::IsRemembered())
     SetZoom(zoom::Remembered());
@@ -124,7 +124,7 @@ void TForm1::Start() {
     ApplyZoom(FittingZoom(zoom::ForFirstStart(WindowHeight, s->availableGeometry().height())));
   const QString help = FindHelpFile(QCoreApplication::applicationFilePath());
   QString why;
-  if (!helpTab_->OpenHelpFile(help, why)) calc_.NoteStartupProblem(help, why);
+  if (!helpTab_->OpenHelpFile(help, why)) calc_.Files().NoteStartupProblem(help, why);
   ShowToolTips();
   stateDump_->DumpNow();
 }
@@ -229,7 +229,7 @@ void TForm1::CreateMenuPanel() {
 
 void TForm1::CreatePcKeyboard() {
   pcKeyboard_ = new TPcKeyboard(
-      calc_.Settings.KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); }, this);
+      calc_.Settings().KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); }, this);
   for (const QList<QWidget*>& controls :
        {fileTab_->FocusControls(), memoTab_->FocusControls(), opsTab_->FocusControls()}) {
     for (QWidget* w : controls) pcKeyboard_->TrackFocus(w);
@@ -276,9 +276,9 @@ void TForm1::ShowChosenSettings() {
     mainPanel_->ShowPictures(shown_);
   }
   QSlider* angle = DegRadTrackBar();
-  if (angle->value() != calc_.Settings.AngleUnit) {
+  if (angle->value() != calc_.Settings().AngleUnit) {
     const QSignalBlocker quiet(angle);  // showing the setting is no change of it
-    angle->setValue(calc_.Settings.AngleUnit);
+    angle->setValue(calc_.Settings().AngleUnit);
   }
   stateDump_->Schedule();
 }
@@ -368,7 +368,7 @@ void TForm1::ApplyZoom(qreal zoom) {
 
 // --- Closing and showing -------------------------------------------------------------------
 
-bool TForm1::FormClose() { return calc_.CanClose(); }
+bool TForm1::FormClose() { return calc_.Files().CanClose(); }
 
 void TForm1::FormDestroy() { helpTab_->CloseHelpFile(); }
 

@@ -152,7 +152,7 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
 
   AddLabel(this, QStringLiteral("Программа:"), 160, 0);
   ProgList = new TProgramListing(
-      calc_.Engine.Prog,
+      calc_.Engine().Prog,
       [&pictures](listing::GlyphKind kind, int column, int row) {
         return pictures.Picture(kind, column, row);
       },
@@ -188,17 +188,17 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   connect(ProgList, &TProgramListing::StepChosen, this, [this](int s) { ProgListClick(s); });
   ProgList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ProgList, &QWidget::customContextMenuRequested, this, &TMemoryTab::ShowListingMenu);
-  ProgList->SetBreakpointSource([this](int step) { return calc_.HasBreakpoint(step); });
+  ProgList->SetBreakpointSource([this](int step) { return calc_.Runs().HasBreakpoint(step); });
   connect(ProgList, &TProgramListing::BreakpointToggleRequested, this,
-          [this](int step) { calc_.ToggleBreakpoint(step); });
-  connect(&calc_, &TCalculator::BreakpointsChanged, ProgList, &TProgramListing::RepaintAll);
+          [this](int step) { calc_.Runs().ToggleBreakpoint(step); });
+  connect(&calc_.Runs(), &TRunLoop::BreakpointsChanged, ProgList, &TProgramListing::RepaintAll);
 
   connect(&calc_, &TCalculator::ViewChanged, this, &TMemoryTab::RefreshView);
   // A load or the power switch may have changed every step; a change of notation, every picture.
   connect(&calc_, &TCalculator::ProgramReplaced, ProgList, &TProgramListing::RepaintAll);
   connect(&calc_, &TCalculator::SettingsChanged, ProgList, &TProgramListing::RepaintAll);
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
-          [this] { ProgDescr->setPlainText(DescrTextFromLines(calc_.ProgDescr)); });
+          [this] { ProgDescr->setPlainText(DescrTextFromLines(calc_.ProgDescr())); });
 }
 
 void TMemoryTab::CreateRegisterFields() {
@@ -260,19 +260,19 @@ void TMemoryTab::ShowListingMenu(const QPoint& at) {
   const QModelIndex line = ProgList->indexAt(at);
   QAction* mark = menu.addAction(QStringLiteral("Точка останова"));
   mark->setCheckable(true);
-  mark->setChecked(line.isValid() && calc_.HasBreakpoint(line.row()));
+  mark->setChecked(line.isValid() && calc_.Runs().HasBreakpoint(line.row()));
   // A run steps over a jump's address byte with its jump: a mark there would never stop it.
-  const bool addressCell = line.isValid() && !calc_.CanBreakAt(line.row());
+  const bool addressCell = line.isValid() && !calc_.Runs().CanBreakAt(line.row());
   if (addressCell) mark->setText(QStringLiteral("Точка останова (адрес перехода — не ставится)"));
   mark->setEnabled(line.isValid() && (!addressCell || mark->isChecked()));
-  connect(mark, &QAction::triggered, this, [this, line] { calc_.ToggleBreakpoint(line.row()); });
+  connect(mark, &QAction::triggered, this, [this, line] { calc_.Runs().ToggleBreakpoint(line.row()); });
   QAction* clear = menu.addAction(QStringLiteral("Снять все точки останова"));
-  clear->setEnabled(calc_.Breakpoints().any());
-  connect(clear, &QAction::triggered, this, [this] { calc_.ClearBreakpoints(); });
+  clear->setEnabled(calc_.Runs().Breakpoints().any());
+  connect(clear, &QAction::triggered, this, [this] { calc_.Runs().ClearBreakpoints(); });
   QAction* keep = menu.addAction(QStringLiteral("Оставлять точки при загрузке файла"));
   keep->setCheckable(true);
-  keep->setChecked(calc_.KeepBreakpointsOnLoad());
-  connect(keep, &QAction::triggered, this, [this](bool on) { calc_.SetKeepBreakpointsOnLoad(on); });
+  keep->setChecked(calc_.Runs().KeepBreakpointsOnLoad());
+  connect(keep, &QAction::triggered, this, [this](bool on) { calc_.Runs().SetKeepBreakpointsOnLoad(on); });
   menu.exec(ProgList->viewport()->mapToGlobal(at));
 }
 
@@ -305,7 +305,7 @@ void TMemoryTab::WriteField(QLineEdit* field, TShown& shown, double value) {
 }
 
 void TMemoryTab::RefreshView() {
-  const TCalcEngine& engine = calc_.Engine;
+  const TCalcEngine& engine = calc_.Engine();
   updating_ = 1;
   WriteField(EditT, shown_[0], engine.T);
   WriteField(EditZ, shown_[1], engine.Z);
@@ -323,27 +323,27 @@ QColor TMemoryTab::WatchColor() { return QColor(0xFF, 0xE8, 0x8C); }
 
 QLineEdit* TMemoryTab::WatchedField(int field) const {
   switch (field) {
-    case TCalculator::WatchT:
+    case TRunLoop::WatchT:
       return EditT;
-    case TCalculator::WatchZ:
+    case TRunLoop::WatchZ:
       return EditZ;
-    case TCalculator::WatchY:
+    case TRunLoop::WatchY:
       return EditY;
-    case TCalculator::WatchX:
+    case TRunLoop::WatchX:
       return EditX;
-    case TCalculator::WatchX1:
+    case TRunLoop::WatchX1:
       return EditX1;
     default:
-      return RegEdits[size_t(field - TCalculator::WatchReg0)];
+      return RegEdits[size_t(field - TRunLoop::WatchReg0)];
   }
 }
 
 void TMemoryTab::ShowMarks() {
-  const uint32_t marks = calc_.ChangedFields();
+  const uint32_t marks = calc_.Runs().ChangedFields();
   const uint32_t flipped = marks ^ shownMarks_;
   if (flipped == 0) return;
   shownMarks_ = marks;
-  for (int f = 0; f < TCalculator::WatchCount; ++f) {
+  for (int f = 0; f < TRunLoop::WatchCount; ++f) {
     if (!((flipped >> f) & 1u)) continue;
     QLineEdit* field = WatchedField(f);
     QPalette pal = field->palette();

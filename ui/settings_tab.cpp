@@ -104,11 +104,11 @@ void TSettingsTab::SpeedUpDownClick(int ms) {
   if (!showing_) calc_.SetSpeed(ms);
 }
 
-void TSettingsTab::SaveOpsButtonClick() { calc_.SaveSettingsFile(); }
+void TSettingsTab::SaveOpsButtonClick() { calc_.Files().SaveSettingsFile(); }
 
 void TSettingsTab::ShowSettings() {
   showing_ = true;
-  const TSettings& s = calc_.Settings;
+  const TSettings& s = calc_.Settings();
   KeysRadio->SetItemIndex(s.KeyNotation);
   IndiRadio->SetItemIndex(s.HexDisplay);
   KeysGroup->RefillHotKeys();

@@ -81,11 +81,12 @@ TTitleStrip::TTitleStrip(TCalculator& calc, const TKeyPictures& pictures, QWidge
   SetTextColor(runInfo_, GrayTextColor(palette()));
   runInfo_->installEventFilter(this);  // drags the window like the rest of the strip
   runInfo_->hide();
-  connect(&calc_, &TCalculator::RunStopped, this, &TTitleStrip::ShowRunInfo);
+  connect(&calc_.Runs(), &TRunLoop::RunStarted, this, &TTitleStrip::ShowRunning);
+  connect(&calc_.Runs(), &TRunLoop::RunStopped, this, &TTitleStrip::ShowRunInfo);
   // A new program (Open, Import, the power switch) drops the old one's report; a run the
   // power switch stopped keeps its own.
   connect(&calc_, &TCalculator::ProgramReplaced, this, [this] {
-    if (!(runJustStopped_ && calc_.LastRun().Reason == TStopReason::Power)) ClearRunInfo();
+    if (!(runJustStopped_ && calc_.Runs().LastRun().Reason == TStopReason::Power)) ClearRunInfo();
     runJustStopped_ = false;
   });
   runningTimer_.setInterval(500);
@@ -101,8 +102,8 @@ TTitleStrip::TTitleStrip(TCalculator& calc, const TKeyPictures& pictures, QWidge
   connect(closeButton_, &QToolButton::clicked, this, &TTitleStrip::CloseButtonClick);
   LayOutTitleButtons();
 
-  connect(&calc_, &TCalculator::CurFileChanged, this, &TTitleStrip::ShowCurFile);
-  ShowCurFile(calc_.CurFileName());
+  connect(&calc_.Files(), &TFileSession::CurFileChanged, this, &TTitleStrip::ShowCurFile);
+  ShowCurFile(calc_.Files().CurFileName());
 }
 
 TTitleStrip::~TTitleStrip() { delete dragOutline_; }
@@ -125,7 +126,7 @@ void TTitleStrip::NameForAssistiveTools() {
 // --- Mode, shift and file name ---------------------------------------------------------------
 
 void TTitleStrip::RefreshView() {
-  const TCalcEngine& engine = calc_.Engine;
+  const TCalcEngine& engine = calc_.Engine();
   if (engine.ProgMode != shownProgMode_) {
     shownProgMode_ = engine.ProgMode;
     // Programming mode is the one to notice: a badge. Automatic mode stays quiet grey text.
@@ -149,7 +150,6 @@ void TTitleStrip::RefreshView() {
       fkLabel_->show();
     }
   }
-  if (calc_.RunInProgress() && !runningTimer_.isActive()) ShowRunning();
 }
 
 void TTitleStrip::ShowCurFile(const QString& name) {
@@ -211,7 +211,7 @@ void TTitleStrip::LayOutTitleButtons() {
 void TTitleStrip::ShowRunInfo() {
   runningTimer_.stop();
   runJustStopped_ = true;
-  runInfoText_ = RunInfoText(calc_.LastRun());
+  runInfoText_ = RunInfoText(calc_.Runs().LastRun());
   runInfo_->setAccessibleName(QStringLiteral("Последний запуск программы"));
   runInfo_->setToolTip(QStringLiteral("Последний запуск программы. ") + runInfoText_);
   LayOutRunInfo();
@@ -228,11 +228,11 @@ void TTitleStrip::ClearRunInfo() {
 
 // Twice a second while a program runs: its speed since the last look.
 void TTitleStrip::ShowRunning() {
-  if (!calc_.RunInProgress()) {
+  if (!calc_.Runs().RunInProgress()) {
     runningTimer_.stop();
     return;
   }
-  const TRunReport now = calc_.RunSoFar();
+  const TRunReport now = calc_.Runs().RunSoFar();
   const bool started = runningTimer_.isActive();
   double rate = -1;
   if (started && now.Nanoseconds > runningSince_.Nanoseconds)

@@ -42,7 +42,7 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
   top->addWidget(ClearButton);
   top->addWidget(ExportButton);
 
-  Model = new TTraceModel(calc_.Trace(), this);
+  Model = new TTraceModel(calc_.Runs().Trace(), this);
   Table = new QTableView;
   Table->setObjectName(QStringLiteral("TraceTable"));
   Table->setModel(Model);
@@ -68,7 +68,7 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
   syncTimer_.setInterval(SyncMs);
   connect(&syncTimer_, &QTimer::timeout, this, &TTraceWindow::Sync);
   connect(&calc_, &TCalculator::ViewChanged, this, &TTraceWindow::ScheduleSync);
-  connect(&calc_, &TCalculator::RunStopped, this, &TTraceWindow::ShowRunInfo);
+  connect(&calc_.Runs(), &TRunLoop::RunStopped, this, &TTraceWindow::ShowRunInfo);
   const auto showNotation = [this] {
     Model->SetNotation(calc_.LegendNotation() == 1 ? keys::Notation::Alternative
                                                    : keys::Notation::Standard);
@@ -80,7 +80,7 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
     Table->scrollToBottom();
   });
   connect(ClearButton, &QPushButton::clicked, this, [this] {
-    calc_.ClearTrace();
+    calc_.Runs().ClearTrace();
     Sync();
   });
   connect(ExportButton, &QPushButton::clicked, this, &TTraceWindow::ExportClick);
@@ -89,12 +89,12 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
 
 void TTraceWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  calc_.SetTraceRecording(true);
+  calc_.Runs().SetTraceRecording(true);
   Sync();
 }
 
 void TTraceWindow::hideEvent(QHideEvent* e) {
-  calc_.SetTraceRecording(false);
+  calc_.Runs().SetTraceRecording(false);
   syncTimer_.stop();
   QWidget::hideEvent(e);
 }
@@ -112,7 +112,7 @@ void TTraceWindow::Sync() {
 }
 
 void TTraceWindow::ShowRunInfo() {
-  const QString text = RunInfoText(calc_.LastRun());
+  const QString text = RunInfoText(calc_.Runs().LastRun());
   RunInfo->setText(text.isEmpty() ? QStringLiteral("Программа ещё не запускалась") : text);
 }
 
@@ -124,7 +124,7 @@ void TTraceWindow::ExportClick() {
 }
 
 bool TTraceWindow::ExportTo(const QString& path) {
-  const TSaveResult result = calc_.ExportTrace(path, Model->StepFilter());
+  const TSaveResult result = calc_.Runs().ExportTrace(path, Model->StepFilter());
   if (result.Ok) return true;
   calc_.Dialogs().ShowError(msg::CannotSave(path, result.Error), msg::SaveError());
   return false;

@@ -14,24 +14,24 @@ void WriteWindowState(const QString& path, const TCalculator& calc, const TWindo
   TJsonObject j;
   AddMachineState(j, calc);
   j.Integer("Saved", calc.Files().State().Saved);
-  j.String("Indicator", IndicatorText(calc.Driver));
+  j.String("Indicator", IndicatorText(calc.Driver()));
   j.Integer("Width", window.Width);
   j.Integer("Height", window.Height);
   j.Integer("Shown", window.Shown ? 1 : 0);
   j.String("Platform", window.Platform);
   j.Number("Zoom", window.Zoom);
   j.Integer("Menu", window.Menu ? 1 : 0);
-  j.Integer("Speed", calc.Settings.Speed);
-  j.String("CurFile", calc.CurFileName().toStdString());
+  j.Integer("Speed", calc.Settings().Speed);
+  j.String("CurFile", calc.Files().CurFileName().toStdString());
   j.String("Page", window.Page);
   std::string breakpoints;
   for (int s = 0; s < TCalcEngine::ProgSize; ++s) {
-    if (!calc.HasBreakpoint(s)) continue;
+    if (!calc.Runs().HasBreakpoint(s)) continue;
     if (!breakpoints.empty()) breakpoints += ',';
     breakpoints += std::to_string(s);
   }
   j.String("Breakpoints", breakpoints);
-  j.String("RunStop", StopReasonWord(calc.LastRun().Reason));
+  j.String("RunStop", StopReasonWord(calc.Runs().LastRun().Reason));
   for (const auto& [name, r] : window.Controls) {
     j.String(("Geometry." + name).c_str(), QStringLiteral("%1,%2,%3,%4")
                                                .arg(r.x())
@@ -53,8 +53,8 @@ TStateDump::TStateDump(const TCalculator& calc, QWidget& window,
   timer_.setSingleShot(true);
   timer_.setInterval(30);
   connect(&timer_, &QTimer::timeout, this, &TStateDump::DumpNow);
-  connect(&calc, &TCalculator::FileWritten, this, &TStateDump::Schedule);
-  connect(&calc, &TCalculator::BreakpointsChanged, this, &TStateDump::Schedule);
+  connect(&calc.Files(), &TFileSession::FileWritten, this, &TStateDump::Schedule);
+  connect(&calc.Runs(), &TRunLoop::BreakpointsChanged, this, &TStateDump::Schedule);
   window.winId();  // creates the platform window
   window.windowHandle()->installEventFilter(this);
 }

@@ -12,13 +12,11 @@
 
 #include "calculator.h"
 #include "file_checks.h"
-#include "file_tab.h"
 #include "memory_tab.h"
 #include "pc_keys.h"
 
-TWindowTransfer::TWindowTransfer(TCalculator& calc, TFileTab& files, TMemoryTab& memory,
-                                 QWidget* window)
-    : QObject(window), calc_(calc), files_(files), memory_(memory) {
+TWindowTransfer::TWindowTransfer(TCalculator& calc, TMemoryTab& memory, QWidget* window)
+    : QObject(window), calc_(calc), memory_(memory) {
   window->setAcceptDrops(true);
   window->installEventFilter(this);
   for (QLineEdit* field : {memory.EditT, memory.EditZ, memory.EditY, memory.EditX, memory.EditX1})
@@ -54,7 +52,7 @@ QString TWindowTransfer::DroppedFile(const QMimeData* data) {
 }
 
 bool TWindowTransfer::MapOwns(int hotKey) const {
-  for (const auto& codes : calc_.Settings.KeyMap) {
+  for (const auto& codes : calc_.Settings().KeyMap) {
     if (codes[0] == hotKey || codes[1] == hotKey) return true;
   }
   return false;

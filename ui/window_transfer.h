@@ -8,14 +8,13 @@
 
 class QMimeData;
 class TCalculator;
-class TFileTab;
 class TMemoryTab;
 
 class TWindowTransfer : public QObject {
   Q_OBJECT
  public:
   // Watches `window` (installs itself as its event filter and lets it accept drops).
-  TWindowTransfer(TCalculator& calc, TFileTab& files, TMemoryTab& memory, QWidget* window);
+  TWindowTransfer(TCalculator& calc, TMemoryTab& memory, QWidget* window);
 
   // Ctrl+C: the number on the indicator as it shows it (eight digits).
   void CopyNumber();
@@ -37,6 +36,5 @@ class TWindowTransfer : public QObject {
   bool MapOwns(int hotKey) const;
 
   TCalculator& calc_;
-  TFileTab& files_;
   TMemoryTab& memory_;
 };

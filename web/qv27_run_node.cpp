@@ -72,14 +72,10 @@ bool WriteOutput(const std::string& text) {
 
 int main(int argc, char** argv) {
   TRunArgs args;
-  std::string error;
-  if (!ParseRunArgs(std::vector<std::string>(argv + 1, argv + argc), args, error)) {
-    std::fprintf(stderr, "qv27-run: %s\nTry 'qv27-run --help'.\n", error.c_str());
-    return 2;
-  }
-  if (args.Help) return WriteOutput(RunUsage()) ? 0 : 1;
+  if (const std::optional<int> status = TakeRunArgs(argc, argv, args, WriteOutput)) return *status;
 
   TMachine m;  // seeds the generator with the time
+  std::string error;
   if (args.HasSeed) calcrandom::Seed(args.Seed);
   if (!args.File.empty()) {
     const std::optional<std::string> bytes = ReadFile(args.File, MaxProgramBytes, false, error);
@@ -116,16 +112,9 @@ int main(int argc, char** argv) {
   }
   if (!args.TraceTo.empty()) m.Run.SetTracing(true);
 
-  std::vector<std::string> reports;
-  for (int item : args.Items) {
-    if (item == TRunArgs::RunItem) {
-      const bool wasRunning = m.Run.Active() || m.Engine.Running;
-      m.RunToStop(args.MaxSteps - m.Steps);  // the budget is for the whole command line
-      if (args.Report) reports.push_back(RunReportLine(m.Run, wasRunning, reports.size() + 1));
-    } else {
-      m.PressKey(item);
-    }
-  }
+  const std::vector<std::string> reports = PlayRunItems(
+      args, m.Run, [&](int tag) { m.PressKey(tag); },
+      [&](int64_t budget) { return m.RunToStop(budget); });
 
   if (!args.TraceTo.empty() && !WriteFileSafely(args.TraceTo, TraceCsv(m.Run.Trace(), -1))) {
     std::fprintf(stderr, "qv27-run: cannot write the trace '%s'\n", args.TraceTo.c_str());

@@ -18,6 +18,7 @@
 #include "indicator_text.h"
 #include "key_table.h"
 #include "scripted_dialogs.h"
+#include "machine_access.h"
 
 namespace {
 
@@ -76,23 +77,23 @@ TEST_F(CalculatorTest, OpenBringsInTheMachineDescriptionsAndSettings) {
   WriteFile(Path("p.qv"), 21, s, {"file line"}, {"prog 1", "prog 2"});
   QSignalSpy loaded(&calc, &TCalculator::Loaded);
   QSignalSpy names(&calc.Files(), &TFileSession::CurFileChanged);
-  calc.Engine.PC = 12;  // a load leaves PC alone
+  TMachineAccess::Engine(calc).PC = 12;  // a load leaves PC alone
 
   EXPECT_EQ(calc.Files().Open(Path("p.qv")), TReadStatus::Ok);
 
-  EXPECT_EQ(calc.Engine.Reg[0], 21);
-  EXPECT_EQ(calc.Engine.X, 42);
-  EXPECT_EQ(calc.Engine.Prog[7], 0x50);
-  EXPECT_EQ(calc.Engine.PC, 12);
-  EXPECT_EQ(IndicatorText(calc.Driver), " 42.") << "the indicator shows the loaded X";
-  EXPECT_EQ(calc.FileDescr, QStringList{"file line"});
-  EXPECT_EQ(calc.ProgDescr, (QStringList{"prog 1", "prog 2"}));
-  EXPECT_EQ(calc.Settings.KeyNotation, 1);
+  EXPECT_EQ(calc.Engine().Reg[0], 21);
+  EXPECT_EQ(calc.Engine().X, 42);
+  EXPECT_EQ(calc.Engine().Prog[7], 0x50);
+  EXPECT_EQ(calc.Engine().PC, 12);
+  EXPECT_EQ(IndicatorText(calc.Driver()), " 42.") << "the indicator shows the loaded X";
+  EXPECT_EQ(calc.FileDescr(), QStringList{"file line"});
+  EXPECT_EQ(calc.ProgDescr(), (QStringList{"prog 1", "prog 2"}));
+  EXPECT_EQ(calc.Settings().KeyNotation, 1);
   EXPECT_EQ(calc.LegendNotation(), 1);
-  EXPECT_EQ(calc.Settings.HexDisplay, 1);
-  EXPECT_EQ(calc.Settings.Speed, 0);
-  EXPECT_EQ(calc.Settings.AngleUnit, 2);
-  EXPECT_EQ(calc.Settings.KeyMap[3][1], 91);
+  EXPECT_EQ(calc.Settings().HexDisplay, 1);
+  EXPECT_EQ(calc.Settings().Speed, 0);
+  EXPECT_EQ(calc.Settings().AngleUnit, 2);
+  EXPECT_EQ(calc.Settings().KeyMap[3][1], 91);
   EXPECT_EQ(calc.Files().CurFileName(), Path("p.qv"));
   EXPECT_TRUE(calc.Saved());
   EXPECT_EQ(loaded.count(), 1);
@@ -110,15 +111,15 @@ TEST_F(CalculatorTest, OpenAsksAboutUnsavedChangesAndSavesThemIntoTheOpenFile) {
   // Cancel: nothing is opened, saved or forgotten.
   dialogs.ExpectSaveChanges("old.qv", TSaveAnswer::Cancel);
   EXPECT_EQ(calc.Files().Open(Path("new.qv")), std::nullopt);
-  EXPECT_EQ(calc.Engine.Reg[5], 55);
-  EXPECT_EQ(calc.Engine.Reg[0], 1);
+  EXPECT_EQ(calc.Engine().Reg[5], 55);
+  EXPECT_EQ(calc.Engine().Reg[0], 1);
   EXPECT_EQ(calc.Files().CurFileName(), Path("old.qv"));
   EXPECT_FALSE(calc.Saved());
   EXPECT_EQ(ReadProgramFile(Path("old.qv")).Contents.Reg[5], 0);
 
   dialogs.ExpectSaveChanges("old.qv", TSaveAnswer::Save);  // no overwrite question
   EXPECT_EQ(calc.Files().Open(Path("new.qv")), TReadStatus::Ok);
-  EXPECT_EQ(calc.Engine.Reg[0], 2);
+  EXPECT_EQ(calc.Engine().Reg[0], 2);
   EXPECT_EQ(ReadProgramFile(Path("old.qv")).Contents.Reg[5], 55);
   EXPECT_EQ(calc.Files().State().AskOverwrite, 1);
 
@@ -126,7 +127,7 @@ TEST_F(CalculatorTest, OpenAsksAboutUnsavedChangesAndSavesThemIntoTheOpenFile) {
   dialogs.ExpectSaveChanges("new.qv", TSaveAnswer::Discard);  // the changes are lost
   EXPECT_EQ(calc.Files().Open(Path("old.qv")), TReadStatus::Ok);
   EXPECT_EQ(ReadProgramFile(Path("new.qv")).Contents.Reg[5], 0);
-  EXPECT_EQ(calc.Engine.Reg[5], 55);
+  EXPECT_EQ(calc.Engine().Reg[5], 55);
 }
 
 TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
@@ -164,7 +165,7 @@ TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
     dialogs.ExpectSaveChanges(shownName, TSaveAnswer::Save);
     dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), c.proposed, QString());
     EXPECT_EQ(calc.Files().Open(Path("next.qv")), std::nullopt) << "no name: the open is abandoned";
-    EXPECT_EQ(calc.Engine.Reg[9], 99);
+    EXPECT_EQ(calc.Engine().Reg[9], 99);
     EXPECT_EQ(calc.Files().CurFileName(), c.current);
 
     // The name typed without the extension gets it.
@@ -172,7 +173,7 @@ TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
     dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), c.proposed, Path("mine"));
     EXPECT_EQ(calc.Files().Open(Path("next.qv")), TReadStatus::Ok);
     EXPECT_EQ(ReadProgramFile(Path("mine.qv")).Contents.Reg[9], 99);
-    EXPECT_EQ(calc.Engine.Reg[0], 3);
+    EXPECT_EQ(calc.Engine().Reg[0], 3);
     QFile::remove(Path("mine.qv"));
   }
   QFile f(example);
@@ -205,8 +206,8 @@ TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
       dialogs.ExpectError(QStringLiteral("Файл не открывается."),
                           QStringLiteral("Ошибка открытия."));
     EXPECT_EQ(calc.Files().Open(Path(c.name)), TReadStatus::CannotOpen);
-    EXPECT_EQ(calc.Engine.Reg[0], 9);
-    EXPECT_EQ(calc.FileDescr, QStringList{"kept"});
+    EXPECT_EQ(calc.Engine().Reg[0], 9);
+    EXPECT_EQ(calc.FileDescr(), QStringList{"kept"});
     EXPECT_FALSE(calc.Saved());
     EXPECT_EQ(calc.Files().CurFileName(), Path(c.name))
         << "the name changes even when the open fails";
@@ -231,14 +232,14 @@ TEST_F(CalculatorTest, SaveWritesWhatAnotherCalculatorOpens) {
   TScriptedDialogs quiet;
   TCalculator other(quiet);
   ASSERT_EQ(other.Files().Open(Path("out.qv")), TReadStatus::Ok);
-  EXPECT_EQ(other.Engine.X, 3);
-  EXPECT_EQ(other.Engine.Y, 12.5);
-  EXPECT_EQ(other.Engine.Reg[14], -0.25);
-  EXPECT_EQ(other.FileDescr, QStringList{"описание"});
-  EXPECT_EQ(other.ProgDescr, (QStringList{"a", "", "b"}));
-  EXPECT_EQ(other.Settings.Speed, 250);
-  EXPECT_EQ(other.Settings.AngleUnit, 1);
-  EXPECT_EQ(other.Settings.KeyMap[29][1], 65);
+  EXPECT_EQ(other.Engine().X, 3);
+  EXPECT_EQ(other.Engine().Y, 12.5);
+  EXPECT_EQ(other.Engine().Reg[14], -0.25);
+  EXPECT_EQ(other.FileDescr(), QStringList{"описание"});
+  EXPECT_EQ(other.ProgDescr(), (QStringList{"a", "", "b"}));
+  EXPECT_EQ(other.Settings().Speed, 250);
+  EXPECT_EQ(other.Settings().AngleUnit, 1);
+  EXPECT_EQ(other.Settings().KeyMap[29][1], 65);
 }
 
 TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
@@ -294,8 +295,8 @@ TEST_F(CalculatorTest, SettingsFileAtStartUpAndFromTheSettingsButton) {
   TCalculator next(quiet);
   next.Files().SetSettingsFolder(dir.path());
   next.Files().StartUp();
-  EXPECT_EQ(next.Engine.Reg[3], 33);
-  EXPECT_EQ(next.Settings.Speed, 0);
+  EXPECT_EQ(next.Engine().Reg[3], 33);
+  EXPECT_EQ(next.Settings().Speed, 0);
   EXPECT_EQ(next.Files().CurFileName(), Path("QV27.qv"));
 }
 
@@ -326,17 +327,17 @@ TEST_F(CalculatorTest, ChangesMarkTheStateUnsavedAndAFileLoadDoesNot) {
 
 TEST_F(CalculatorTest, SettingsAreClampedAndTheAngleReachesTheMachine) {
   calc.SetSpeed(-5);
-  EXPECT_EQ(calc.Settings.Speed, 0);
+  EXPECT_EQ(calc.Settings().Speed, 0);
   calc.SetSpeed(99999);
-  EXPECT_EQ(calc.Settings.Speed, 5000);
+  EXPECT_EQ(calc.Settings().Speed, 5000);
   calc.SetAngleUnit(7);
-  EXPECT_EQ(calc.Settings.AngleUnit, 2);
+  EXPECT_EQ(calc.Settings().AngleUnit, 2);
 
   Press({D3, D0, F, D7});  // 30 F sin, in degrees
-  EXPECT_NEAR(calc.Engine.X, 0.5, 1e-12);
+  EXPECT_NEAR(calc.Engine().X, 0.5, 1e-12);
   calc.SetAngleUnit(0);
   Press({D3, D0, F, D7});  // in radians
-  EXPECT_NEAR(calc.Engine.X, std::sin(30.0), 1e-12);
+  EXPECT_NEAR(calc.Engine().X, std::sin(30.0), 1e-12);
 }
 
 TEST_F(CalculatorTest, HexShapesFollowTheSettingNoneChosenKeepsThem) {
@@ -345,14 +346,14 @@ TEST_F(CalculatorTest, HexShapesFollowTheSettingNoneChosenKeepsThem) {
   auto lit = [&] {
     std::vector<int> segments;
     for (int i = 0; i < TIndicatorDriver::CellCount; ++i)
-      segments.push_back(calc.Driver.Cell(i)->OnSegments());
+      segments.push_back(calc.Driver().Cell(i)->OnSegments());
     return segments;
   };
   const std::vector<int> standard = lit();
   calc.SetHexDisplay(1);
   const std::vector<int> alternative = lit();
   EXPECT_NE(standard, alternative);
-  TSettings none = calc.Settings;
+  TSettings none = calc.Settings();
   none.HexDisplay = -1;
   calc.ApplySettings(none);
   EXPECT_EQ(lit(), alternative);
@@ -364,15 +365,15 @@ TEST_F(CalculatorTest, ProgramRunsOnTheTimerAndAtSpeedZeroWithHeldRepaints) {
   for (int speed : {10, 0}) {
     SCOPED_TRACE(speed);
     calc.SetSpeed(speed);
-    QSignalSpy held(&calc, &TCalculator::RepaintsHeld);
+    QSignalSpy held(&calc.Runs(), &TRunLoop::RepaintsHeld);
     Press({Return, RunStop});  // В/О С/П
-    EXPECT_EQ(calc.Engine.Running, 1);
-    EXPECT_EQ(calc.Timer1.isActive(), speed != 0);
-    EXPECT_EQ(calc.IdleTimer.isActive(), speed == 0);
-    ASSERT_TRUE(WaitFor([&] { return calc.Engine.Running == 0; }));
-    EXPECT_EQ(calc.Engine.X, 6);
-    EXPECT_FALSE(calc.Timer1.isActive()) << "an idle calculator sleeps";
-    EXPECT_FALSE(calc.IdleTimer.isActive());
+    EXPECT_EQ(calc.Engine().Running, 1);
+    EXPECT_EQ(calc.Runs().TimerTicking(), speed != 0);
+    EXPECT_EQ(calc.Runs().IdleTicking(), speed == 0);
+    ASSERT_TRUE(WaitFor([&] { return calc.Engine().Running == 0; }));
+    EXPECT_EQ(calc.Engine().X, 6);
+    EXPECT_FALSE(calc.Runs().TimerTicking()) << "an idle calculator sleeps";
+    EXPECT_FALSE(calc.Runs().IdleTicking());
     if (speed == 0) {
       ASSERT_EQ(held.count(), 2);
       EXPECT_TRUE(held.at(0).at(0).toBool());
@@ -386,12 +387,10 @@ TEST_F(CalculatorTest, ProgramRunsOnTheTimerAndAtSpeedZeroWithHeldRepaints) {
 TEST_F(CalculatorTest, RunToStopKeepsToItsBudget) {
   // F ПРГ БП 00 F АВТ: a loop that never stops.
   Press({F, Exponent, Goto, D0, D0, F, ChangeSign, Return, RunStop});
-  calc.IdleTimer.stop();
-  calc.Timer1.stop();
-  EXPECT_EQ(calc.RunToStop(1000), 1000);
-  EXPECT_EQ(calc.Engine.Running, 1);
-  EXPECT_EQ(calc.RunToStop(500), 500);
-  EXPECT_EQ(calc.Steps, 1500);
+  EXPECT_EQ(calc.Runs().RunToStop(1000), 1000);
+  EXPECT_EQ(calc.Engine().Running, 1);
+  EXPECT_EQ(calc.Runs().RunToStop(500), 500);
+  EXPECT_EQ(calc.Runs().StepsRunToStop(), 1500);
 }
 
 TEST_F(CalculatorTest, PowerSwitchAsksOnlyWithUnsavedChanges) {
@@ -404,16 +403,16 @@ TEST_F(CalculatorTest, PowerSwitchAsksOnlyWithUnsavedChanges) {
   dialogs.ExpectAsk(QStringLiteral("Очистить всю память калькулятора?"),
                     QStringLiteral("Изменения не сохранены"), false);
   calc.PowerSwitchReset();
-  EXPECT_EQ(calc.Engine.X, 42);
+  EXPECT_EQ(calc.Engine().X, 42);
   EXPECT_EQ(replaced.count(), 0);
 
   dialogs.ExpectAsk(QStringLiteral("Очистить всю память калькулятора?"),
                     QStringLiteral("Изменения не сохранены"), true);
   calc.PowerSwitchReset();
-  EXPECT_EQ(calc.Engine.X, 0);
-  EXPECT_EQ(IndicatorText(calc.Driver), " 0.");
-  EXPECT_TRUE(calc.FileDescr.isEmpty());
-  EXPECT_TRUE(calc.ProgDescr.isEmpty());
+  EXPECT_EQ(calc.Engine().X, 0);
+  EXPECT_EQ(IndicatorText(calc.Driver()), " 0.");
+  EXPECT_TRUE(calc.FileDescr().isEmpty());
+  EXPECT_TRUE(calc.ProgDescr().isEmpty());
   EXPECT_TRUE(calc.Saved());
   EXPECT_EQ(replaced.count(), 1);
   EXPECT_EQ(descriptions.count(), 1);

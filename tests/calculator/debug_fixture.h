@@ -9,6 +9,7 @@
 
 #include "calculator.h"
 #include "key_table.h"
+#include "machine_access.h"
 
 class TNoDialogs : public TDialogs {
  public:
@@ -41,12 +42,12 @@ class DebugCalculatorTest : public ::testing::Test {
   // С/П from automatic mode, then the run to its stop without an event loop.
   int64_t StartAndRun(int64_t budget = 1000000) {
     calc.PressKey(keys::RunStop);
-    return calc.RunToStop(budget);
+    return calc.Runs().RunToStop(budget);
   }
 
   TNoDialogs dialogs;
   TCalculator calc{dialogs};
-  TCalcEngine& e = calc.Engine;
+  TCalcEngine& e = TMachineAccess::Engine(calc);
 };
 
 // A few codes by name, for programs written in tests.

@@ -13,6 +13,7 @@
 #include "number_text.h"
 #include "program_file.h"
 #include "scripted_dialogs.h"
+#include "machine_access.h"
 
 namespace {
 
@@ -39,42 +40,42 @@ class ListingOpsTest : public ::testing::Test {
 };
 
 TEST_F(ListingOpsTest, ImportReplacesProgramAndDescriptionOnly) {
-  calc.Engine.Prog[50] = 0x13;
+  TMachineAccess::Engine(calc).Prog[50] = 0x13;
   calc.SetRegister(0, 3);
-  calc.Engine.X = 7;
-  calc.FileDescr = QStringList{"file"};
+  TMachineAccess::Engine(calc).X = 7;
+  calc.SetFileDescr(QStringList{"file"}, false);
   calc.Files().SetCurFileName(dir.filePath("prog.qv"));
   calc.MarkSaved();
   const QString path = Write("sq.txt", "; Квадрат регистра 0\n00. ИП0\n01. F x^2\n02. С/П\n");
   ASSERT_TRUE(calc.Files().ImportListingFile(path));
-  EXPECT_EQ(calc.Engine.Prog[0], 0x60);
-  EXPECT_EQ(calc.Engine.Prog[1], 0x22);
-  EXPECT_EQ(calc.Engine.Prog[2], 0x50);
-  EXPECT_EQ(calc.Engine.Prog[50], 0) << "the rest of program memory is emptied";
-  EXPECT_EQ(calc.ProgDescr, QStringList{"Квадрат регистра 0"});
-  EXPECT_EQ(calc.FileDescr, QStringList{"file"});
-  EXPECT_EQ(calc.Engine.Reg[0], 3);
-  EXPECT_EQ(calc.Engine.X, 7);
+  EXPECT_EQ(calc.Engine().Prog[0], 0x60);
+  EXPECT_EQ(calc.Engine().Prog[1], 0x22);
+  EXPECT_EQ(calc.Engine().Prog[2], 0x50);
+  EXPECT_EQ(calc.Engine().Prog[50], 0) << "the rest of program memory is emptied";
+  EXPECT_EQ(calc.ProgDescr(), QStringList{"Квадрат регистра 0"});
+  EXPECT_EQ(calc.FileDescr(), QStringList{"file"});
+  EXPECT_EQ(calc.Engine().Reg[0], 3);
+  EXPECT_EQ(calc.Engine().X, 7);
   EXPECT_FALSE(calc.Saved()) << "an import is a change to save";
   EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("prog.qv"))
       << "a listing never becomes the save target";
 
   calc.PressKey(RunStop);  // С/П runs it: 3² = 9
-  calc.RunToStop(100);
-  EXPECT_EQ(calc.Engine.X, 9);
+  calc.Runs().RunToStop(100);
+  EXPECT_EQ(calc.Engine().X, 9);
 }
 
 TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplacing) {
   calc.Files().SetCurFileName(dir.filePath("prog.qv"));
   calc.SetRegister(1, 1);  // unsaved
-  calc.Engine.Prog[0] = 0x13;
+  TMachineAccess::Engine(calc).Prog[0] = 0x13;
   // A listing with an error is reported and asks nothing: nothing would be replaced.
   const QString bad = Write("bad.txt", "00. ИП0\n01. F x^2\n03. С/П\n");
   ExpectListingError(
       QStringLiteral("Строка 3, позиция 1: найдено «03.», а нужно: номер шага 02 (не пропущена ли "
                      "строка?)."));
   EXPECT_FALSE(calc.Files().ImportListingFile(bad));
-  EXPECT_EQ(calc.Engine.Prog[0], 0x13);
+  EXPECT_EQ(calc.Engine().Prog[0], 0x13);
   dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
   EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("missing.txt")));
 
@@ -82,10 +83,10 @@ TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplaci
   const QString good = Write("good.txt", "00. С/П\n");
   dialogs.ExpectSaveChanges("prog.qv", TSaveAnswer::Cancel);
   EXPECT_FALSE(calc.Files().ImportListingFile(good));
-  EXPECT_EQ(calc.Engine.Prog[0], 0x13);
+  EXPECT_EQ(calc.Engine().Prog[0], 0x13);
   dialogs.ExpectSaveChanges("prog.qv", TSaveAnswer::Discard);
   EXPECT_TRUE(calc.Files().ImportListingFile(good));
-  EXPECT_EQ(calc.Engine.Prog[0], 0x50);
+  EXPECT_EQ(calc.Engine().Prog[0], 0x50);
   EXPECT_FALSE(QFile::exists(dir.filePath("prog.qv")));
 }
 
@@ -143,17 +144,17 @@ TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
 
 TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
   EXPECT_TRUE(calc.PasteListing(QStringLiteral("П→X 0 F x² С/П")));
-  EXPECT_EQ(calc.Engine.Prog[1], 0x22);
+  EXPECT_EQ(calc.Engine().Prog[1], 0x22);
 
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), false);
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П")));
-  EXPECT_EQ(calc.Engine.Prog[1], 0x22);
+  EXPECT_EQ(calc.Engine().Prog[1], 0x22);
 
   ExpectListingError(
       QStringLiteral("Строка 1, позиция 5: найдено «qqq», а нужно: название клавиши."));
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П qqq")));
-  EXPECT_EQ(calc.Engine.Prog[0], 0x60);
+  EXPECT_EQ(calc.Engine().Prog[0], 0x60);
 
   // Replacing a program with unsaved changes asks about them too; Cancel keeps it.
   calc.Files().SetCurFileName(dir.filePath("p.qv"));
@@ -161,32 +162,32 @@ TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
                     QStringLiteral("Вставка программы"), true);
   dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Cancel);
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П")));
-  EXPECT_EQ(calc.Engine.Prog[0], 0x60);
+  EXPECT_EQ(calc.Engine().Prog[0], 0x60);
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), true);
   dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Save);
   EXPECT_TRUE(calc.PasteListing(QStringLiteral("С/П")));
-  EXPECT_EQ(calc.Engine.Prog[0], 0x50);
+  EXPECT_EQ(calc.Engine().Prog[0], 0x50);
   EXPECT_EQ(ReadProgramFile(dir.filePath("p.qv")).Contents.Prog[0], 0x60) << "saved first";
 }
 
 TEST_F(ListingOpsTest, PasteTakesANumberOrOffersAListing) {
   EXPECT_TRUE(calc.Paste(QStringLiteral("2,5")));
-  EXPECT_EQ(calc.Engine.X, 2.5);
+  EXPECT_EQ(calc.Engine().X, 2.5);
   EXPECT_TRUE(calc.Paste(QStringLiteral("00. П→X 0\n01. С/П\n")));  // empty memory: no question
-  EXPECT_EQ(calc.Engine.Prog[1], 0x50);
-  EXPECT_EQ(calc.Engine.X, 2.5);
+  EXPECT_EQ(calc.Engine().Prog[1], 0x50);
+  EXPECT_EQ(calc.Engine().X, 2.5);
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), false);
   EXPECT_FALSE(calc.Paste(QStringLiteral("С/П")));
-  EXPECT_EQ(calc.Engine.Prog[0], 0x60);
+  EXPECT_EQ(calc.Engine().Prog[0], 0x60);
   for (const char* neither : {"", "hello", "С/П qqq"}) {
     SCOPED_TRACE(neither);
     dialogs.ExpectError(QStringLiteral("В буфере обмена нет числа."), QStringLiteral("Вставка"));
     EXPECT_FALSE(calc.Paste(QString::fromUtf8(neither)));
   }
-  EXPECT_EQ(calc.Engine.X, 2.5);
-  EXPECT_EQ(calc.Engine.Prog[0], 0x60);
+  EXPECT_EQ(calc.Engine().X, 2.5);
+  EXPECT_EQ(calc.Engine().Prog[0], 0x60);
 }
 
 TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
@@ -199,7 +200,7 @@ TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
     SCOPED_TRACE(c.text);
     calc.MarkSaved();
     EXPECT_TRUE(calc.PasteNumber(QString::fromUtf8(c.text)));
-    EXPECT_EQ(calc.Engine.X, c.value);
+    EXPECT_EQ(calc.Engine().X, c.value);
     EXPECT_FALSE(calc.Saved());
   }
   calc.PasteNumber(QStringLiteral("42"));
@@ -207,7 +208,7 @@ TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
     SCOPED_TRACE(bad);
     dialogs.ExpectError(QStringLiteral("В буфере обмена нет числа."), QStringLiteral("Вставка"));
     EXPECT_FALSE(calc.PasteNumber(QString::fromUtf8(bad)));
-    EXPECT_EQ(calc.Engine.X, 42) << "nothing changes";
+    EXPECT_EQ(calc.Engine().X, 42) << "nothing changes";
   }
 }
 
@@ -244,7 +245,7 @@ namespace {
 // A text past the bound is refused with its size, from the clipboard and from a file alike,
 // and a long word is quoted shortly; program memory stays.
 TEST_F(ListingOpsTest, OverlongTextIsRefusedWithAShortMessage) {
-  calc.Engine.Prog[3] = 0x13;
+  TMachineAccess::Engine(calc).Prog[3] = 0x13;
   const QString huge(10 * 1024 * 1024, QLatin1Char('z'));
   ExpectListingError(QStringLiteral(
       "Текст слишком длинный для листинга: 10485760 байт, а можно не больше 262144."));
@@ -259,7 +260,7 @@ TEST_F(ListingOpsTest, OverlongTextIsRefusedWithAShortMessage) {
       QStringLiteral("Строка 1, позиция 1: найдено «%1…», а нужно: название клавиши.")
           .arg(QString(40, QLatin1Char('z'))));
   EXPECT_FALSE(calc.PasteListing(QString(200000, QLatin1Char('z'))));
-  EXPECT_EQ(calc.Engine.Prog[3], 0x13);
+  EXPECT_EQ(calc.Engine().Prog[3], 0x13);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "debug_fixture.h"
 #include "trace_csv.h"
+#include "machine_access.h"
 
 namespace {
 
@@ -25,54 +26,55 @@ class RunSlices : public DebugCalculatorTest {
   bool RunWithTimers(TCalculator& c, int speed) {
     c.SetSpeed(speed);
     c.PressKey(RunStop);
-    return QTest::qWaitFor([&] { return !c.Engine.Running; }, 30000);
+    return QTest::qWaitFor([&] { return !c.Engine().Running; }, 30000);
   }
   TNoDialogs twinDialogs;
   TCalculator twin{twinDialogs};  // the same program run without an event loop
+  TCalcEngine& te = TMachineAccess::Engine(twin);
 };
 
 TEST_F(RunSlices, EverySpeedEndsInTheSameState) {
   for (const auto& [speed, passes] : {std::pair{0, 30000}, std::pair{1, 5}, std::pair{0, 5}}) {
     SCOPED_TRACE(speed);
     e.Reset();
-    twin.Engine.Reset();
+    te.Reset();
     LoadIteration(e, passes);
-    LoadIteration(twin.Engine, passes);
+    LoadIteration(te, passes);
     ASSERT_TRUE(RunWithTimers(calc, speed));
     twin.PressKey(RunStop);
-    twin.RunToStop(1000000);
-    EXPECT_EQ(MachineText(e), MachineText(twin.Engine));
-    EXPECT_EQ(calc.LastRun().Steps, 7 * passes + 1);
-    EXPECT_EQ(calc.LastRun().Reason, TStopReason::RunStop);
-    EXPECT_FALSE(calc.IdleTimer.isActive());
-    EXPECT_FALSE(calc.Timer1.isActive());
+    twin.Runs().RunToStop(1000000);
+    EXPECT_EQ(MachineText(e), MachineText(te));
+    EXPECT_EQ(calc.Runs().LastRun().Steps, 7 * passes + 1);
+    EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::RunStop);
+    EXPECT_FALSE(calc.Runs().IdleTicking());
+    EXPECT_FALSE(calc.Runs().TimerTicking());
   }
 }
 
 TEST_F(RunSlices, BreakpointsAndTheTraceActAtTheirStepAtSpeedZero) {
   LoadIteration(e, 30000);
-  LoadIteration(twin.Engine, 30000);
+  LoadIteration(te, 30000);
   for (TCalculator* c : {&calc, &twin}) {
-    c->SetBreakpoint(4, true);
-    c->SetTraceRecording(true);
+    c->Runs().SetBreakpoint(4, true);
+    c->Runs().SetTraceRecording(true);
   }
   // Each С/П goes on to the next pass's step 4; the last leaves the loop.
   for (int stop = 0; stop < 3; ++stop) {
     ASSERT_TRUE(RunWithTimers(calc, 0));
     twin.PressKey(RunStop);
-    twin.RunToStop(1000000);
-    EXPECT_EQ(calc.LastRun().Reason, TStopReason::Breakpoint);
+    twin.Runs().RunToStop(1000000);
+    EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::Breakpoint);
     EXPECT_EQ(e.PC, 4);
-    EXPECT_EQ(MachineText(e), MachineText(twin.Engine));
+    EXPECT_EQ(MachineText(e), MachineText(te));
   }
-  calc.ClearBreakpoints();
-  twin.ClearBreakpoints();
+  calc.Runs().ClearBreakpoints();
+  twin.Runs().ClearBreakpoints();
   ASSERT_TRUE(RunWithTimers(calc, 0));
   twin.PressKey(RunStop);
-  twin.RunToStop(1000000);
-  EXPECT_EQ(MachineText(e), MachineText(twin.Engine));
-  EXPECT_EQ(calc.Trace().Last(), 7u * 30000 + 1);
-  EXPECT_EQ(TraceCsv(calc.Trace()), TraceCsv(twin.Trace()));
+  twin.Runs().RunToStop(1000000);
+  EXPECT_EQ(MachineText(e), MachineText(te));
+  EXPECT_EQ(calc.Runs().Trace().Last(), 7u * 30000 + 1);
+  EXPECT_EQ(TraceCsv(calc.Runs().Trace()), TraceCsv(twin.Runs().Trace()));
 }
 
 // The error word, shown after every step of a step-by-step run, ends number entry: a digit
@@ -80,25 +82,25 @@ TEST_F(RunSlices, BreakpointsAndTheTraceActAtTheirStepAtSpeedZero) {
 TEST_F(RunSlices, ErrorWordEndsNumberEntryAsAfterEveryStep) {
   const int16_t program[] = {1, code::Enter, 0, 0x13, 5, code::RunStop};  // 1 В↑ 0 ÷ 5 С/П
   std::copy(std::begin(program), std::end(program), e.Prog);
-  std::copy(std::begin(program), std::end(program), twin.Engine.Prog);
+  std::copy(std::begin(program), std::end(program), te.Prog);
   ASSERT_TRUE(RunWithTimers(calc, 0));
-  twin.Engine.DecodeKey(RunStop);
-  while (twin.Engine.Running) twin.Engine.RunStep();  // the machine's own run step
+  te.DecodeKey(RunStop);
+  while (te.Running) te.RunStep();  // the machine's own run step
   EXPECT_EQ(e.Y, 1);
   EXPECT_EQ(e.X, 5);
-  EXPECT_EQ(MachineText(e), MachineText(twin.Engine));
+  EXPECT_EQ(MachineText(e), MachineText(te));
 }
 
 TEST_F(RunSlices, AKeyStopsASlicedRunAtOnce) {
   Load({1, code::Add, code::Goto, 0x00});
   calc.SetSpeed(0);
   calc.PressKey(RunStop);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return calc.RunSoFar().Steps > 10000; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return calc.Runs().RunSoFar().Steps > 10000; }, 10000));
   const double x = e.X;
   calc.PressKey(Enter);
   EXPECT_EQ(e.Running, 0);
-  EXPECT_EQ(calc.LastRun().Reason, TStopReason::Key);
-  EXPECT_FALSE(calc.IdleTimer.isActive());
+  EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::Key);
+  EXPECT_FALSE(calc.Runs().IdleTicking());
   QTest::qWait(30);
   EXPECT_EQ(e.X, x) << "no step after the key";
 }
@@ -109,7 +111,7 @@ TEST_F(RunSlices, ViewsFollowASlicedRunOncePerSliceNotPerStep) {
   QObject::connect(&calc, &TCalculator::ViewChanged, [&] { ++views; });
   ASSERT_TRUE(RunWithTimers(calc, 0));
   EXPECT_GT(views, 1);
-  EXPECT_LT(views, calc.LastRun().Steps / 50);
+  EXPECT_LT(views, calc.Runs().LastRun().Steps / 50);
 }
 
 }  // namespace

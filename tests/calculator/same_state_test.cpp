@@ -10,6 +10,7 @@
 #include "program_file.h"
 #include "random.h"
 #include "trace_csv.h"
+#include "machine_access.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ std::vector<TStepState> ReferenceRun(const QString& file, const std::vector<int>
                                      std::string& final) {
   TNoDialogs dialogs;
   TCalculator calc(dialogs);
-  TCalcEngine& e = calc.Engine;
+  TCalcEngine& e = TMachineAccess::Engine(calc);
   EXPECT_EQ(calc.Files().Open(file), TReadStatus::Ok);
   calcrandom::Seed(1);
   std::vector<TStepState> steps;
@@ -83,7 +84,6 @@ std::vector<TStepState> ReferenceRun(const QString& file, const std::vector<int>
       e.NotifyFillAll();
       e.RunInstruction(TCellLog{steps});
       e.NotifyRefresh();
-      e.NotifyRefreshView();
       steps.back().Machine = MachineText(e);
     }
   }
@@ -106,33 +106,33 @@ TEST_P(SameState, BreakpointsAndTraceChangeNoStep) {
 
     TNoDialogs dialogs;
     TCalculator calc(dialogs);
-    TCalcEngine& e = calc.Engine;
+    TCalcEngine& e = TMachineAccess::Engine(calc);
     ASSERT_EQ(calc.Files().Open(path), TReadStatus::Ok);
     calcrandom::Seed(1);
     // Every third step, but for the address cells, which take none.
-    for (int s = 2; s < TCalcEngine::ProgSize; s += 3) calc.SetBreakpoint(s, true);
-    calc.SetTraceRecording(true);
+    for (int s = 2; s < TCalcEngine::ProgSize; s += 3) calc.Runs().SetBreakpoint(s, true);
+    calc.Runs().SetTraceRecording(true);
     int breaks = 0;
     for (int tag : keys) {
       calc.PressKey(tag);
-      calc.RunToStop(1000000);
-      while (calc.LastRun().Reason == TStopReason::Breakpoint && !e.Running) {
+      calc.Runs().RunToStop(1000000);
+      while (calc.Runs().LastRun().Reason == TStopReason::Breakpoint && !e.Running) {
         ++breaks;
         // At the stop the machine is where the reference was after as many steps.
-        const uint64_t done = calc.Trace().Last();
+        const uint64_t done = calc.Runs().Trace().Last();
         ASSERT_GT(done, 0u);
         ASSERT_LE(done, reference.size());
         TCalcEngine running = e;
         running.Running = 1;
         ASSERT_EQ(MachineText(running), reference[done - 1].Machine) << "after step " << done;
         calc.PressKey(keys::RunStop);
-        calc.RunToStop(1000000);
+        calc.Runs().RunToStop(1000000);
       }
     }
     EXPECT_GT(breaks, 0) << "the runs met no breakpoint";
     EXPECT_EQ(MachineText(e), referenceFinal);
 
-    const TTrace& trace = calc.Trace();
+    const TTrace& trace = calc.Runs().Trace();
     ASSERT_EQ(trace.Last(), reference.size());
     ASSERT_LT(trace.Last(), TTrace::Capacity);
     for (uint64_t n = 1; n <= trace.Last(); ++n) {

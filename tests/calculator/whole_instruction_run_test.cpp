@@ -23,33 +23,33 @@ class WholeInstructions : public DebugCalculatorTest {
 
 TEST_F(WholeInstructions, BudgetEndingBeforeTheAddressByteTakesItToo) {
   StartJumpLoop();
-  EXPECT_EQ(calc.RunToStop(1), 2) << "one step more than the budget";
+  EXPECT_EQ(calc.Runs().RunToStop(1), 2) << "one step more than the budget";
   EXPECT_EQ(e.PC, 0);
   EXPECT_EQ(e.JumpState, 0);
-  EXPECT_EQ(calc.Steps, 2);
+  EXPECT_EQ(calc.Runs().StepsRunToStop(), 2);
   // СХ during the run clears X and the loop goes on at its own steps.
   Press({Clear});
   EXPECT_EQ(e.X, 0);
   EXPECT_EQ(e.Running, 1);
-  EXPECT_EQ(calc.RunToStop(7), 8);
+  EXPECT_EQ(calc.Runs().RunToStop(7), 8);
   EXPECT_EQ(e.PC, 0);
   EXPECT_EQ(e.Running, 1);
-  EXPECT_EQ(calc.RunSoFar().Steps, 10);
+  EXPECT_EQ(calc.Runs().RunSoFar().Steps, 10);
 }
 
 TEST_F(WholeInstructions, RunStopDuringARunStopsItAndGoesOnLater) {
   Load({1, code::Add, code::Goto, 0x00});  // X counts the passes
   Press({RunStop});
-  EXPECT_EQ(calc.RunToStop(8), 8);
+  EXPECT_EQ(calc.Runs().RunToStop(8), 8);
   Press({RunStop});
   EXPECT_EQ(e.Running, 0);
   EXPECT_EQ(e.PC, 0) << "PC stays on the next step";
   EXPECT_EQ(e.X, 2);
-  EXPECT_EQ(calc.LastRun().Reason, TStopReason::Key);
-  EXPECT_EQ(calc.LastRun().Steps, 8);
-  EXPECT_EQ(calc.RunToStop(100), 0) << "no run goes on";
+  EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::Key);
+  EXPECT_EQ(calc.Runs().LastRun().Steps, 8);
+  EXPECT_EQ(calc.Runs().RunToStop(100), 0) << "no run goes on";
   Press({RunStop});
-  EXPECT_EQ(calc.RunToStop(4), 4);
+  EXPECT_EQ(calc.Runs().RunToStop(4), 4);
   EXPECT_EQ(e.X, 3);
 }
 
@@ -71,33 +71,33 @@ TEST_F(WholeInstructions, TimerAndSliceStopBetweenInstructions) {
     EXPECT_EQ(e.Running, 0);
     EXPECT_EQ(e.PC, 0);
     EXPECT_EQ(e.X, 0);
-    EXPECT_EQ(calc.LastRun().Steps % 2, 0) << "whole БП 00 instructions only";
+    EXPECT_EQ(calc.Runs().LastRun().Steps % 2, 0) << "whole БП 00 instructions only";
   }
 }
 
 TEST_F(WholeInstructions, BreakpointOnAnAddressCellIsRefused) {
   Load({code::Goto, 0x05, 9, 9, 9, 7, code::RunStop});
-  EXPECT_FALSE(calc.CanBreakAt(1));
-  EXPECT_FALSE(calc.SetBreakpoint(1, true));
-  EXPECT_FALSE(calc.ToggleBreakpoint(1));
-  EXPECT_FALSE(calc.HasBreakpoint(1));
-  EXPECT_TRUE(calc.CanBreakAt(0));
-  EXPECT_TRUE(calc.SetBreakpoint(5, true));
+  EXPECT_FALSE(calc.Runs().CanBreakAt(1));
+  EXPECT_FALSE(calc.Runs().SetBreakpoint(1, true));
+  EXPECT_FALSE(calc.Runs().ToggleBreakpoint(1));
+  EXPECT_FALSE(calc.Runs().HasBreakpoint(1));
+  EXPECT_TRUE(calc.Runs().CanBreakAt(0));
+  EXPECT_TRUE(calc.Runs().SetBreakpoint(5, true));
   // One set before the program made the cell an address can still be taken off.
-  calc.ClearBreakpoints();
+  calc.Runs().ClearBreakpoints();
   Load({code::RunStop, 0x00});
-  ASSERT_TRUE(calc.SetBreakpoint(1, true));
+  ASSERT_TRUE(calc.Runs().SetBreakpoint(1, true));
   Load({code::Goto});
-  EXPECT_TRUE(calc.HasBreakpoint(1));
-  EXPECT_TRUE(calc.ToggleBreakpoint(1));
-  EXPECT_FALSE(calc.HasBreakpoint(1));
+  EXPECT_TRUE(calc.Runs().HasBreakpoint(1));
+  EXPECT_TRUE(calc.Runs().ToggleBreakpoint(1));
+  EXPECT_FALSE(calc.Runs().HasBreakpoint(1));
 }
 
 // A breakpoint on the step after a jump's address byte is reached; the run stops on whole
 // instructions and С/П resumes from it.
 TEST_F(WholeInstructions, BreakpointAfterAJumpStopsThere) {
   Load({code::Goto, 0x05, 9, 9, 9, 7, code::RunStop});
-  ASSERT_TRUE(calc.SetBreakpoint(5, true));
+  ASSERT_TRUE(calc.Runs().SetBreakpoint(5, true));
   EXPECT_EQ(StartAndRun(), 2);
   EXPECT_EQ(e.PC, 5);
   EXPECT_EQ(e.JumpState, 0);
@@ -109,9 +109,9 @@ TEST_F(WholeInstructions, BreakpointAfterAJumpStopsThere) {
 // The trace records both cells of a jump, the address byte as its own step.
 TEST_F(WholeInstructions, TraceShowsBothCells) {
   Load({code::Goto, 0x03, 0, 7, code::RunStop});
-  calc.SetTraceRecording(true);
+  calc.Runs().SetTraceRecording(true);
   EXPECT_EQ(StartAndRun(), 4);
-  const TTrace& t = calc.Trace();
+  const TTrace& t = calc.Runs().Trace();
   ASSERT_EQ(t.Size(), 4u);
   const int steps[] = {0, 1, 3, 4};
   for (uint64_t n = 1; n <= 4; ++n) EXPECT_EQ(t.Find(n)->Step, steps[n - 1]) << n;
@@ -125,7 +125,7 @@ TEST_F(WholeInstructions, SingleStepOverALoopChangesItsCounter) {
   Press({Call});
   EXPECT_EQ(e.PC, 5);
   EXPECT_EQ(e.Reg[0], 2);
-  EXPECT_EQ(calc.ChangedFields(), 1u << TCalculator::WatchReg0);
+  EXPECT_EQ(calc.Runs().ChangedFields(), 1u << TRunLoop::WatchReg0);
 }
 
 }  // namespace

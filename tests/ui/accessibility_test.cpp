@@ -224,7 +224,7 @@ TEST_F(WindowTest, ARunningProgramTellsTheReaderOnceAFrame) {
   ASSERT_EQ(engine->Running, 0);
   // Thousands of steps ran. (X alone does not tell: a slice may end after the digit step,
   // which leaves the count in Y and 1 in X.)
-  EXPECT_GT(calc->LastRun().Steps, 1000);
+  EXPECT_GT(calc->Runs().LastRun().Steps, 1000);
   EXPECT_LT(told.size(), 60) << "one notice a step would flood the reader";
   EXPECT_EQ(told.last().toStdString(),
             SpokenIndicator(QString::fromStdString(Indicator())).toStdString());

@@ -19,6 +19,7 @@
 #include "key_pictures.h"
 #include "settings_tab.h"
 #include "ui_fixture.h"
+#include "machine_access.h"
 
 using namespace keys;
 
@@ -153,7 +154,7 @@ void ExpectLegible(std::map<QRgb, TInkSample>& byInk, const std::string& where) 
 
 class ContrastTest : public WindowTest, public ::testing::WithParamInterface<double> {
  protected:
-  void BeforeStart() override { calc->Settings.KeyNotation = 0; }
+  void BeforeStart() override { TMachineAccess::Settings(*calc).KeyNotation = 0; }
   void ApplyScale() {
     form->SetZoom(GetParam());
     QApplication::processEvents();

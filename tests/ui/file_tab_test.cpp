@@ -24,6 +24,7 @@
 #include "print_qt.h"
 #include "program_file.h"
 #include "ui_fixture.h"
+#include "machine_access.h"
 
 namespace {
 
@@ -116,10 +117,10 @@ class FileTabTest : public ::testing::Test {
   QString oldCurrent;
   TScriptedDialogs dialogs;
   TCalculator calc{dialogs};
-  TCalcEngine& engine = calc.Engine;
+  TCalcEngine& engine = TMachineAccess::Engine(calc);
   TFileState& state = calc.Files().State();
   QLabel curFile;
-  TSettings& settings = calc.Settings;
+  TSettings& settings = TMachineAccess::Settings(calc);
   int applied = 0;
   int afterLoads = 0;
   std::unique_ptr<TFileTab> tab;
@@ -251,7 +252,7 @@ TEST_F(FileTabTest, OpenLoadsDescriptionsAndSettings) {
   EXPECT_EQ(engine.X, 12.5);
   EXPECT_EQ(engine.Prog[3], 0x50);
   EXPECT_EQ(tab->FileDescr->toPlainText(), "file line 1\nfile line 2");
-  EXPECT_EQ(DescrTextFromLines(calc.ProgDescr), "prog text");
+  EXPECT_EQ(DescrTextFromLines(calc.ProgDescr()), "prog text");
   EXPECT_EQ(applied, 1);
   EXPECT_EQ(settings.Speed, 250);
   EXPECT_EQ(settings.AngleUnit, 2);
@@ -288,14 +289,14 @@ TEST_F(FileTabTest, AFileWithoutSettingsLeavesTheControls) {
   f.close();
   engine.Prog[0] = 0x13;
   tab->SetFileDescrText("text");
-  calc.ProgDescr = QStringList{"prog"};
+  calc.SetProgDescr(QStringList{"prog"}, false);
   TypeName("regs.qv");
   tab->OpenButtClick();
   EXPECT_EQ(applied, 0);
   EXPECT_EQ(engine.Reg[1], 2);
   EXPECT_EQ(engine.Prog[0], 0x13);
   EXPECT_EQ(tab->FileDescr->toPlainText(), "") << "loading clears both descriptions";
-  EXPECT_TRUE(calc.ProgDescr.isEmpty());
+  EXPECT_TRUE(calc.ProgDescr().isEmpty());
   EXPECT_EQ(afterLoads, 1);
 }
 
@@ -352,7 +353,7 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     calc.Files().SetCurFileName("before.qv");
     engine.Reg[0] = 3;
     tab->SetFileDescrText("mine");
-    calc.ProgDescr = QStringList{"prog"};
+    calc.SetProgDescr(QStringList{"prog"}, false);
     state.Saved = c.unsaved ? 0 : 1;
     TypeName(c.name);                                              // naming a file asks nothing
     if (c.unsaved) ExpectSave("before.qv", TSaveAnswer::Discard);  // Open does
@@ -363,7 +364,7 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("before.qv"));
     EXPECT_EQ(engine.Reg[0], 3);
     EXPECT_EQ(tab->FileDescr->toPlainText(), "mine");
-    EXPECT_EQ(calc.ProgDescr, QStringList{"prog"});
+    EXPECT_EQ(calc.ProgDescr(), QStringList{"prog"});
     EXPECT_EQ(state.Saved, c.unsaved ? 0 : 1);
     EXPECT_EQ(afterLoads, 0);
     EXPECT_EQ(applied, 0);

@@ -58,9 +58,9 @@ class StartWithSettingsFile : public FileWindowTest {
 TEST_F(StartWithSettingsFile, ItsValuesReachTheControls) {
   EXPECT_EQ(form->OpsTab()->KeysRadio->ItemIndex(), 1);
   EXPECT_EQ(form->OpsTab()->IndiRadio->ItemIndex(), 1);
-  EXPECT_EQ(calc->Settings.KeyMap[0][0], 90);
+  EXPECT_EQ(calc->Settings().KeyMap[0][0], 90);
   EXPECT_EQ(form->OpsTab()->KeysGroup->KeysHotKey->HotKey(), 90) << "the hot-key field is refilled";
-  EXPECT_EQ(calc->Settings.Speed, 0);
+  EXPECT_EQ(calc->Settings().Speed, 0);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
   EXPECT_EQ(engine->Reg[3], 7);
   EXPECT_EQ(Indicator(), " 12.5");
@@ -85,7 +85,7 @@ TEST_F(FileWindowTest, StartsQuietlyWithoutASettingsFile) {
   EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv");
   EXPECT_EQ(form->MenuPages()->currentWidget(), form->FileTab());
   EXPECT_EQ(form->OpsTab()->KeysRadio->ItemIndex(), 0);
-  EXPECT_EQ(calc->Settings.Speed, 10);
+  EXPECT_EQ(calc->Settings().Speed, 10);
   EXPECT_EQ(fileState->Saved, 1);
 }
 

@@ -7,6 +7,7 @@
 #include "key_map_editor.h"
 #include "scripted_dialogs.h"
 #include "settings.h"
+#include "machine_access.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class KeyMapEditorTest : public ::testing::Test {
 
   TScriptedDialogs dialogs;
   TCalculator calc{dialogs};
-  TKeyMap& map = calc.Settings.KeyMap;
+  TKeyMap& map = TMachineAccess::Settings(calc).KeyMap;
   uint8_t& saved = calc.Files().State().Saved;
   int exits = 0;
   QLineEdit* other = nullptr;

@@ -340,18 +340,18 @@ TEST_F(WindowTest, SpeedControlStartsAtTenAndDrivesTheTimers) {
   EXPECT_FALSE(s->wrapping());
   EXPECT_TRUE(form->OpsTab()->SpeedEdit->isReadOnly());
   EXPECT_EQ(form->OpsTab()->SpeedEdit->text(), QStringLiteral("10"));
-  EXPECT_EQ(calc->Timer1.interval(), 10);
-  EXPECT_FALSE(calc->Timer1.isActive());  // nothing runs: nothing ticks
+  EXPECT_EQ(calc->Runs().TimerInterval(), 10);
+  EXPECT_FALSE(calc->Runs().TimerTicking());  // nothing runs: nothing ticks
 
   fileState->Saved = 1;
   s->stepDown();
   EXPECT_EQ(s->value(), 0);
   EXPECT_EQ(fileState->Saved, 0);
-  EXPECT_FALSE(calc->Timer1.isActive());
-  EXPECT_FALSE(calc->IdleTimer.isActive());
+  EXPECT_FALSE(calc->Runs().TimerTicking());
+  EXPECT_FALSE(calc->Runs().IdleTicking());
   s->setValue(100);
-  EXPECT_EQ(calc->Timer1.interval(), 100);
-  EXPECT_FALSE(calc->Timer1.isActive());
+  EXPECT_EQ(calc->Runs().TimerInterval(), 100);
+  EXPECT_FALSE(calc->Runs().TimerTicking());
 }
 
 // --- Running programs ------------------------------------------------------------------------
@@ -391,8 +391,8 @@ TEST_F(RunTest, ProgramRunsToItsStopAtBothSpeeds) {
     EXPECT_DOUBLE_EQ(engine->X, 9);
     EXPECT_EQ(engine->PC, 2);
     EXPECT_EQ(Indicator(), " 9.");
-    EXPECT_FALSE(calc->IdleTimer.isActive());
-    EXPECT_FALSE(calc->Timer1.isActive());
+    EXPECT_FALSE(calc->Runs().IdleTicking());
+    EXPECT_FALSE(calc->Runs().TimerTicking());
   }
 }
 
@@ -404,8 +404,8 @@ TEST_F(RunTest, KeyStopsTheRunClearXDoesNotRunStopContinues) {
     Click(RunStop);
     SCOPED_TRACE(speed);
     EXPECT_EQ(engine->Running, 1);
-    EXPECT_EQ(calc->IdleTimer.isActive(), speed == 0);
-    EXPECT_EQ(calc->Timer1.isActive(), speed != 0);
+    EXPECT_EQ(calc->Runs().IdleTicking(), speed == 0);
+    EXPECT_EQ(calc->Runs().TimerTicking(), speed != 0);
     ASSERT_TRUE(Grows());
 
     Click(Clear);  // СХ keeps the run going
@@ -414,8 +414,8 @@ TEST_F(RunTest, KeyStopsTheRunClearXDoesNotRunStopContinues) {
 
     Click(Enter);
     EXPECT_EQ(engine->Running, 0);
-    EXPECT_FALSE(calc->IdleTimer.isActive());
-    EXPECT_FALSE(calc->Timer1.isActive());
+    EXPECT_FALSE(calc->Runs().IdleTicking());
+    EXPECT_FALSE(calc->Runs().TimerTicking());
     EXPECT_TRUE(Stays());
 
     Click(RunStop);
@@ -436,8 +436,8 @@ TEST_F(RunTest, RunStopDuringARunStopsItAndAnotherGoesOn) {
     Click(RunStop);
     EXPECT_EQ(engine->Running, 0);
     EXPECT_EQ(engine->JumpState, 0) << "stopped between whole instructions";
-    EXPECT_FALSE(calc->IdleTimer.isActive());
-    EXPECT_FALSE(calc->Timer1.isActive());
+    EXPECT_FALSE(calc->Runs().IdleTicking());
+    EXPECT_FALSE(calc->Runs().TimerTicking());
     EXPECT_TRUE(Stays());
     Click(RunStop);
     EXPECT_TRUE(Grows());
@@ -453,12 +453,12 @@ TEST_F(RunTest, SpeedChangeDuringARunKeepsItGoing) {
   ASSERT_TRUE(Grows());
   SetSpeed(20);
   EXPECT_EQ(engine->Running, 1);
-  EXPECT_FALSE(calc->IdleTimer.isActive());
-  EXPECT_TRUE(calc->Timer1.isActive());
-  EXPECT_EQ(calc->Timer1.interval(), 20);
+  EXPECT_FALSE(calc->Runs().IdleTicking());
+  EXPECT_TRUE(calc->Runs().TimerTicking());
+  EXPECT_EQ(calc->Runs().TimerInterval(), 20);
   EXPECT_TRUE(Grows());
   SetSpeed(0);
-  EXPECT_TRUE(calc->IdleTimer.isActive());
+  EXPECT_TRUE(calc->Runs().IdleTicking());
   EXPECT_TRUE(Grows());
   Click(Enter);
 }
@@ -475,7 +475,7 @@ TEST_F(RunTest, ModeLabelDuringARunStoresCodesUntilTheEnd) {
   ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
   EXPECT_GT(engine->PC, 104);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(engine->Prog)));
-  EXPECT_FALSE(calc->IdleTimer.isActive());
+  EXPECT_FALSE(calc->Runs().IdleTicking());
 }
 
 TEST_F(RunTest, PowerSwitchEndsARun) {
@@ -487,7 +487,7 @@ TEST_F(RunTest, PowerSwitchEndsARun) {
                     QStringLiteral("Изменения не сохранены"), true);
   form->OnTrackBar()->setValue(0);
   EXPECT_EQ(engine->Running, 0);
-  EXPECT_FALSE(calc->IdleTimer.isActive());
+  EXPECT_FALSE(calc->Runs().IdleTicking());
   EXPECT_TRUE(Stays());
   EXPECT_EQ(Indicator(), " 0.");
 }

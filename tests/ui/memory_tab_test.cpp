@@ -18,6 +18,7 @@
 #include "scripted_dialogs.h"
 #include "shown_pictures.h"
 #include "ui_fixture.h"
+#include "machine_access.h"
 
 using namespace keys;
 
@@ -114,7 +115,7 @@ TEST_F(MemoryTabWindowTest, KeysRefreshTheFieldsWithoutMarkingUnsaved) {
   form->MemoTab()->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
   Click({D1, Enter, D3, Divide, Store, D5});  // 1/3 into X and register 5
   fileState->Saved = 1;
-  engine->NotifyRefreshView();
+  emit calc->ViewChanged();  // as after a key
   EXPECT_EQ(form->MemoTab()->EditX->text(), "0,333333333333333");
   EXPECT_EQ(form->MemoTab()->RegEdits[5]->text(), "0,333333333333333");
   EXPECT_EQ(form->MemoTab()->EditX1->text(), "3");
@@ -130,7 +131,7 @@ TEST_F(MemoryTabWindowTest, ListingSelectionFollowsPC) {
   Click(Return);  // В/О
   EXPECT_EQ(form->MemoTab()->ProgList->SelectedStep(), 0);
   engine->PC = 105;
-  engine->NotifyRefreshView();
+  emit calc->ViewChanged();  // as after a key
   EXPECT_EQ(form->MemoTab()->ProgList->SelectedStep(), -1);
 }
 
@@ -198,7 +199,7 @@ class MemoryTabTest : public ::testing::Test {
 
   TScriptedDialogs dialogs;
   TCalculator calc{dialogs};
-  TCalcEngine& engine = calc.Engine;
+  TCalcEngine& engine = TMachineAccess::Engine(calc);
   std::array<SegmentCell, TIndicatorDriver::CellCount> cells;
   int indicatorRefreshes = 0;
   uint8_t& saved = calc.Files().State().Saved;

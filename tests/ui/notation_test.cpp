@@ -145,7 +145,7 @@ TEST_F(WindowTest, HexShapesKeepTheDecimalPoint) {
 }
 
 TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
-  TSettings s = calc->Settings;
+  TSettings s = calc->Settings();
   EXPECT_EQ(s.KeyNotation, 0);
   EXPECT_EQ(s.HexDisplay, 0);
   EXPECT_EQ(s.KeyMap, DefaultKeyMap());
@@ -157,11 +157,11 @@ TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
   s.AngleUnit = 2;
   calc->ApplySettings(s);
   EXPECT_EQ(form->Shown().Face(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
-  EXPECT_EQ(calc->Settings.KeyMap[0][0], 90);
+  EXPECT_EQ(calc->Settings().KeyMap[0][0], 90);
   EXPECT_EQ(form->OpsTab()->KeysGroup->KeysHotKey->text(), "Z");  // key F is the one chosen
-  EXPECT_EQ(calc->Settings.Speed, 0);
+  EXPECT_EQ(calc->Settings().Speed, 0);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
-  EXPECT_EQ(calc->Settings.KeyNotation, 1);
+  EXPECT_EQ(calc->Settings().KeyNotation, 1);
 
   // A negative value leaves neither item chosen and the pictures as they were.
   s.KeyNotation = -1;
@@ -170,7 +170,7 @@ TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
   EXPECT_EQ(form->OpsTab()->KeysRadio->ItemIndex(), -1);
   EXPECT_EQ(form->OpsTab()->IndiRadio->ItemIndex(), -1);
   EXPECT_EQ(form->Shown().Face(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
-  EXPECT_EQ(calc->Settings.KeyNotation, -1);
+  EXPECT_EQ(calc->Settings().KeyNotation, -1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "settings.h"
 #include "settings_tab.h"
 #include "ui_fixture.h"
+#include "machine_access.h"
 
 using namespace keys;
 
@@ -85,7 +86,7 @@ TEST_F(PcKeysWindowTest, KeyShowsDownWhileHeld) {
 
 TEST_F(PcKeysWindowTest, OneKeyOnTwoCalculatorKeys) {
   // Enter also as the second key of СХ: В↑ (column 4, row 4) before СХ (column 4, row 5).
-  calc->Settings.KeyMap[Clear][1] = 13;
+  TMachineAccess::Settings(*calc).KeyMap[Clear][1] = 13;
   Tap(Qt::Key_4);
   Tap(Qt::Key_Return);
   EXPECT_EQ(engine->Y, 4);  // В↑ ran first
@@ -93,7 +94,7 @@ TEST_F(PcKeysWindowTest, OneKeyOnTwoCalculatorKeys) {
 }
 
 TEST_F(PcKeysWindowTest, ModifierCodeNeverMatches) {
-  calc->Settings.KeyMap[F][0] = 81 + 16384;  // Ctrl+Q
+  TMachineAccess::Settings(*calc).KeyMap[F][0] = 81 + 16384;  // Ctrl+Q
   Tap(Qt::Key_Q, Qt::ControlModifier);
   Tap(Qt::Key_Q);
   EXPECT_EQ(engine->FShift, 0);
@@ -140,7 +141,7 @@ TEST_F(PcKeysWindowTest, RecordedHotKeyDrivesTheCalculator) {
   EXPECT_EQ(engine->X, 0);
   form->MainPanelClick();
   EXPECT_EQ(form->EditFocused(), 0);
-  EXPECT_EQ(calc->Settings.KeyMap[D9][1], 'N');
+  EXPECT_EQ(calc->Settings().KeyMap[D9][1], 'N');
   EXPECT_EQ(fileState->Saved, 0);
   Tap(Qt::Key_N);
   EXPECT_EQ(engine->X, 9);
@@ -157,7 +158,7 @@ TEST_F(PcKeysWindowTest, SecondCalculatorKeyOfAPcKeyIsShownAndBothArePressed) {
   EXPECT_EQ(group->KeysConflict->text(), "Клавиша №2 уже нажимает: «/−/»");
   EXPECT_TRUE(group->KeysConflict->isVisible());
   form->MainPanelClick();
-  ASSERT_EQ(calc->Settings.KeyMap[Minus][1], 189);
+  ASSERT_EQ(calc->Settings().KeyMap[Minus][1], 189);
 
   engine->Reset();
   for (Qt::Key key : {Qt::Key_5, Qt::Key_Return, Qt::Key_3, Qt::Key_Minus}) Tap(key);

@@ -29,6 +29,7 @@
 #include "pc_keys.h"
 #include "scripted_dialogs.h"
 #include "title_strip.h"
+#include "machine_access.h"
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -43,8 +44,8 @@ class WindowTest : public ::testing::Test {
     QDir::setCurrent(home_.path());
 
     calc = std::make_unique<TCalculator>(dialogs);
-    engine = &calc->Engine;
-    driver = &calc->Driver;
+    engine = &TMachineAccess::Engine(*calc);
+    driver = &calc->Driver();
     fileState = &calc->Files().State();
     // The settings file lives in the test's own folder, not beside the test program.
     QDir(home_.path()).mkpath(QStringLiteral("app"));
@@ -86,7 +87,7 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TCalculator> calc;
   // The calculator's parts, as the tests read them.
   TCalcEngine* engine = nullptr;
-  TIndicatorDriver* driver = nullptr;
+  const TIndicatorDriver* driver = nullptr;
   TFileState* fileState = nullptr;
   std::unique_ptr<TForm1> form;
 };

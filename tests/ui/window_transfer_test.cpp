@@ -67,7 +67,7 @@ TEST_F(TransferTest, CtrlCCopiesTheNumberAsTheIndicatorShowsIt) {
 TEST_F(TransferTest, CtrlCInAMemoryFieldCopiesItsWholeText) {
   calc->SetStackValue(TCalculator::TStackField::X, 1.7112245242814131e98);
   calc->SetRegister(3, 0.25);
-  engine->NotifyRefreshView();
+  emit calc->ViewChanged();  // as after a key
   form->UpPanel()->MenuButton()->click();
   form->MenuPages()->setCurrentWidget(form->MemoTab());
   for (QLineEdit* field : {form->MemoTab()->EditX, form->MemoTab()->RegEdits[3]}) {

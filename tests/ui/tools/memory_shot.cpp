@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   engine.Reg[11] = -1.5e-7;
   engine.PC = 3;
   form.OpsTab()->KeysRadio->SetItemIndex(notation);
-  engine.NotifyRefreshView();
+  emit shot.Calc.ViewChanged();
   form.UpPanel()->MenuButton()->click();
   form.MenuPages()->setCurrentWidget(form.MemoTab());
   app.processEvents();

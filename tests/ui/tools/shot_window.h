@@ -16,6 +16,7 @@
 #include "memory_tab.h"
 #include "message_box_dialogs.h"
 #include "title_strip.h"
+#include "machine_access.h"
 
 // Call before the QApplication is made. The zoom a shot is taken at is not remembered in the
 // user's own configuration: the tools keep theirs in a folder that goes away.
@@ -41,6 +42,6 @@ struct TShotWindow {
 
   TMessageBoxDialogs Dialogs;
   TCalculator Calc{Dialogs};
-  TCalcEngine& Engine = Calc.Engine;
+  TCalcEngine& Engine = TMachineAccess::Engine(Calc);
   TForm1 Form{Calc};
 };
