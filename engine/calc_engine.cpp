@@ -1,6 +1,7 @@
 #include "calc_engine.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -43,4 +44,12 @@ void TCalcEngine::Execute(int code) {
     return;
   }
   if (ops::Handler handler = ops::HandlerFor(code)) handler(*this, code);
+}
+
+void TCalcEngine::StepOnce() {
+  if (!PCInRange()) return;
+  Execute(Prog[PC]);
+  // A return can bring back any PC pushed from the keyboard; at INT_MAX the counter stays put
+  // (outside the program memory, so a run stops) instead of overflowing.
+  if (PC != INT_MAX) ++PC;
 }

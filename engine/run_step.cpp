@@ -1,16 +1,7 @@
-// Program steps: one cell, one whole instruction, the run's step, and a code keyed in
-// automatic mode.
+// The run's step, and a code keyed in automatic mode.
 #include <climits>
 
 #include "calc_engine.h"
-
-void TCalcEngine::StepOnce() {
-  if (!PCInRange()) return;
-  Execute(Prog[PC]);
-  // A return can bring back any PC pushed from the keyboard; at INT_MAX the counter stays put
-  // (outside the program memory, so a run stops) instead of overflowing.
-  if (PC != INT_MAX) ++PC;
-}
 
 int TCalcEngine::RunStep() {
   if (Running && PCInRange()) NotifyFillAll();
