@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   // 1 + БП 00: X counts the passes of a four-step loop.
   using namespace keys;
   for (int t : {F, Exponent, D1, Plus, Goto, D0, D0, F, ChangeSign}) calc.PressKey(t);
-  form.OpsTab()->SpeedUpDown->setValue(0);
+  form.OpsTab()->SpeedUpDown()->setValue(0);
 
   const double runSeconds = argc > 1 ? std::atof(argv[1]) : 3.0;
   for (bool trace : {false, true}) {

@@ -3,7 +3,8 @@
 #include "calculator.h"
 
 void AddMachineState(TJsonObject& json, const TCalculator& calculator) {
-  AddMachineState(json, calculator.Engine(), calculator.Driver(), calculator.Runs().StepsRunToStop());
+  AddMachineState(json, calculator.Engine(), calculator.Driver(),
+                  calculator.Runs().StepsRunToStop());
 }
 
 std::string MachineStateJson(const TCalculator& calculator) {

@@ -58,7 +58,8 @@ class TMachine {
   TSettings Settings;
   std::vector<std::string> FileDescr;
   std::vector<std::string> ProgDescr;
-  int64_t StepsRunToStop = 0;  // all the steps RunToStop executed (a runner's budget is for all its runs)
+  int64_t StepsRunToStop =
+      0;  // all the steps RunToStop executed (a runner's budget is for all its runs)
 
  private:
   std::array<SegmentCell, TIndicatorDriver::CellCount> cells_;

@@ -35,32 +35,32 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
       calc_(calc),
       folder_(QDir::currentPath()),
       watcher_(new QFileSystemWatcher(this)) {
-  FolderLabel = new QLabel(this);
-  FolderLabel->setObjectName("FolderLabel");
-  FolderLabel->setGeometry(8, 8, 253, 14);
+  folderLabel_ = new QLabel(this);
+  folderLabel_->setObjectName("FolderLabel");
+  folderLabel_->setGeometry(8, 8, 253, 14);
 
   // There are no drive letters here: the folder list takes the drive box's place as well and
   // reaches every folder from "/".
-  DirListBox = new QListWidget(this);
-  DirListBox->setObjectName("DirListBox");
-  DirListBox->setGeometry(8, 24, 161, 161);
+  dirListBox_ = new QListWidget(this);
+  dirListBox_->setObjectName("DirListBox");
+  dirListBox_->setGeometry(8, 24, 161, 161);
 
-  FileListBox = new QListWidget(this);
-  FileListBox->setObjectName("FileListBox");
-  FileListBox->setGeometry(176, 24, 153, 161);
-  FileListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-  FileListBox->installEventFilter(this);
+  fileListBox_ = new QListWidget(this);
+  fileListBox_->setObjectName("FileListBox");
+  fileListBox_->setGeometry(176, 24, 153, 161);
+  fileListBox_->setSelectionMode(QAbstractItemView::SingleSelection);
+  fileListBox_->installEventFilter(this);
 
-  FileNameLabel = new QLabel(QString::fromUtf8("Файл:"), this);
-  FileNameLabel->move(137, 201);
-  FileNameLabel->adjustSize();
+  fileNameLabel_ = new QLabel(QString::fromUtf8("Файл:"), this);
+  fileNameLabel_->move(137, 201);
+  fileNameLabel_->adjustSize();
 
-  FileName = new QLineEdit(QString::fromLatin1(FileMask), this);
-  FileName->setObjectName("FileName");
-  FileName->setGeometry(176, 192, 153, 28);
-  QFont nameFont = FileName->font();
+  fileName_ = new QLineEdit(QString::fromLatin1(FileMask), this);
+  fileName_->setObjectName("FileName");
+  fileName_->setGeometry(176, 192, 153, 28);
+  QFont nameFont = fileName_->font();
   nameFont.setPixelSize(16);
-  FileName->setFont(nameFont);
+  fileName_->setFont(nameFont);
 
   auto makeButton = [this](const char* text, const char* name, int left, int top, int width) {
     auto* button = new QPushButton(QString::fromUtf8(text), this);
@@ -68,58 +68,58 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
     button->setGeometry(left, top, width, 25);
     return button;
   };
-  OpenButt = makeButton("Открыть", "OpenButt", 32, 200, 75);
-  SaveButt = makeButton("Сохранить", "SaveButt", 32, 240, 75);
-  ExitButt = makeButton("Выход", "ExitButt", 280, 248, 43);
-  ImportButt = makeButton("Импорт", "ImportButt", 118, 240, 75);
-  ImportButt->setToolTip(QStringLiteral("Прочитать программу из листинга (*.txt)"));
-  ExportButt = makeButton("Экспорт", "ExportButt", 199, 240, 75);
-  ExportButt->setToolTip(QStringLiteral("Записать программу листингом (*.txt)"));
-  ExamplesButt = makeButton("Примеры", "ExamplesButt", 265, 3, 64);
-  ExamplesButt->setToolTip(QStringLiteral("Папка с примерами программ"));
-  ExamplesButt->resize(64, 19);  // beside the folder's path
-  ExamplesButt->setEnabled(!ExamplesFolder().isEmpty());
-  QFont bold = OpenButt->font();
+  openButt_ = makeButton("Открыть", "OpenButt", 32, 200, 75);
+  saveButt_ = makeButton("Сохранить", "SaveButt", 32, 240, 75);
+  exitButt_ = makeButton("Выход", "ExitButt", 280, 248, 43);
+  importButt_ = makeButton("Импорт", "ImportButt", 118, 240, 75);
+  importButt_->setToolTip(QStringLiteral("Прочитать программу из листинга (*.txt)"));
+  exportButt_ = makeButton("Экспорт", "ExportButt", 199, 240, 75);
+  exportButt_->setToolTip(QStringLiteral("Записать программу листингом (*.txt)"));
+  examplesButt_ = makeButton("Примеры", "ExamplesButt", 265, 3, 64);
+  examplesButt_->setToolTip(QStringLiteral("Папка с примерами программ"));
+  examplesButt_->resize(64, 19);  // beside the folder's path
+  examplesButt_->setEnabled(!ExamplesFolder().isEmpty());
+  QFont bold = openButt_->font();
   bold.setBold(true);
-  OpenButt->setFont(bold);
-  SaveButt->setFont(bold);
-  OpenButt->setDefault(true);
-  OpenButt->setEnabled(false);  // the initial mask names no file
+  openButt_->setFont(bold);
+  saveButt_->setFont(bold);
+  openButt_->setDefault(true);
+  openButt_->setEnabled(false);  // the initial mask names no file
 
-  FileDescrLabel = new QLabel(QString::fromUtf8("Описание файла:"), this);
-  FileDescrLabel->move(8, 272);
-  FileDescrLabel->adjustSize();
+  fileDescrLabel_ = new QLabel(QString::fromUtf8("Описание файла:"), this);
+  fileDescrLabel_->move(8, 272);
+  fileDescrLabel_->adjustSize();
 
-  FileDescr = new QPlainTextEdit(this);
-  FileDescr->setObjectName("FileDescr");
-  FileDescr->setGeometry(8, 288, 321, 65);
-  FileDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  fileDescr_ = new QPlainTextEdit(this);
+  fileDescr_->setObjectName("FileDescr");
+  fileDescr_->setGeometry(8, 288, 321, 65);
+  fileDescr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  connect(FileName, &QLineEdit::textChanged, this, [this] { FileNameChange(); });
+  connect(fileName_, &QLineEdit::textChanged, this, [this] { FileNameChange(); });
   // Enter in the tab presses the default button, Open.
-  connect(FileName, &QLineEdit::returnPressed, this, [this] {
-    if (OpenButt->isEnabled()) OpenButtClick();
+  connect(fileName_, &QLineEdit::returnPressed, this, [this] {
+    if (openButt_->isEnabled()) OpenButtClick();
   });
-  connect(OpenButt, &QPushButton::clicked, this, [this] { OpenButtClick(); });
-  connect(SaveButt, &QPushButton::clicked, this, [this] { SaveButtClick(); });
-  connect(ImportButt, &QPushButton::clicked, this, [this] { ImportButtClick(); });
-  connect(ExportButt, &QPushButton::clicked, this, [this] { ExportButtClick(); });
-  connect(ExamplesButt, &QPushButton::clicked, this, [this] { ExamplesButtClick(); });
-  connect(ExitButt, &QPushButton::clicked, this, [this] { window()->close(); });
-  connect(FileListBox, &QListWidget::itemSelectionChanged, this, [this] {
+  connect(openButt_, &QPushButton::clicked, this, [this] { OpenButtClick(); });
+  connect(saveButt_, &QPushButton::clicked, this, [this] { SaveButtClick(); });
+  connect(importButt_, &QPushButton::clicked, this, [this] { ImportButtClick(); });
+  connect(exportButt_, &QPushButton::clicked, this, [this] { ExportButtClick(); });
+  connect(examplesButt_, &QPushButton::clicked, this, [this] { ExamplesButtClick(); });
+  connect(exitButt_, &QPushButton::clicked, this, [this] { window()->close(); });
+  connect(fileListBox_, &QListWidget::itemSelectionChanged, this, [this] {
     if (fillingList_) return;
-    const QList<QListWidgetItem*> selected = FileListBox->selectedItems();
+    const QList<QListWidgetItem*> selected = fileListBox_->selectedItems();
     if (selected.isEmpty()) return;
     SetFileNameText(selected.first()->text());
-    FileName->selectAll();
+    fileName_->selectAll();
     WatchSelectedFile();
     FileListBoxChange();
   });
-  connect(FileListBox, &QListWidget::itemDoubleClicked, this, [this] { FileListBoxDblClick(); });
+  connect(fileListBox_, &QListWidget::itemDoubleClicked, this, [this] { FileListBoxDblClick(); });
   // A double-click or Enter in the folder list enters that folder.
-  connect(DirListBox, &QListWidget::itemActivated, this,
+  connect(dirListBox_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { ChangeFolder(item->data(PathRole).toString()); });
-  connect(FileDescr, &QPlainTextEdit::textChanged, this, [this] { FileDescrChange(); });
+  connect(fileDescr_, &QPlainTextEdit::textChanged, this, [this] { FileDescrChange(); });
   // Files made, renamed or deleted outside the program show at once; a selected file changed
   // outside is previewed again.
   connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { FolderChangedOnDisk(); });
@@ -138,17 +138,17 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   // A file opened from elsewhere (the command line, a drop) is named here, so that Save goes
   // to it too.
   connect(&calc_.Files(), &TFileSession::OpenRequested, this, [this](const QString& path) {
-    if (FilePath(FileName->text()) != path) SetFileNameText(path);
+    if (FilePath(fileName_->text()) != path) SetFileNameText(path);
   });
 
   ChangeFolder(folder_);
 }
 
 QList<QWidget*> TFileTab::FocusControls() const {
-  return {DirListBox, FileListBox, FileName, FileDescr};
+  return {dirListBox_, fileListBox_, fileName_, fileDescr_};
 }
 
-void TFileTab::SetFileNameText(const QString& text) { FileName->setText(text); }
+void TFileTab::SetFileNameText(const QString& text) { fileName_->setText(text); }
 
 QString TFileTab::FilePath(const QString& name) const {
   if (name.isEmpty()) return QString();
@@ -156,7 +156,7 @@ QString TFileTab::FilePath(const QString& name) const {
 }
 
 QString TFileTab::SelectedPath() const {
-  const QList<QListWidgetItem*> selected = FileListBox->selectedItems();
+  const QList<QListWidgetItem*> selected = fileListBox_->selectedItems();
   return selected.isEmpty() ? QString() : FilePath(selected.first()->text());
 }
 
@@ -164,13 +164,13 @@ QString TFileTab::SelectedPath() const {
 
 void TFileTab::FillDirList() {
   const QString current = folder_;
-  DirListBox->clear();
+  dirListBox_->clear();
   // The chain of folders from "/" down to the current one, then its subfolders, indented by
   // depth as a tree would show them.
   QStringList parts = current.split('/', Qt::SkipEmptyParts);
   QString path = "/";
   auto add = [this](const QString& text, const QString& target, int depth) {
-    auto* item = new QListWidgetItem(QString(depth * 2, ' ') + text, DirListBox);
+    auto* item = new QListWidgetItem(QString(depth * 2, ' ') + text, dirListBox_);
     item->setData(PathRole, target);
     return item;
   };
@@ -181,10 +181,10 @@ void TFileTab::FillDirList() {
   }
   const QString prefix = current.endsWith('/') ? current : current + '/';
   for (const QString& sub : Subfolders(current)) add(sub, prefix + sub, parts.size() + 1);
-  DirListBox->setCurrentItem(currentItem);
-  FolderLabel->setText(
-      FolderLabel->fontMetrics().elidedText(current, Qt::ElideMiddle, FolderLabel->width()));
-  FolderLabel->setToolTip(current);
+  dirListBox_->setCurrentItem(currentItem);
+  folderLabel_->setText(
+      folderLabel_->fontMetrics().elidedText(current, Qt::ElideMiddle, folderLabel_->width()));
+  folderLabel_->setToolTip(current);
 }
 
 void TFileTab::ChangeFolder(const QString& path) {
@@ -201,7 +201,7 @@ void TFileTab::ChangeFolder(const QString& path) {
 
 void TFileTab::FillFileList() {
   fillingList_ = true;
-  FileListBox->clear();
+  fileListBox_->clear();
   // The mask "*.qv": visible regular files ending in ".qv" in any letter case, and the
   // listings beside them.
   QStringList names =
@@ -209,9 +209,9 @@ void TFileTab::FillFileList() {
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
   });
-  FileListBox->addItems(names);
-  FileListBox->setCurrentRow(-1);
-  FileListBox->clearSelection();
+  fileListBox_->addItems(names);
+  fileListBox_->setCurrentRow(-1);
+  fileListBox_->clearSelection();
   fillingList_ = false;
 }
 
@@ -229,13 +229,13 @@ void TFileTab::FolderChangedOnDisk() {
     return;
   }
   const QString selected =
-      SelectedPath().isEmpty() ? QString() : FileListBox->selectedItems().first()->text();
+      SelectedPath().isEmpty() ? QString() : fileListBox_->selectedItems().first()->text();
   FillFileList();
   FillDirList();  // subfolders made or removed show as well
-  const QList<QListWidgetItem*> again = FileListBox->findItems(selected, Qt::MatchExactly);
+  const QList<QListWidgetItem*> again = fileListBox_->findItems(selected, Qt::MatchExactly);
   if (!selected.isEmpty() && again.size() == 1) {
     fillingList_ = true;  // the same file stays selected: the name field keeps its text
-    FileListBox->setCurrentItem(again.first());
+    fileListBox_->setCurrentItem(again.first());
     fillingList_ = false;
     // A save replaces a file by renaming another over it: a folder change, so preview anew.
     WatchSelectedFile();
@@ -258,9 +258,9 @@ void TFileTab::WatchSelectedFile() {
 
 // --- Handlers ------------------------------------------------------------------------------------
 
-void TFileTab::OpenButtClick() { calc_.Files().OpenNamed(FilePath(FileName->text())); }
+void TFileTab::OpenButtClick() { calc_.Files().OpenNamed(FilePath(fileName_->text())); }
 
-void TFileTab::ImportButtClick() { calc_.Files().ImportListingFile(FilePath(FileName->text())); }
+void TFileTab::ImportButtClick() { calc_.Files().ImportListingFile(FilePath(fileName_->text())); }
 
 // The save dialog proposes the program's own name with ".txt" in the folder shown.
 void TFileTab::ExportButtClick() { calc_.Files().ExportListingAs(folder_); }
@@ -271,14 +271,14 @@ void TFileTab::ExamplesButtClick() {
 }
 
 void TFileTab::SaveButtClick() {
-  if (!FileName->text().toLower().contains(".qv")) SetFileNameText(FileName->text() + ".qv");
-  calc_.Files().SetCurFileName(FilePath(FileName->text()));
+  if (!fileName_->text().toLower().contains(".qv")) SetFileNameText(fileName_->text() + ".qv");
+  calc_.Files().SetCurFileName(FilePath(fileName_->text()));
   calc_.Files().SaveFile();
 }
 
 // Naming a file only enables Open: nothing is replaced yet, so nothing is asked.
 void TFileTab::FileNameChange() {
-  OpenButt->setEnabled(IsExistingFile(FilePath(FileName->text())));
+  openButt_->setEnabled(IsExistingFile(FilePath(fileName_->text())));
 }
 
 void TFileTab::FileListBoxDblClick() { OpenButtClick(); }
@@ -298,7 +298,7 @@ void TFileTab::FileListBoxChange() {
 void TFileTab::FileListBoxKeyUp(int key) {
   if (key != Qt::Key_Delete) return;
   if (!calc_.Dialogs().Ask(msg::DeleteFile(), msg::Confirm())) return;
-  const QList<QListWidgetItem*> selected = FileListBox->selectedItems();
+  const QList<QListWidgetItem*> selected = fileListBox_->selectedItems();
   // A file that cannot be deleted is passed over without a word; the list shows what is left.
   if (!selected.isEmpty()) RemoveFile(FilePath(selected.first()->text()));
   ReReadFileList();
@@ -308,14 +308,14 @@ void TFileTab::SetFileDescrText(const QString& text) {
   // The document reports itself modified while setPlainText is under way and resets the mark
   // only afterwards, so the change handler is told explicitly that this one is ours.
   settingDescr_ = true;
-  FileDescr->setPlainText(text);
+  fileDescr_->setPlainText(text);
   settingDescr_ = false;
 }
 
 void TFileTab::FileDescrChange() {
   // The field is what a save writes, whoever filled it; only the user's typing is a change.
-  calc_.SetFileDescr(DescrLinesFromText(FileDescr->toPlainText()),
-                     !settingDescr_ && FileDescr->document()->isModified());
+  calc_.SetFileDescr(DescrLinesFromText(fileDescr_->toPlainText()),
+                     !settingDescr_ && fileDescr_->document()->isModified());
 }
 
 void TFileTab::StartUp() {
@@ -327,15 +327,15 @@ void TFileTab::StartUp() {
 }
 
 bool TFileTab::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FileListBox && event->type() == QEvent::KeyRelease) {
+  if (watched == fileListBox_ && event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat()) FileListBoxKeyUp(key->key());
   }
-  if (watched == FileListBox && event->type() == QEvent::KeyPress) {
+  if (watched == fileListBox_ && event->type() == QEvent::KeyPress) {
     // Enter in the file list presses the tab's default button, Open.
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (OpenButt->isEnabled()) OpenButtClick();
+      if (openButt_->isEnabled()) OpenButtClick();
       return true;
     }
   }
@@ -343,7 +343,7 @@ bool TFileTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFileTab::NameForAssistiveTools() {
-  DirListBox->setAccessibleName(QStringLiteral("Папки"));
-  FileListBox->setAccessibleName(QStringLiteral("Файлы"));
+  dirListBox_->setAccessibleName(QStringLiteral("Папки"));
+  fileListBox_->setAccessibleName(QStringLiteral("Файлы"));
   LabelFields(this);
 }

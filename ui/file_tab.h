@@ -57,19 +57,19 @@ class TFileTab : public QWidget {
   // Names of the page's controls for assistive tools.
   void NameForAssistiveTools();
 
-  QLabel* FolderLabel;
-  QListWidget* DirListBox;
-  QListWidget* FileListBox;
-  QLabel* FileNameLabel;
-  QLineEdit* FileName;
-  QPushButton* OpenButt;
-  QPushButton* SaveButt;
-  QPushButton* ExitButt;
-  QPushButton* ImportButt;
-  QPushButton* ExportButt;
-  QPushButton* ExamplesButt;
-  QLabel* FileDescrLabel;
-  QPlainTextEdit* FileDescr;
+  QLabel* FolderLabel() const { return folderLabel_; }
+  QListWidget* DirListBox() const { return dirListBox_; }
+  QListWidget* FileListBox() const { return fileListBox_; }
+  QLabel* FileNameLabel() const { return fileNameLabel_; }
+  QLineEdit* FileName() const { return fileName_; }
+  QPushButton* OpenButt() const { return openButt_; }
+  QPushButton* SaveButt() const { return saveButt_; }
+  QPushButton* ExitButt() const { return exitButt_; }
+  QPushButton* ImportButt() const { return importButt_; }
+  QPushButton* ExportButt() const { return exportButt_; }
+  QPushButton* ExamplesButt() const { return examplesButt_; }
+  QLabel* FileDescrLabel() const { return fileDescrLabel_; }
+  QPlainTextEdit* FileDescr() const { return fileDescr_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,4 +88,18 @@ class TFileTab : public QWidget {
   QFileSystemWatcher* watcher_;
   bool fillingList_ = false;
   bool settingDescr_ = false;
+  // The page's controls, made by the constructor.
+  QLabel* folderLabel_ = nullptr;
+  QListWidget* dirListBox_ = nullptr;
+  QListWidget* fileListBox_ = nullptr;
+  QLabel* fileNameLabel_ = nullptr;
+  QLineEdit* fileName_ = nullptr;
+  QPushButton* openButt_ = nullptr;
+  QPushButton* saveButt_ = nullptr;
+  QPushButton* exitButt_ = nullptr;
+  QPushButton* importButt_ = nullptr;
+  QPushButton* exportButt_ = nullptr;
+  QPushButton* examplesButt_ = nullptr;
+  QLabel* fileDescrLabel_ = nullptr;
+  QPlainTextEdit* fileDescr_ = nullptr;
 };

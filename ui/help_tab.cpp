@@ -75,13 +75,13 @@ TMenuPages::TMenuPages(QWidget* parent) : QTabWidget(parent) {
 }
 
 THelpTab::THelpTab(QWidget* parent) : QWidget(parent) {
-  HelpMemo = new QPlainTextEdit(this);
-  HelpMemo->setObjectName("HelpMemo");
-  HelpMemo->setGeometry(8, 8, 321, 321);
-  HelpMemo->setReadOnly(true);
-  HelpMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  helpMemo_ = new QPlainTextEdit(this);
+  helpMemo_->setObjectName("HelpMemo");
+  helpMemo_->setGeometry(8, 8, 321, 321);
+  helpMemo_->setReadOnly(true);
+  helpMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Long lines wrap at the memo's edge, as a memo does by default.
-  HelpMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  helpMemo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
   struct Topic {
     QLabel** label;
@@ -91,9 +91,9 @@ THelpTab::THelpTab(QWidget* parent) : QWidget(parent) {
     const char* section;
   };
   const Topic topics[] = {
-      {&Label38, "Label38", "О программе", 8, "ABOUT"},
-      {&Label39, "Label39", "О КВ-27", 88, "CALC"},
-      {&Label40, "Label40", "О программировании", 152, "PROG"},
+      {&label38_, "Label38", "О программе", 8, "ABOUT"},
+      {&label39_, "Label39", "О КВ-27", 88, "CALC"},
+      {&label40_, "Label40", "О программировании", 152, "PROG"},
   };
   // They look like links (the link colour, underlined, a hand over them) and stand apart.
   int nextLeft = 0;
@@ -130,10 +130,10 @@ void THelpTab::ShowHelp(const QString& name) {
   if (section == HelpSection) return;
   HelpSection = section;
   if (!(IsShown ? IsShown() : ShownByDefault())) return;
-  HelpMemo->clear();
+  helpMemo_->clear();
   if (!HelpFile.IsOpen()) return;
   const QStringList lines = Section(section);
-  if (!lines.isEmpty()) HelpMemo->setPlainText(Reflowed(lines));
+  if (!lines.isEmpty()) helpMemo_->setPlainText(Reflowed(lines));
 }
 
 QStringList THelpTab::Section(const QString& name) {
@@ -258,6 +258,6 @@ bool THelpTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void THelpTab::NameForAssistiveTools() {
-  HelpMemo->setAccessibleName(QStringLiteral("Текст помощи"));
+  helpMemo_->setAccessibleName(QStringLiteral("Текст помощи"));
   LabelFields(this);
 }

@@ -80,11 +80,11 @@ class THelpTab : public QWidget {
 
   THelpFile HelpFile;
   QString HelpSection;
-  QPlainTextEdit* HelpMemo;
+  QPlainTextEdit* HelpMemo() const { return helpMemo_; }
   // The topic links: "О программе", "О КВ-27", "О программировании".
-  QLabel* Label38;
-  QLabel* Label39;
-  QLabel* Label40;
+  QLabel* Label38() const { return label38_; }
+  QLabel* Label39() const { return label39_; }
+  QLabel* Label40() const { return label40_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,4 +93,9 @@ class THelpTab : public QWidget {
   bool ShownByDefault() const;
 
   QTabWidget* MenuPages = nullptr;
+  // The page's controls, made by the constructor.
+  QPlainTextEdit* helpMemo_ = nullptr;
+  QLabel* label38_ = nullptr;
+  QLabel* label39_ = nullptr;
+  QLabel* label40_ = nullptr;
 };

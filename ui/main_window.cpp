@@ -66,7 +66,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   CreateCalculator();
   CreateIndicatorCells();
   helpTab_->HookWindow(mainPanel_, indiPanel_, menuPages_);
-  memoTab_->ProgList->SelectStep(0);
+  memoTab_->ProgList()->SelectStep(0);
   CreatePcKeyboard();
   stateDump_ = new TStateDump(calc_, *this, [this] { return Facts(); });
   new TWindowTransfer(calc_, *memoTab_, this);  // clipboard keys and dropped files
@@ -235,9 +235,9 @@ void TForm1::CreatePcKeyboard() {
     for (QWidget* w : controls) pcKeyboard_->TrackFocus(w);
   }
   // The hot-key fields clear the flag in their own leave handler.
-  pcKeyboard_->TrackFocusInOnly(opsTab_->KeysGroup->KeysHotKey);
-  pcKeyboard_->TrackFocusInOnly(opsTab_->KeysGroup->KeysHotKey2);
-  connect(opsTab_->KeysGroup, &TKeyMapEditor::HotKeyExited, pcKeyboard_, &TPcKeyboard::ExitEdit);
+  pcKeyboard_->TrackFocusInOnly(opsTab_->KeysGroup()->KeysHotKey);
+  pcKeyboard_->TrackFocusInOnly(opsTab_->KeysGroup()->KeysHotKey2);
+  connect(opsTab_->KeysGroup(), &TKeyMapEditor::HotKeyExited, pcKeyboard_, &TPcKeyboard::ExitEdit);
   pcKeyboard_->AttachTo(this);
 }
 
@@ -359,7 +359,7 @@ void TForm1::ApplyZoom(qreal zoom) {
   setFixedSize(Z(upPanel_->MenuShown() ? BaseWidth + MenuWidth : BaseWidth), Z(WindowHeight));
   upPanel_->LayOut();
   RefreshView();
-  memoTab_->ProgList->doItemsLayout();
+  memoTab_->ProgList()->doItemsLayout();
   opsTab_->ShowZoom(zoom_);
   KeepOnScreen();
   update();
@@ -403,8 +403,9 @@ TWindowFacts TForm1::Facts() const {
   facts.Menu = menuPanel_->isVisible();
   facts.Page = menuPages_->currentWidget()->objectName().toStdString();
   for (QWidget* w : std::initializer_list<QWidget*>{
-           upPanel_->MenuButton(), upPanel_->CloseButton(), mainPanel_, fileTab_->FileName,
-           fileTab_->OpenButt, fileTab_->SaveButt, opsTab_->SaveOpsButton, memoTab_->ProgList}) {
+           upPanel_->MenuButton(), upPanel_->CloseButton(), mainPanel_, fileTab_->FileName(),
+           fileTab_->OpenButt(), fileTab_->SaveButt(), opsTab_->SaveOpsButton(),
+           memoTab_->ProgList()}) {
     facts.Controls.emplace_back(w->objectName().toStdString(),
                                 QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
   }

@@ -133,16 +133,16 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   AddLabel(this, QStringLiteral("Y:"), 8, 50);
   AddLabel(this, QStringLiteral("X:"), 8, 66, true);
   AddLabel(this, QStringLiteral("X1:"), 8, 82);
-  EditT = AddField(this, 24, 16, 121);
-  EditZ = AddField(this, 24, 32, 121);
-  EditY = AddField(this, 24, 48, 121);
-  EditX = AddField(this, 24, 64, 121, true);
-  EditX1 = AddField(this, 24, 80, 121);
-  EditT->setObjectName(QStringLiteral("EditT"));
-  EditZ->setObjectName(QStringLiteral("EditZ"));
-  EditY->setObjectName(QStringLiteral("EditY"));
-  EditX->setObjectName(QStringLiteral("EditX"));
-  EditX1->setObjectName(QStringLiteral("EditX1"));
+  editT_ = AddField(this, 24, 16, 121);
+  editZ_ = AddField(this, 24, 32, 121);
+  editY_ = AddField(this, 24, 48, 121);
+  editX_ = AddField(this, 24, 64, 121, true);
+  editX1_ = AddField(this, 24, 80, 121);
+  editT_->setObjectName(QStringLiteral("EditT"));
+  editZ_->setObjectName(QStringLiteral("EditZ"));
+  editY_->setObjectName(QStringLiteral("EditY"));
+  editX_->setObjectName(QStringLiteral("EditX"));
+  editX1_->setObjectName(QStringLiteral("EditX1"));
   AddLabel(this, QStringLiteral("Регистры:"), 16, 99);
   static const char* const kRegNames = "0123456789abcde";
   for (int i = 0; i < 15; ++i) {
@@ -151,54 +151,54 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   CreateRegisterFields();
 
   AddLabel(this, QStringLiteral("Программа:"), 160, 0);
-  ProgList = new TProgramListing(
+  progList_ = new TProgramListing(
       calc_.Engine().Prog,
       [&pictures](listing::GlyphKind kind, int column, int row) {
         return pictures.Picture(kind, column, row);
       },
       this);
-  ProgList->setObjectName(QStringLiteral("ProgList"));
-  ProgList->setGeometry(160, 16, 161, 166);
+  progList_->setObjectName(QStringLiteral("ProgList"));
+  progList_->setGeometry(160, 16, 161, 166);
   AddLabel(this, QStringLiteral("Описание программы:"), 160, 184);
-  ProgDescr = new TUserTextEdit(this);
-  ProgDescr->setObjectName(QStringLiteral("ProgDescr"));
-  ProgDescr->setGeometry(160, 200, 161, 153);
-  ProgDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  progDescr_ = new TUserTextEdit(this);
+  progDescr_->setObjectName(QStringLiteral("ProgDescr"));
+  progDescr_->setGeometry(160, 200, 161, 153);
+  progDescr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // On the heading line of the listing, flush with its right edge.
-  TraceButton = new QToolButton(this);
-  TraceButton->setObjectName(QStringLiteral("TraceButton"));
-  TraceButton->setText(QStringLiteral("Трасса..."));
-  TraceButton->setToolTip(QStringLiteral("Шаги, выполненные программой"));
-  TraceButton->setAutoRaise(true);
-  TraceButton->setFocusPolicy(Qt::NoFocus);
-  TraceButton->setGeometry(251, 0, 70, 16);
-  TraceView = new TTraceWindow(calc_, this);
-  connect(TraceButton, &QToolButton::clicked, this, [this] {
-    TraceView->show();
-    TraceView->raise();
-    TraceView->activateWindow();
+  traceButton_ = new QToolButton(this);
+  traceButton_->setObjectName(QStringLiteral("TraceButton"));
+  traceButton_->setText(QStringLiteral("Трасса..."));
+  traceButton_->setToolTip(QStringLiteral("Шаги, выполненные программой"));
+  traceButton_->setAutoRaise(true);
+  traceButton_->setFocusPolicy(Qt::NoFocus);
+  traceButton_->setGeometry(251, 0, 70, 16);
+  traceView_ = new TTraceWindow(calc_, this);
+  connect(traceButton_, &QToolButton::clicked, this, [this] {
+    traceView_->show();
+    traceView_->raise();
+    traceView_->activateWindow();
   });
 
-  const std::array<QLineEdit*, 5> stack{EditT, EditZ, EditY, EditX, EditX1};
+  const std::array<QLineEdit*, 5> stack{editT_, editZ_, editY_, editX_, editX1_};
   for (int i = 0; i < 5; ++i) {
     QLineEdit* field = stack[size_t(i)];
     connect(field, &QLineEdit::textChanged, this, [this, field, i] { StackFieldChange(field, i); });
   }
-  connect(ProgDescr, &QPlainTextEdit::textChanged, this, [this] { ProgDescrChange(); });
-  connect(ProgList, &TProgramListing::StepChosen, this, [this](int s) { ProgListClick(s); });
-  ProgList->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ProgList, &QWidget::customContextMenuRequested, this, &TMemoryTab::ShowListingMenu);
-  ProgList->SetBreakpointSource([this](int step) { return calc_.Runs().HasBreakpoint(step); });
-  connect(ProgList, &TProgramListing::BreakpointToggleRequested, this,
+  connect(progDescr_, &QPlainTextEdit::textChanged, this, [this] { ProgDescrChange(); });
+  connect(progList_, &TProgramListing::StepChosen, this, [this](int s) { ProgListClick(s); });
+  progList_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(progList_, &QWidget::customContextMenuRequested, this, &TMemoryTab::ShowListingMenu);
+  progList_->SetBreakpointSource([this](int step) { return calc_.Runs().HasBreakpoint(step); });
+  connect(progList_, &TProgramListing::BreakpointToggleRequested, this,
           [this](int step) { calc_.Runs().ToggleBreakpoint(step); });
-  connect(&calc_.Runs(), &TRunLoop::BreakpointsChanged, ProgList, &TProgramListing::RepaintAll);
+  connect(&calc_.Runs(), &TRunLoop::BreakpointsChanged, progList_, &TProgramListing::RepaintAll);
 
   connect(&calc_, &TCalculator::ViewChanged, this, &TMemoryTab::RefreshView);
   // A load or the power switch may have changed every step; a change of notation, every picture.
-  connect(&calc_, &TCalculator::ProgramReplaced, ProgList, &TProgramListing::RepaintAll);
-  connect(&calc_, &TCalculator::SettingsChanged, ProgList, &TProgramListing::RepaintAll);
+  connect(&calc_, &TCalculator::ProgramReplaced, progList_, &TProgramListing::RepaintAll);
+  connect(&calc_, &TCalculator::SettingsChanged, progList_, &TProgramListing::RepaintAll);
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
-          [this] { ProgDescr->setPlainText(DescrTextFromLines(calc_.ProgDescr())); });
+          [this] { progDescr_->setPlainText(DescrTextFromLines(calc_.ProgDescr())); });
 }
 
 void TMemoryTab::CreateRegisterFields() {
@@ -207,16 +207,16 @@ void TMemoryTab::CreateRegisterFields() {
     QLineEdit* edit = AddField(this, 24, 115 + 16 * i, 121);
     edit->setObjectName(QStringLiteral("RegEdit%1").arg(i));
     edit->setProperty("Tag", i);
-    RegEdits[i] = edit;
+    regEdits_[i] = edit;
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { RegEditChange(edit); });
   }
 }
 
 QList<QWidget*> TMemoryTab::FocusControls() const {
-  QList<QWidget*> list{EditT, EditZ, EditY, EditX, EditX1};
-  for (QLineEdit* e : RegEdits) list.append(e);
-  list.append(ProgList);
-  list.append(ProgDescr);
+  QList<QWidget*> list{editT_, editZ_, editY_, editX_, editX1_};
+  for (QLineEdit* e : regEdits_) list.append(e);
+  list.append(progList_);
+  list.append(progDescr_);
   return list;
 }
 
@@ -238,7 +238,7 @@ void TMemoryTab::RegEditChange(QLineEdit* field) {
 
 void TMemoryTab::ProgDescrChange() {
   // Only what the user typed counts as a change, not a file filling the memo.
-  calc_.SetProgDescr(DescrLinesFromText(ProgDescr->toPlainText()), ProgDescr->UserInput());
+  calc_.SetProgDescr(DescrLinesFromText(progDescr_->toPlainText()), progDescr_->UserInput());
 }
 
 void TMemoryTab::ProgListClick(int step) {
@@ -251,13 +251,13 @@ void TMemoryTab::ShowListingMenu(const QPoint& at) {
   menu.addAction(QStringLiteral("Копировать программу"), this, &TMemoryTab::CopyProgram);
   QAction* steps = menu.addAction(QStringLiteral("Копировать выбранные шаги"), this,
                                   &TMemoryTab::CopySelectedSteps);
-  steps->setEnabled(!ProgList->SelectedSteps().isEmpty());
+  steps->setEnabled(!progList_->SelectedSteps().isEmpty());
   QAction* paste =
       menu.addAction(QStringLiteral("Вставить программу"), this, &TMemoryTab::PasteProgram);
   paste->setEnabled(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
   // Breakpoints: the line under the mouse, all of them, and whether a load keeps them.
   menu.addSeparator();
-  const QModelIndex line = ProgList->indexAt(at);
+  const QModelIndex line = progList_->indexAt(at);
   QAction* mark = menu.addAction(QStringLiteral("Точка останова"));
   mark->setCheckable(true);
   mark->setChecked(line.isValid() && calc_.Runs().HasBreakpoint(line.row()));
@@ -265,15 +265,17 @@ void TMemoryTab::ShowListingMenu(const QPoint& at) {
   const bool addressCell = line.isValid() && !calc_.Runs().CanBreakAt(line.row());
   if (addressCell) mark->setText(QStringLiteral("Точка останова (адрес перехода — не ставится)"));
   mark->setEnabled(line.isValid() && (!addressCell || mark->isChecked()));
-  connect(mark, &QAction::triggered, this, [this, line] { calc_.Runs().ToggleBreakpoint(line.row()); });
+  connect(mark, &QAction::triggered, this,
+          [this, line] { calc_.Runs().ToggleBreakpoint(line.row()); });
   QAction* clear = menu.addAction(QStringLiteral("Снять все точки останова"));
   clear->setEnabled(calc_.Runs().Breakpoints().any());
   connect(clear, &QAction::triggered, this, [this] { calc_.Runs().ClearBreakpoints(); });
   QAction* keep = menu.addAction(QStringLiteral("Оставлять точки при загрузке файла"));
   keep->setCheckable(true);
   keep->setChecked(calc_.Runs().KeepBreakpointsOnLoad());
-  connect(keep, &QAction::triggered, this, [this](bool on) { calc_.Runs().SetKeepBreakpointsOnLoad(on); });
-  menu.exec(ProgList->viewport()->mapToGlobal(at));
+  connect(keep, &QAction::triggered, this,
+          [this](bool on) { calc_.Runs().SetKeepBreakpointsOnLoad(on); });
+  menu.exec(progList_->viewport()->mapToGlobal(at));
 }
 
 void TMemoryTab::CopyProgram() {
@@ -283,7 +285,7 @@ void TMemoryTab::CopyProgram() {
 void TMemoryTab::CopySelectedSteps() {
   // The selected lines, each as the whole listing writes it (a selection may have gaps).
   QString text;
-  for (int step : ProgList->SelectedSteps())
+  for (int step : progList_->SelectedSteps())
     text += QString::fromStdString(calc_.ExportSteps(step, step));
   if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
@@ -307,16 +309,16 @@ void TMemoryTab::WriteField(QLineEdit* field, TShown& shown, double value) {
 void TMemoryTab::RefreshView() {
   const TCalcEngine& engine = calc_.Engine();
   updating_ = 1;
-  WriteField(EditT, shown_[0], engine.T);
-  WriteField(EditZ, shown_[1], engine.Z);
-  WriteField(EditY, shown_[2], engine.Y);
-  WriteField(EditX, shown_[3], engine.X);
-  WriteField(EditX1, shown_[4], engine.X1);
-  for (int i = 0; i < 15; ++i) WriteField(RegEdits[i], shown_[5 + i], engine.Reg[i]);
+  WriteField(editT_, shown_[0], engine.T);
+  WriteField(editZ_, shown_[1], engine.Z);
+  WriteField(editY_, shown_[2], engine.Y);
+  WriteField(editX_, shown_[3], engine.X);
+  WriteField(editX1_, shown_[4], engine.X1);
+  for (int i = 0; i < 15; ++i) WriteField(regEdits_[i], shown_[5 + i], engine.Reg[i]);
   updating_ = 0;
   ShowMarks();
-  ProgList->SelectStep(engine.PC);
-  if (engine.ProgMode) ProgList->RepaintAll();
+  progList_->SelectStep(engine.PC);
+  if (engine.ProgMode) progList_->RepaintAll();
 }
 
 QColor TMemoryTab::WatchColor() { return QColor(0xFF, 0xE8, 0x8C); }
@@ -324,17 +326,17 @@ QColor TMemoryTab::WatchColor() { return QColor(0xFF, 0xE8, 0x8C); }
 QLineEdit* TMemoryTab::WatchedField(int field) const {
   switch (field) {
     case TRunLoop::WatchT:
-      return EditT;
+      return editT_;
     case TRunLoop::WatchZ:
-      return EditZ;
+      return editZ_;
     case TRunLoop::WatchY:
-      return EditY;
+      return editY_;
     case TRunLoop::WatchX:
-      return EditX;
+      return editX_;
     case TRunLoop::WatchX1:
-      return EditX1;
+      return editX1_;
     default:
-      return RegEdits[size_t(field - TRunLoop::WatchReg0)];
+      return regEdits_[size_t(field - TRunLoop::WatchReg0)];
   }
 }
 
@@ -358,8 +360,8 @@ void TMemoryTab::ShowMarks() {
 
 void TMemoryTab::NameForAssistiveTools() {
   // The registers by their number, the other fields by the labels beside or above them.
-  for (size_t i = 0; i < RegEdits.size(); ++i)
-    RegEdits[i]->setAccessibleName(
+  for (size_t i = 0; i < regEdits_.size(); ++i)
+    regEdits_[i]->setAccessibleName(
         QStringLiteral("Регистр %1").arg(QLatin1Char("0123456789abcde"[i])));
   LabelFields(this);
 }

@@ -71,17 +71,18 @@ class TMemoryTab : public QWidget {
   // Set while RefreshView writes the fields, so that their change handlers stay quiet.
   int Updating() const { return updating_; }
 
-  QLineEdit* EditT = nullptr;
-  QLineEdit* EditZ = nullptr;
-  QLineEdit* EditY = nullptr;
-  QLineEdit* EditX = nullptr;
-  QLineEdit* EditX1 = nullptr;
-  std::array<QLineEdit*, 15> RegEdits{};  // Tag = register index, created at start-up
-  TProgramListing* ProgList = nullptr;
-  TUserTextEdit* ProgDescr = nullptr;
+  QLineEdit* EditT() const { return editT_; }
+  QLineEdit* EditZ() const { return editZ_; }
+  QLineEdit* EditY() const { return editY_; }
+  QLineEdit* EditX() const { return editX_; }
+  QLineEdit* EditX1() const { return editX1_; }
+  // Tag = register index, created at start-up.
+  const std::array<QLineEdit*, 15>& RegEdits() const { return regEdits_; }
+  TProgramListing* ProgList() const { return progList_; }
+  TUserTextEdit* ProgDescr() const { return progDescr_; }
   // "Трасса...": opens the trace view, a window of its own.
-  QToolButton* TraceButton = nullptr;
-  TTraceWindow* TraceView = nullptr;
+  QToolButton* TraceButton() const { return traceButton_; }
+  TTraceWindow* TraceView() const { return traceView_; }
 
   // Fields the last key, step or run changed carry this background.
   static QColor WatchColor();
@@ -125,4 +126,15 @@ class TMemoryTab : public QWidget {
   int updating_ = 0;
   QLocale locale_;
   uint32_t shownMarks_ = 0;
+  // The page's controls, made by the constructor.
+  QLineEdit* editT_ = nullptr;
+  QLineEdit* editZ_ = nullptr;
+  QLineEdit* editY_ = nullptr;
+  QLineEdit* editX_ = nullptr;
+  QLineEdit* editX1_ = nullptr;
+  std::array<QLineEdit*, 15> regEdits_{};
+  TProgramListing* progList_ = nullptr;
+  TUserTextEdit* progDescr_ = nullptr;
+  QToolButton* traceButton_ = nullptr;
+  TTraceWindow* traceView_ = nullptr;
 };

@@ -19,77 +19,77 @@ TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QW
     : QWidget(parent), calc_(calc) {
   setObjectName(QStringLiteral("OpsTab"));
 
-  KeysRadio = new TRadioGroup(QStringLiteral("Обозначения клавиш"), QStringLiteral("Стандартные"),
-                              QStringLiteral("Альтернативные"), this);
-  KeysRadio->setObjectName(QStringLiteral("KeysRadio"));
-  KeysRadio->setGeometry(16, 8, 305, 49);
-  IndiRadio = new TRadioGroup(QStringLiteral("Индикация HEX цифр"), QStringLiteral("Стандартная"),
-                              QStringLiteral("Альтернативная"), this);
-  IndiRadio->setObjectName(QStringLiteral("IndiRadio"));
-  IndiRadio->setGeometry(16, 64, 305, 49);
-  KeysGroup = new TKeyMapEditor(
+  keysRadio_ = new TRadioGroup(QStringLiteral("Обозначения клавиш"), QStringLiteral("Стандартные"),
+                               QStringLiteral("Альтернативные"), this);
+  keysRadio_->setObjectName(QStringLiteral("KeysRadio"));
+  keysRadio_->setGeometry(16, 8, 305, 49);
+  indiRadio_ = new TRadioGroup(QStringLiteral("Индикация HEX цифр"), QStringLiteral("Стандартная"),
+                               QStringLiteral("Альтернативная"), this);
+  indiRadio_->setObjectName(QStringLiteral("IndiRadio"));
+  indiRadio_->setGeometry(16, 64, 305, 49);
+  keysGroup_ = new TKeyMapEditor(
       calc_, [&pictures](int tag) { return pictures.Face(tag); }, this);
-  KeysGroup->setGeometry(16, 120, 305, 67);
-  KeysGroup->KeysComboBox->setCurrentIndex(0);
+  keysGroup_->setGeometry(16, 120, 305, 67);
+  keysGroup_->KeysComboBox->setCurrentIndex(0);
 
-  SpeedGroup = new QGroupBox(QStringLiteral("Скорость работы"), this);
-  SpeedGroup->setObjectName(QStringLiteral("SpeedGroup"));
-  SpeedGroup->setGeometry(16, 194, 305, 49);  // below the key map with its warning line
+  speedGroup_ = new QGroupBox(QStringLiteral("Скорость работы"), this);
+  speedGroup_->setObjectName(QStringLiteral("SpeedGroup"));
+  speedGroup_->setGeometry(16, 194, 305, 49);  // below the key map with its warning line
 
   // The edit (57 wide at 8, 17) and the up-down arrows (24 wide at 65, 17) are one spin box.
-  SpeedUpDown = new QSpinBox(SpeedGroup);
-  SpeedUpDown->setObjectName(QStringLiteral("SpeedUpDown"));
-  SpeedUpDown->setGeometry(8, 17, 57 + 24, 21);
-  SpeedUpDown->setRange(MinSpeed, MaxSpeed);
-  SpeedUpDown->setSingleStep(10);
-  SpeedUpDown->setWrapping(false);
-  SpeedEdit = SpeedUpDown->findChild<QLineEdit*>();
-  SpeedEdit->setObjectName(QStringLiteral("SpeedEdit"));
-  SpeedEdit->setReadOnly(true);
+  speedUpDown_ = new QSpinBox(speedGroup_);
+  speedUpDown_->setObjectName(QStringLiteral("SpeedUpDown"));
+  speedUpDown_->setGeometry(8, 17, 57 + 24, 21);
+  speedUpDown_->setRange(MinSpeed, MaxSpeed);
+  speedUpDown_->setSingleStep(10);
+  speedUpDown_->setWrapping(false);
+  speedEdit_ = speedUpDown_->findChild<QLineEdit*>();
+  speedEdit_->setObjectName(QStringLiteral("SpeedEdit"));
+  speedEdit_->setReadOnly(true);
 
-  SpeedLabel = new QLabel(QStringLiteral("мс на такт"), SpeedGroup);
-  SpeedLabel->setObjectName(QStringLiteral("SpeedLabel"));
-  SpeedLabel->move(95, 20);
-  SpeedLabel->adjustSize();
+  speedLabel_ = new QLabel(QStringLiteral("мс на такт"), speedGroup_);
+  speedLabel_->setObjectName(QStringLiteral("SpeedLabel"));
+  speedLabel_->move(95, 20);
+  speedLabel_->adjustSize();
 
-  ZoomGroup = new QGroupBox(QStringLiteral("Масштаб"), this);
-  ZoomGroup->setObjectName(QStringLiteral("ZoomGroup"));
-  ZoomGroup->setGeometry(16, 250, 305, 49);  // below the speed group
-  ZoomBox = new QComboBox(ZoomGroup);
-  ZoomBox->setObjectName(QStringLiteral("ZoomBox"));
-  ZoomBox->setGeometry(8, 17, 81, 21);
-  ZoomBox->setAccessibleName(QStringLiteral("Масштаб"));
+  zoomGroup_ = new QGroupBox(QStringLiteral("Масштаб"), this);
+  zoomGroup_->setObjectName(QStringLiteral("ZoomGroup"));
+  zoomGroup_->setGeometry(16, 250, 305, 49);  // below the speed group
+  zoomBox_ = new QComboBox(zoomGroup_);
+  zoomBox_->setObjectName(QStringLiteral("ZoomBox"));
+  zoomBox_->setGeometry(8, 17, 81, 21);
+  zoomBox_->setAccessibleName(QStringLiteral("Масштаб"));
   for (int i = 0; i < zoom::Steps; ++i) {
     const qreal z = zoom::Min + i * zoom::Step;
-    ZoomBox->addItem(QStringLiteral("%1 %").arg(qRound(z * 100)), z);
+    zoomBox_->addItem(QStringLiteral("%1 %").arg(qRound(z * 100)), z);
   }
-  ZoomLabel = new QLabel(QStringLiteral("Ctrl+=, Ctrl+-, Ctrl+0, Ctrl+колесо"), ZoomGroup);
-  ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
-  ZoomLabel->move(95, 20);
-  ZoomLabel->adjustSize();
+  zoomLabel_ = new QLabel(QStringLiteral("Ctrl+=, Ctrl+-, Ctrl+0, Ctrl+колесо"), zoomGroup_);
+  zoomLabel_->setObjectName(QStringLiteral("ZoomLabel"));
+  zoomLabel_->move(95, 20);
+  zoomLabel_->adjustSize();
 
-  SaveOpsButton = new QPushButton(QStringLiteral("Сохранить в QV27.qv"), this);
-  SaveOpsButton->setObjectName(QStringLiteral("SaveOpsButton"));
-  SaveOpsButton->setGeometry(200, 328, 129, 25);
+  saveOpsButton_ = new QPushButton(QStringLiteral("Сохранить в QV27.qv"), this);
+  saveOpsButton_->setObjectName(QStringLiteral("SaveOpsButton"));
+  saveOpsButton_->setGeometry(200, 328, 129, 25);
 
   ShowSettings();
-  connect(KeysRadio, &TRadioGroup::Click, this, &TSettingsTab::KeysRadioClick);
-  connect(IndiRadio, &TRadioGroup::Click, this, &TSettingsTab::IndiRadioClick);
-  connect(SpeedUpDown, qOverload<int>(&QSpinBox::valueChanged), this,
+  connect(keysRadio_, &TRadioGroup::Click, this, &TSettingsTab::KeysRadioClick);
+  connect(indiRadio_, &TRadioGroup::Click, this, &TSettingsTab::IndiRadioClick);
+  connect(speedUpDown_, qOverload<int>(&QSpinBox::valueChanged), this,
           &TSettingsTab::SpeedUpDownClick);
-  connect(SaveOpsButton, &QPushButton::clicked, this, &TSettingsTab::SaveOpsButtonClick);
-  connect(ZoomBox, qOverload<int>(&QComboBox::activated), this,
-          [this](int i) { emit ZoomChosen(ZoomBox->itemData(i).toReal()); });
+  connect(saveOpsButton_, &QPushButton::clicked, this, &TSettingsTab::SaveOpsButtonClick);
+  connect(zoomBox_, qOverload<int>(&QComboBox::activated), this,
+          [this](int i) { emit ZoomChosen(zoomBox_->itemData(i).toReal()); });
   connect(&calc_, &TCalculator::SettingsChanged, this, &TSettingsTab::ShowSettings);
 }
 
 QList<QWidget*> TSettingsTab::FocusControls() const {
-  return {KeysRadio, IndiRadio, KeysGroup->KeysComboBox, SpeedUpDown, ZoomBox};
+  return {keysRadio_, indiRadio_, keysGroup_->KeysComboBox, speedUpDown_, zoomBox_};
 }
 
 void TSettingsTab::ShowZoom(qreal zoom) {
-  const int i = ZoomBox->findData(zoom);
-  if (i >= 0) ZoomBox->setCurrentIndex(i);
+  const int i = zoomBox_->findData(zoom);
+  if (i >= 0) zoomBox_->setCurrentIndex(i);
 }
 
 void TSettingsTab::KeysRadioClick(int index) {
@@ -109,20 +109,20 @@ void TSettingsTab::SaveOpsButtonClick() { calc_.Files().SaveSettingsFile(); }
 void TSettingsTab::ShowSettings() {
   showing_ = true;
   const TSettings& s = calc_.Settings();
-  KeysRadio->SetItemIndex(s.KeyNotation);
-  IndiRadio->SetItemIndex(s.HexDisplay);
-  KeysGroup->RefillHotKeys();
+  keysRadio_->SetItemIndex(s.KeyNotation);
+  indiRadio_->SetItemIndex(s.HexDisplay);
+  keysGroup_->RefillHotKeys();
   // The key list draws the keys' current faces.
-  KeysGroup->KeysComboBox->update();
-  if (SpeedUpDown->value() != s.Speed) SpeedUpDown->setValue(s.Speed);
+  keysGroup_->KeysComboBox->update();
+  if (speedUpDown_->value() != s.Speed) speedUpDown_->setValue(s.Speed);
   showing_ = false;
 }
 
 void TSettingsTab::NameForAssistiveTools() {
-  SpeedUpDown->setAccessibleName(QStringLiteral("Скорость работы, мс на такт"));
+  speedUpDown_->setAccessibleName(QStringLiteral("Скорость работы, мс на такт"));
   LabelFields(this);
   // The entries of the key list are pictures: they read as the keys' names.
-  TKeysComboBox* list = KeysGroup->KeysComboBox;
+  TKeysComboBox* list = keysGroup_->KeysComboBox;
   for (int tag = 0; tag < list->count() && tag < keys::Count; ++tag)
     list->setItemData(tag, QString::fromUtf8(keys::Key(tag).Face.Standard), Qt::AccessibleTextRole);
 }

@@ -29,27 +29,27 @@ class TSettingsTab : public QWidget {
   void SaveOpsButtonClick();
 
   // "Обозначения клавиш" and "Индикация HEX цифр"
-  TRadioGroup* KeysRadio = nullptr;
-  TRadioGroup* IndiRadio = nullptr;
+  TRadioGroup* KeysRadio() const { return keysRadio_; }
+  TRadioGroup* IndiRadio() const { return indiRadio_; }
   // "Раскладка клавиатуры": KeysComboBox, KeysHotKey, KeysHotKey2
-  TKeyMapEditor* KeysGroup = nullptr;
+  TKeyMapEditor* KeysGroup() const { return keysGroup_; }
 
   // "Скорость работы"
-  QGroupBox* SpeedGroup = nullptr;
+  QGroupBox* SpeedGroup() const { return speedGroup_; }
   // The up-down control; its own edit is SpeedEdit, read-only so the arrows are the only input.
-  QSpinBox* SpeedUpDown = nullptr;
-  QLineEdit* SpeedEdit = nullptr;
-  QLabel* SpeedLabel = nullptr;
+  QSpinBox* SpeedUpDown() const { return speedUpDown_; }
+  QLineEdit* SpeedEdit() const { return speedEdit_; }
+  QLabel* SpeedLabel() const { return speedLabel_; }
 
   // "Масштаб": the window's zoom, 100 % to 300 %. A setting of this window, not of the file.
-  QGroupBox* ZoomGroup = nullptr;
-  QComboBox* ZoomBox = nullptr;
-  QLabel* ZoomLabel = nullptr;  // the keys that zoom
+  QGroupBox* ZoomGroup() const { return zoomGroup_; }
+  QComboBox* ZoomBox() const { return zoomBox_; }
+  QLabel* ZoomLabel() const { return zoomLabel_; }  // the keys that zoom
   // Shows the window's zoom without reporting it as a choice.
   void ShowZoom(qreal zoom);
 
   // "Сохранить в QV27.qv": writes the settings file.
-  QPushButton* SaveOpsButton = nullptr;
+  QPushButton* SaveOpsButton() const { return saveOpsButton_; }
 
   // The controls that keep PC keys for themselves while they have the focus (the hot-key
   // fields look after themselves).
@@ -67,4 +67,16 @@ class TSettingsTab : public QWidget {
 
   TCalculator& calc_;
   bool showing_ = false;
+  // The page's controls, made by the constructor.
+  TRadioGroup* keysRadio_ = nullptr;
+  TRadioGroup* indiRadio_ = nullptr;
+  TKeyMapEditor* keysGroup_ = nullptr;
+  QGroupBox* speedGroup_ = nullptr;
+  QSpinBox* speedUpDown_ = nullptr;
+  QLineEdit* speedEdit_ = nullptr;
+  QLabel* speedLabel_ = nullptr;
+  QGroupBox* zoomGroup_ = nullptr;
+  QComboBox* zoomBox_ = nullptr;
+  QLabel* zoomLabel_ = nullptr;
+  QPushButton* saveOpsButton_ = nullptr;
 };

@@ -19,9 +19,10 @@ TWindowTransfer::TWindowTransfer(TCalculator& calc, TMemoryTab& memory, QWidget*
     : QObject(window), calc_(calc), memory_(memory) {
   window->setAcceptDrops(true);
   window->installEventFilter(this);
-  for (QLineEdit* field : {memory.EditT, memory.EditZ, memory.EditY, memory.EditX, memory.EditX1})
+  for (QLineEdit* field :
+       {memory.EditT(), memory.EditZ(), memory.EditY(), memory.EditX(), memory.EditX1()})
     if (field) field->installEventFilter(this);
-  for (QLineEdit* field : memory.RegEdits)
+  for (QLineEdit* field : memory.RegEdits())
     if (field) field->installEventFilter(this);
 }
 

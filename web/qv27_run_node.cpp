@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
   }
   if (args.Angle >= 0) m.SetAngleUnit(args.Angle);
   if (!args.Import.empty()) {
-    const std::optional<std::string> bytes = ReadFile(args.Import, MaxListingBytes + 1, true, error);
+    const std::optional<std::string> bytes =
+        ReadFile(args.Import, MaxListingBytes + 1, true, error);
     const TListingImport read = bytes ? ImportListing(*bytes) : TListingImport{};
     if (!bytes || !read.Ok) {
       const std::string why = bytes ? ListingErrorText(read.Error) : "cannot open listing file";

@@ -17,8 +17,8 @@
 
 #include "indicator_text.h"
 #include "key_table.h"
-#include "scripted_dialogs.h"
 #include "machine_access.h"
+#include "scripted_dialogs.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "calculator.h"
 #include "key_table.h"
+#include "machine_access.h"
 #include "number_text.h"
 #include "program_file.h"
 #include "scripted_dialogs.h"
-#include "machine_access.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 // The run loop on its own, over a bare machine and indicator: what it reports by its signals,
 // what a replaced program does to breakpoints and the changed-field marks, and the resume after
 // a breakpoint.
+#include "run_loop.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <array>
 #include <initializer_list>
 
 #include "debug_fixture.h"
-#include "run_loop.h"
 #include "seg_cell.h"
 
 namespace {

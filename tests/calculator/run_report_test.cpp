@@ -127,8 +127,8 @@ TEST_F(Watch, MarksWhatTheWholeRunChanged) {
   EXPECT_EQ(e.Reg[3], 1);
   EXPECT_EQ(e.T, 4);
   EXPECT_EQ(calc.Runs().ChangedFields(),
-            Bits({TRunLoop::WatchT, TRunLoop::WatchZ, TRunLoop::WatchY,
-                  TRunLoop::WatchX, TRunLoop::WatchReg0, TRunLoop::WatchReg0 + 3}));
+            Bits({TRunLoop::WatchT, TRunLoop::WatchZ, TRunLoop::WatchY, TRunLoop::WatchX,
+                  TRunLoop::WatchReg0, TRunLoop::WatchReg0 + 3}));
 }
 
 TEST_F(Watch, TypedValuesAndLoadsAreNoChange) {

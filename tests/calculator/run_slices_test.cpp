@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "debug_fixture.h"
-#include "trace_csv.h"
 #include "machine_access.h"
+#include "trace_csv.h"
 
 namespace {
 

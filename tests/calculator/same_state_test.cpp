@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "debug_fixture.h"
+#include "machine_access.h"
 #include "program_file.h"
 #include "random.h"
 #include "trace_csv.h"
-#include "machine_access.h"
 
 namespace {
 

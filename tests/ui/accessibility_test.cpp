@@ -64,22 +64,22 @@ TEST_F(WindowTest, ControlsHaveNamesAndRoles) {
       {form->BasePanel(), "Калькулятор", QAccessible::Border},
       {form->MenuPanel(), "Меню", QAccessible::Border},
       {form->UpPanel(), "Строка заголовка", QAccessible::Border},
-      {form->OpsTab()->ZoomBox, "Масштаб", QAccessible::ComboBox},
+      {form->OpsTab()->ZoomBox(), "Масштаб", QAccessible::ComboBox},
       {form->MainPanel(), "Клавиатура калькулятора", QAccessible::Border},
       {form->MainPanel()->Label4, "ГРД", QAccessible::StaticText},
       {form->UpPanel()->MenuButton(), "Меню", QAccessible::CheckBox},
       {form->UpPanel()->CloseButton(), "Закрыть", QAccessible::Button},
       {form->UpPanel()->PRGLabel(), "АВТ", QAccessible::StaticText},
       {form->UpPanel()->CurFile(), "QV27.qv", QAccessible::StaticText},
-      {form->MemoTab()->EditT, "T", QAccessible::EditableText},
-      {form->MemoTab()->EditX, "X", QAccessible::EditableText},
-      {form->MemoTab()->EditX1, "X1", QAccessible::EditableText},
-      {form->MemoTab()->RegEdits[3], "Регистр 3", QAccessible::EditableText},
-      {form->MemoTab()->RegEdits[12], "Регистр c", QAccessible::EditableText},
-      {form->MemoTab()->ProgList, "Программа", QAccessible::List},
-      {form->MemoTab()->ProgDescr, "Описание программы", QAccessible::EditableText},
-      {form->FileTab()->FileName, "Файл", QAccessible::EditableText},
-      {form->FileTab()->FileDescr, "Описание файла", QAccessible::EditableText},
+      {form->MemoTab()->EditT(), "T", QAccessible::EditableText},
+      {form->MemoTab()->EditX(), "X", QAccessible::EditableText},
+      {form->MemoTab()->EditX1(), "X1", QAccessible::EditableText},
+      {form->MemoTab()->RegEdits()[3], "Регистр 3", QAccessible::EditableText},
+      {form->MemoTab()->RegEdits()[12], "Регистр c", QAccessible::EditableText},
+      {form->MemoTab()->ProgList(), "Программа", QAccessible::List},
+      {form->MemoTab()->ProgDescr(), "Описание программы", QAccessible::EditableText},
+      {form->FileTab()->FileName(), "Файл", QAccessible::EditableText},
+      {form->FileTab()->FileDescr(), "Описание файла", QAccessible::EditableText},
       {form->MemoTab(), "Память", QAccessible::Client},
   };
   for (const auto& c : cases) {
@@ -88,7 +88,7 @@ TEST_F(WindowTest, ControlsHaveNamesAndRoles) {
     EXPECT_EQ(Of(c.control)->role(), c.role);
   }
   // A field carries its label: the label names it as its buddy.
-  const auto labels = Of(form->MemoTab()->EditX)->relations(QAccessible::Label);
+  const auto labels = Of(form->MemoTab()->EditX())->relations(QAccessible::Label);
   ASSERT_EQ(labels.size(), 1);
   EXPECT_EQ(labels.first().first->text(QAccessible::Name).toStdString(), "X:");
 }
@@ -114,7 +114,7 @@ TEST_F(WindowTest, ListingLinesSayStepKeysAndCode) {
   engine->Prog[13] = 0x51;
   engine->Prog[14] = 0x25;
   engine->Prog[15] = 0x3F;
-  QListWidget* list = form->MemoTab()->ProgList;
+  QListWidget* list = form->MemoTab()->ProgList();
   auto name = [&](int step) {
     return list->item(step)->data(Qt::AccessibleTextRole).toString().toStdString();
   };
@@ -135,7 +135,7 @@ TEST_F(WindowTest, KeyMapClearButtonsAreNamedAtEveryZoom) {
   for (qreal z : {1.0, 3.0, 1.5}) {
     form->SetZoom(z);
     for (THotKeyEdit* field :
-         {form->OpsTab()->KeysGroup->KeysHotKey, form->OpsTab()->KeysGroup->KeysHotKey2}) {
+         {form->OpsTab()->KeysGroup()->KeysHotKey, form->OpsTab()->KeysGroup()->KeysHotKey2}) {
       QAbstractButton* clear = field->ClearButton();
       ASSERT_NE(clear, nullptr);
       EXPECT_EQ(NameOf(clear), "Очистить: " + field->toolTip().toStdString()) << z;

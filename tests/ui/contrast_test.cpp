@@ -17,9 +17,9 @@
 #include "badge_label.h"
 #include "key_map_editor.h"
 #include "key_pictures.h"
+#include "machine_access.h"
 #include "settings_tab.h"
 #include "ui_fixture.h"
-#include "machine_access.h"
 
 using namespace keys;
 
@@ -249,7 +249,7 @@ TEST_P(ContrastTest, PicturesInTheListingPlainAndSelected) {
   // legend sin; K with its cyan legend ЗН; red СХ.
   const int16_t codes[] = {0x07, 0x63, 0x1C, 0x32, 0x0D};
   for (int i = 0; i < 5; ++i) engine->Prog[i] = codes[i];
-  TProgramListing* list = form->MemoTab()->ProgList;
+  TProgramListing* list = form->MemoTab()->ProgList();
   const qreal z = GetParam();
   for (bool selected : {false, true}) {
     std::map<QRgb, TInkSample> inks;
@@ -278,7 +278,7 @@ TEST_P(ContrastTest, PicturesInTheListingPlainAndSelected) {
 
 TEST_P(ContrastTest, FacesInTheKeyList) {
   ApplyScale();
-  TKeysComboBox* list = form->OpsTab()->KeysGroup->KeysComboBox;
+  TKeysComboBox* list = form->OpsTab()->KeysGroup()->KeysComboBox;
   auto* delegate = static_cast<TKeysComboDelegate*>(list->itemDelegate());
   const qreal z = GetParam();
   for (bool selected : {false, true}) {

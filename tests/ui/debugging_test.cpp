@@ -31,7 +31,7 @@ class DebuggingTest : public WindowTest {
     form->MenuPages()->setCurrentWidget(form->MemoTab());
     QApplication::processEvents();
   }
-  TProgramListing* List() const { return form->MemoTab()->ProgList; }
+  TProgramListing* List() const { return form->MemoTab()->ProgList(); }
   QPoint LinePoint(int step, int x) const {
     const QRect r = List()->visualItemRect(List()->item(step));
     return QPoint(r.left() + x, r.center().y());
@@ -162,24 +162,24 @@ TEST_F(DebuggingTest, MemoryTabMarksWhatEachStepChanged) {
   KeyProgram({D4, Store, D2, Enter});
   TMemoryTab* tab = form->MemoTab();
   Click(Call);  // 4
-  EXPECT_TRUE(Marked(tab->EditX));
-  EXPECT_FALSE(Marked(tab->EditY));
-  EXPECT_FALSE(Marked(tab->RegEdits[2]));
+  EXPECT_TRUE(Marked(tab->EditX()));
+  EXPECT_FALSE(Marked(tab->EditY()));
+  EXPECT_FALSE(Marked(tab->RegEdits()[2]));
   Click(Call);  // X→П 2
-  EXPECT_FALSE(Marked(tab->EditX));
-  EXPECT_TRUE(Marked(tab->RegEdits[2]));
+  EXPECT_FALSE(Marked(tab->EditX()));
+  EXPECT_TRUE(Marked(tab->RegEdits()[2]));
   Click(Call);  // В↑
-  EXPECT_TRUE(Marked(tab->EditY));
-  EXPECT_FALSE(Marked(tab->RegEdits[2]));
-  EXPECT_EQ(tab->RegEdits[3]->palette().color(QPalette::Base),
+  EXPECT_TRUE(Marked(tab->EditY()));
+  EXPECT_FALSE(Marked(tab->RegEdits()[2]));
+  EXPECT_EQ(tab->RegEdits()[3]->palette().color(QPalette::Base),
             tab->palette().color(QPalette::Base));
 }
 
 TEST_F(DebuggingTest, TraceViewRecordsFollowsFiltersAndExports) {
   ShowMemoryTab();
-  TTraceWindow* view = form->MemoTab()->TraceView;
+  TTraceWindow* view = form->MemoTab()->TraceView();
   EXPECT_FALSE(calc->Runs().TraceRecording());
-  form->MemoTab()->TraceButton->click();
+  form->MemoTab()->TraceButton()->click();
   ASSERT_TRUE(view->isVisible());
   EXPECT_TRUE(calc->Runs().TraceRecording());
 
@@ -214,9 +214,9 @@ TEST_F(DebuggingTest, TraceViewRecordsFollowsFiltersAndExports) {
 }
 
 TEST_F(DebuggingTest, TraceViewKeepsUpWithARunAtSpeedZero) {
-  form->OpsTab()->SpeedUpDown->setValue(0);
-  form->MemoTab()->TraceButton->click();
-  TTraceWindow* view = form->MemoTab()->TraceView;
+  form->OpsTab()->SpeedUpDown()->setValue(0);
+  form->MemoTab()->TraceButton()->click();
+  TTraceWindow* view = form->MemoTab()->TraceView();
   KeyProgram({D1, Plus, Goto, D0, D0});
   Click(RunStop);
   ASSERT_TRUE(WaitFor([&] { return calc->Runs().Trace().Last() > 2 * TTrace::Capacity; }, 20000));

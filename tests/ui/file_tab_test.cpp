@@ -21,10 +21,10 @@
 
 #include "calculator.h"
 #include "file_names.h"
+#include "machine_access.h"
 #include "print_qt.h"
 #include "program_file.h"
 #include "ui_fixture.h"
-#include "machine_access.h"
 
 namespace {
 
@@ -69,18 +69,19 @@ class FileTabTest : public ::testing::Test {
   }
   QStringList ListedFiles() const {
     QStringList names;
-    for (int i = 0; i < tab->FileListBox->count(); ++i) names << tab->FileListBox->item(i)->text();
+    for (int i = 0; i < tab->FileListBox()->count(); ++i)
+      names << tab->FileListBox()->item(i)->text();
     return names;
   }
   void SelectFile(const QString& name) {
     tab->ReReadFileList();
-    const auto items = tab->FileListBox->findItems(name, Qt::MatchExactly);
+    const auto items = tab->FileListBox()->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << name.toStdString();
-    tab->FileListBox->setCurrentItem(items.first());
+    tab->FileListBox()->setCurrentItem(items.first());
   }
   void TypeName(const QString& name) {
-    tab->FileName->clear();
-    QTest::keyClicks(tab->FileName, name);
+    tab->FileName()->clear();
+    QTest::keyClicks(tab->FileName(), name);
   }
   void Change() { state.Saved = 0; }
 
@@ -153,10 +154,10 @@ TEST_F(FileTabTest, SaveIntoANewFileReReadsTheList) {
   TypeName("new");
   tab->SaveButtClick();
   EXPECT_EQ(ListedFiles(), (QStringList{"new.qv", "old.qv"}));
-  EXPECT_TRUE(tab->FileListBox->selectedItems().isEmpty());
-  EXPECT_EQ(tab->FileName->text(), "*.qv");
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "");
-  EXPECT_FALSE(tab->OpenButt->isEnabled());
+  EXPECT_TRUE(tab->FileListBox()->selectedItems().isEmpty());
+  EXPECT_EQ(tab->FileName()->text(), "*.qv");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "");
+  EXPECT_FALSE(tab->OpenButt()->isEnabled());
   EXPECT_EQ(ReadFileDescr("new.qv"), "kept in the file\n");
 }
 
@@ -185,7 +186,7 @@ TEST_F(FileTabTest, SaveOntoAnExistingFileAsksFirst) {
 TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
   // After a re-read the name field holds the mask; Save of it creates nothing.
   tab->ReReadFileList();
-  ASSERT_EQ(tab->FileName->text(), "*.qv");
+  ASSERT_EQ(tab->FileName()->text(), "*.qv");
   Change();
   ExpectCantSave("*.qv", "a name with a wildcard names no file");
   tab->SaveButtClick();
@@ -247,11 +248,11 @@ TEST_F(FileTabTest, OpenLoadsDescriptionsAndSettings) {
           .Ok);
   tab->SetFileDescrText("old");
   TypeName("d.qv");
-  EXPECT_TRUE(tab->OpenButt->isEnabled());
+  EXPECT_TRUE(tab->OpenButt()->isEnabled());
   tab->OpenButtClick();
   EXPECT_EQ(engine.X, 12.5);
   EXPECT_EQ(engine.Prog[3], 0x50);
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "file line 1\nfile line 2");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "file line 1\nfile line 2");
   EXPECT_EQ(DescrTextFromLines(calc.ProgDescr()), "prog text");
   EXPECT_EQ(applied, 1);
   EXPECT_EQ(settings.Speed, 250);
@@ -295,7 +296,7 @@ TEST_F(FileTabTest, AFileWithoutSettingsLeavesTheControls) {
   EXPECT_EQ(applied, 0);
   EXPECT_EQ(engine.Reg[1], 2);
   EXPECT_EQ(engine.Prog[0], 0x13);
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "") << "loading clears both descriptions";
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "") << "loading clears both descriptions";
   EXPECT_TRUE(calc.ProgDescr().isEmpty());
   EXPECT_EQ(afterLoads, 1);
 }
@@ -315,7 +316,7 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
     SCOPED_TRACE(c.name);
     engine.Reg[0] = 3;
     Change();
-    tab->FileName->setText(c.name);
+    tab->FileName()->setText(c.name);
     calc.Files().SetCurFileName("before.qv");
     state.Saved = 0;
     ExpectSave("before.qv", TSaveAnswer::Discard);
@@ -363,7 +364,7 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(curFile.text(), "before.qv");
     EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("before.qv"));
     EXPECT_EQ(engine.Reg[0], 3);
-    EXPECT_EQ(tab->FileDescr->toPlainText(), "mine");
+    EXPECT_EQ(tab->FileDescr()->toPlainText(), "mine");
     EXPECT_EQ(calc.ProgDescr(), QStringList{"prog"});
     EXPECT_EQ(state.Saved, c.unsaved ? 0 : 1);
     EXPECT_EQ(afterLoads, 0);
@@ -407,11 +408,11 @@ TEST_F(FileTabTest, SettingsFileThatIsNoProgramIsReported) {
 TEST_F(FileTabTest, PipeCannotBeOpened) {
   ASSERT_EQ(::mkfifo("pipe.qv", 0644), 0);
   TypeName("pipe.qv");
-  EXPECT_FALSE(tab->OpenButt->isEnabled()) << "a pipe is no file to open";
+  EXPECT_FALSE(tab->OpenButt()->isEnabled()) << "a pipe is no file to open";
   ExpectCantOpen();
   calc.Files().OpenNamed(dir.filePath("pipe.qv"));  // as from the command line
   EXPECT_EQ(afterLoads, 0);
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "");
 }
 
 // The list shows a name that is not UTF-8 as best it can, and that name opens and saves the
@@ -423,9 +424,9 @@ TEST_F(FileTabTest, NameThatIsNotUtf8OpensAndSavesTheSameFile) {
   tab->ReReadFileList();
   ASSERT_EQ(ListedFiles(), QStringList{name});
   SelectFile(name);
-  EXPECT_EQ(tab->FileName->text(), name);
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "described");
-  EXPECT_TRUE(tab->OpenButt->isEnabled());
+  EXPECT_EQ(tab->FileName()->text(), name);
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "described");
+  EXPECT_TRUE(tab->OpenButt()->isEnabled());
   tab->OpenButtClick();
   EXPECT_EQ(engine.Reg[0], 9);
   EXPECT_EQ(curFile.text(), name);
@@ -479,11 +480,11 @@ TEST_F(FileTabTest, NamingOrSelectingAFileEnablesOpenAndAsksNothing) {
   MakeFile("b.qv", 2);
   calc.Files().SetCurFileName("cur.qv");
   TypeName("nothing.qv");
-  EXPECT_FALSE(tab->OpenButt->isEnabled());
-  tab->FileName->setText("a.qv");
-  EXPECT_TRUE(tab->OpenButt->isEnabled());
-  tab->FileName->setText("*.qv");
-  EXPECT_FALSE(tab->OpenButt->isEnabled()) << "the mask is not taken as a file";
+  EXPECT_FALSE(tab->OpenButt()->isEnabled());
+  tab->FileName()->setText("a.qv");
+  EXPECT_TRUE(tab->OpenButt()->isEnabled());
+  tab->FileName()->setText("*.qv");
+  EXPECT_FALSE(tab->OpenButt()->isEnabled()) << "the mask is not taken as a file";
 
   // With changes, selecting files and typing their names replaces nothing: no question (the
   // fixture fails on one), nothing written.
@@ -491,13 +492,13 @@ TEST_F(FileTabTest, NamingOrSelectingAFileEnablesOpenAndAsksNothing) {
   Change();
   SelectFile("a.qv");
   SelectFile("b.qv");
-  tab->FileName->clear();
-  QTest::keyClicks(tab->FileName, "a.qvx");  // passes through "a.qv"
+  tab->FileName()->clear();
+  QTest::keyClicks(tab->FileName(), "a.qvx");  // passes through "a.qv"
   EXPECT_FALSE(QFileInfo::exists("cur.qv"));
   EXPECT_EQ(state.Saved, 0);
   SelectFile("a.qv");
-  EXPECT_EQ(tab->FileName->text(), "a.qv");
-  EXPECT_EQ(tab->FileName->selectedText(), "a.qv");
+  EXPECT_EQ(tab->FileName()->text(), "a.qv");
+  EXPECT_EQ(tab->FileName()->selectedText(), "a.qv");
 }
 
 TEST_F(FileTabTest, DoubleClickOrEnterOpensAListedFile) {
@@ -506,22 +507,22 @@ TEST_F(FileTabTest, DoubleClickOrEnterOpensAListedFile) {
   tab->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
   SelectFile("a.qv");
-  tab->FileListBox->doItemsLayout();  // the view lays its items out lazily
-  const QPoint a = tab->FileListBox->visualItemRect(tab->FileListBox->currentItem()).center();
+  tab->FileListBox()->doItemsLayout();  // the view lays its items out lazily
+  const QPoint a = tab->FileListBox()->visualItemRect(tab->FileListBox()->currentItem()).center();
   // The first click of a double-click, then the second.
-  QTest::mouseClick(tab->FileListBox->viewport(), Qt::LeftButton, Qt::NoModifier, a);
-  QTest::mouseDClick(tab->FileListBox->viewport(), Qt::LeftButton, Qt::NoModifier, a);
+  QTest::mouseClick(tab->FileListBox()->viewport(), Qt::LeftButton, Qt::NoModifier, a);
+  QTest::mouseDClick(tab->FileListBox()->viewport(), Qt::LeftButton, Qt::NoModifier, a);
   EXPECT_EQ(engine.Reg[0], 4);
   EXPECT_EQ(curFile.text(), "a.qv");
   SelectFile("b.qv");
-  QTest::keyClick(tab->FileListBox, Qt::Key_Return);
+  QTest::keyClick(tab->FileListBox(), Qt::Key_Return);
   EXPECT_EQ(engine.Reg[0], 5);
   // In the name field too; a name that is no file leaves Open disabled and Enter does nothing.
   TypeName("a.qv");
-  QTest::keyClick(tab->FileName, Qt::Key_Return);
+  QTest::keyClick(tab->FileName(), Qt::Key_Return);
   EXPECT_EQ(engine.Reg[0], 4);
   TypeName("none.qv");
-  QTest::keyClick(tab->FileName, Qt::Key_Return);
+  QTest::keyClick(tab->FileName(), Qt::Key_Return);
   EXPECT_EQ(curFile.text(), "a.qv");
 }
 
@@ -529,15 +530,15 @@ TEST_F(FileTabTest, DescriptionPreviewIsNoChange) {
   MakeFile("a.qv", 1, {"first", "second"});
   MakeFile("b.qv", 1);
   SelectFile("a.qv");
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "first\nsecond");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "first\nsecond");
   EXPECT_EQ(state.Saved, 1);
   SelectFile("b.qv");
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "") << "a file without a description empties it";
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "") << "a file without a description empties it";
   EXPECT_EQ(state.Saved, 1);
 
   // A change by the user does count.
-  tab->FileDescr->setFocus();
-  QTest::keyClicks(tab->FileDescr, "z");
+  tab->FileDescr()->setFocus();
+  QTest::keyClicks(tab->FileDescr(), "z");
   EXPECT_EQ(state.Saved, 0);
 }
 
@@ -546,20 +547,20 @@ TEST_F(FileTabTest, DeleteAsksAndReReadsTheList) {
   MakeFile("b.qv", 1);
   SelectFile("a.qv");
   Expect(AskDelete, false);
-  QTest::keyClick(tab->FileListBox, Qt::Key_Delete);
+  QTest::keyClick(tab->FileListBox(), Qt::Key_Delete);
   EXPECT_TRUE(QFileInfo::exists("a.qv"));
 
   Expect(AskDelete, true);
-  QTest::keyClick(tab->FileListBox, Qt::Key_Delete);
+  QTest::keyClick(tab->FileListBox(), Qt::Key_Delete);
   EXPECT_FALSE(QFileInfo::exists("a.qv"));
   EXPECT_EQ(ListedFiles(), QStringList{"b.qv"});
-  EXPECT_EQ(tab->FileName->text(), "*.qv");
+  EXPECT_EQ(tab->FileName()->text(), "*.qv");
 
   // With nothing selected Yes deletes nothing; other keys do nothing.
   Expect(AskDelete, true);
-  QTest::keyClick(tab->FileListBox, Qt::Key_Delete);
+  QTest::keyClick(tab->FileListBox(), Qt::Key_Delete);
   EXPECT_TRUE(QFileInfo::exists("b.qv"));
-  QTest::keyClick(tab->FileListBox, Qt::Key_Backspace);  // no question: the fixture fails on one
+  QTest::keyClick(tab->FileListBox(), Qt::Key_Backspace);  // no question: the fixture fails on one
 }
 
 TEST_F(FileTabTest, CloseAsksWhenChangesAreUnsaved) {
@@ -605,7 +606,7 @@ TEST_F(FileTabTest, CloseStaysOpenWhenTheSaveFails) {
 TEST_F(FileTabTest, ExitButtonClosesTheWindow) {
   tab->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
-  tab->ExitButt->click();
+  tab->ExitButt()->click();
   EXPECT_FALSE(tab->isVisible());
 }
 
@@ -642,8 +643,8 @@ TEST_F(FileTabTest, StartUpWithoutASettingsFile) {
   EXPECT_EQ(applied, 0);
   EXPECT_EQ(state.Saved, 1);
   EXPECT_EQ(curFile.text(), "app/QV27.qv") << "a later save goes where the settings are read";
-  EXPECT_EQ(tab->FileName->text(), dir.filePath("app/QV27.qv")) << "not in the folder shown";
-  EXPECT_FALSE(tab->OpenButt->isEnabled()) << "no settings file yet";
+  EXPECT_EQ(tab->FileName()->text(), dir.filePath("app/QV27.qv")) << "not in the folder shown";
+  EXPECT_FALSE(tab->OpenButt()->isEnabled()) << "no settings file yet";
 }
 
 TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
@@ -658,10 +659,10 @@ TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
   EXPECT_EQ(engine.Reg[14], 2.5);
   EXPECT_EQ(settings.Speed, 0);
   EXPECT_EQ(settings.HexDisplay, 1);
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "settings");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "settings");
   EXPECT_EQ(afterLoads, 1);
   EXPECT_EQ(curFile.text(), "app/QV27.qv");
-  EXPECT_TRUE(tab->OpenButt->isEnabled());
+  EXPECT_TRUE(tab->OpenButt()->isEnabled());
   EXPECT_EQ(state.Saved, 1);
 
   // A later save from the close prompt goes back where the settings were read, never into
@@ -691,7 +692,7 @@ TEST_F(FileTabTest, FileOpenedFromElsewhereIsNamedInTheField) {
   MakeFile(dir.filePath("progs/game.qv"), 11);
   EXPECT_TRUE(calc.Files().OpenNamed("progs/../progs/game.qv"));
   EXPECT_EQ(engine.Reg[0], 11);
-  EXPECT_EQ(tab->FileName->text(), dir.filePath("progs/game.qv"));
+  EXPECT_EQ(tab->FileName()->text(), dir.filePath("progs/game.qv"));
   EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("progs/game.qv"));
 
   QFile listing(dir.filePath("progs/run.TXT"));
@@ -700,7 +701,7 @@ TEST_F(FileTabTest, FileOpenedFromElsewhereIsNamedInTheField) {
   listing.close();
   EXPECT_TRUE(calc.Files().OpenNamed(listing.fileName()));
   EXPECT_EQ(engine.Prog[0], 0x50);
-  EXPECT_EQ(tab->FileName->text(), listing.fileName());
+  EXPECT_EQ(tab->FileName()->text(), listing.fileName());
   EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("progs/game.qv")) << "an import keeps it";
 }
 
@@ -713,16 +714,16 @@ TEST_F(FileTabTest, FolderListNeverMovesTheProcessFolder) {
   const QString processFolder = QDir::currentPath();
   tab->ChangeFolder(dir.path());
   EXPECT_EQ(ListedFiles(), QStringList{"top.qv"});
-  EXPECT_EQ(tab->FolderLabel->toolTip(), dir.path());
+  EXPECT_EQ(tab->FolderLabel()->toolTip(), dir.path());
   // The chain from "/" is listed, then the subfolders.
-  EXPECT_EQ(tab->DirListBox->item(0)->text(), "/");
-  const auto sub = tab->DirListBox->findItems("sub", Qt::MatchEndsWith);
+  EXPECT_EQ(tab->DirListBox()->item(0)->text(), "/");
+  const auto sub = tab->DirListBox()->findItems("sub", Qt::MatchEndsWith);
   ASSERT_EQ(sub.size(), 1);
-  emit tab->DirListBox->itemActivated(sub.first());
+  emit tab->DirListBox()->itemActivated(sub.first());
   EXPECT_EQ(tab->Folder(), dir.filePath("sub"));
   EXPECT_EQ(QDir::currentPath(), processFolder);
   EXPECT_EQ(ListedFiles(), (QStringList{"in.qv", "other.txt"})) << "program files and listings";
-  EXPECT_EQ(tab->FileName->text(), "*.qv");
+  EXPECT_EQ(tab->FileName()->text(), "*.qv");
 
   // Names in the field are the shown folder's; what the calculator keeps is absolute, so
   // browsing elsewhere afterwards changes nothing about the open file.
@@ -730,8 +731,8 @@ TEST_F(FileTabTest, FolderListNeverMovesTheProcessFolder) {
   tab->OpenButtClick();
   EXPECT_EQ(engine.Reg[0], 4);
   EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("sub/in.qv"));
-  tab->DirListBox->item(0)->setSelected(true);
-  emit tab->DirListBox->itemActivated(tab->DirListBox->item(0));
+  tab->DirListBox()->item(0)->setSelected(true);
+  emit tab->DirListBox()->itemActivated(tab->DirListBox()->item(0));
   EXPECT_EQ(tab->Folder(), "/");
   EXPECT_EQ(QDir::currentPath(), processFolder);
   EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("sub/in.qv"));
@@ -745,20 +746,20 @@ TEST_F(FileTabTest, FileListFollowsTheFolderOnDiskAndThePreviewTheSelection) {
   MakeFile("a.qv", 1, {"about a"});
   tab->ChangeFolder(dir.path());
   SelectFile("a.qv");
-  ASSERT_EQ(tab->FileDescr->toPlainText(), "about a");
+  ASSERT_EQ(tab->FileDescr()->toPlainText(), "about a");
   // Made outside the program: listed at once; the selection and its preview stay.
   MakeFile("b.qv", 1, {"about b"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return ListedFiles().contains("b.qv"); }, 5000));
-  EXPECT_EQ(tab->FileName->text(), "a.qv");
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "about a");
+  EXPECT_EQ(tab->FileName()->text(), "a.qv");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "about a");
   // The selected file rewritten outside: its new description is shown.
   MakeFile("a.qv", 1, {"a again"});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return tab->FileDescr->toPlainText() == "a again"; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tab->FileDescr()->toPlainText() == "a again"; }, 5000));
   // The selected file deleted outside: gone from the list, and its preview with it.
   ASSERT_TRUE(QFile::remove("a.qv"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !ListedFiles().contains("a.qv"); }, 5000));
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "");
-  EXPECT_EQ(tab->FileName->text(), "*.qv");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "");
+  EXPECT_EQ(tab->FileName()->text(), "*.qv");
   EXPECT_EQ(state.Saved, 1) << "a preview is no change";
 }
 
@@ -766,7 +767,7 @@ TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
   // However often the folder changes, a save that creates a file reads the list once.
   for (int i = 0; i < 5; ++i) tab->ChangeFolder(dir.path());
   int reads = 0;
-  QObject::connect(tab->FileListBox->model(), &QAbstractItemModel::modelReset, [&] { ++reads; });
+  QObject::connect(tab->FileListBox()->model(), &QAbstractItemModel::modelReset, [&] { ++reads; });
   MakeFile("x.qv", 1);
   tab->ReReadFileList();
   reads = 0;
@@ -775,7 +776,7 @@ TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
   EXPECT_EQ(reads, 1);
   // A load replaces the description once as well.
   int descriptions = 0;
-  QObject::connect(tab->FileDescr, &QPlainTextEdit::textChanged, [&] { ++descriptions; });
+  QObject::connect(tab->FileDescr(), &QPlainTextEdit::textChanged, [&] { ++descriptions; });
   calc.Files().Open(dir.filePath("x.qv"));
   EXPECT_EQ(descriptions, 1);
 }

@@ -56,20 +56,21 @@ class StartWithSettingsFile : public FileWindowTest {
 };
 
 TEST_F(StartWithSettingsFile, ItsValuesReachTheControls) {
-  EXPECT_EQ(form->OpsTab()->KeysRadio->ItemIndex(), 1);
-  EXPECT_EQ(form->OpsTab()->IndiRadio->ItemIndex(), 1);
+  EXPECT_EQ(form->OpsTab()->KeysRadio()->ItemIndex(), 1);
+  EXPECT_EQ(form->OpsTab()->IndiRadio()->ItemIndex(), 1);
   EXPECT_EQ(calc->Settings().KeyMap[0][0], 90);
-  EXPECT_EQ(form->OpsTab()->KeysGroup->KeysHotKey->HotKey(), 90) << "the hot-key field is refilled";
+  EXPECT_EQ(form->OpsTab()->KeysGroup()->KeysHotKey->HotKey(), 90)
+      << "the hot-key field is refilled";
   EXPECT_EQ(calc->Settings().Speed, 0);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
   EXPECT_EQ(engine->Reg[3], 7);
   EXPECT_EQ(Indicator(), " 12.5");
-  EXPECT_EQ(form->MemoTab()->EditX->text(), "12.5");
-  EXPECT_EQ(form->FileTab()->FileDescr->toPlainText(), QStringLiteral("описание файла"));
-  EXPECT_EQ(form->MemoTab()->ProgDescr->toPlainText(), QStringLiteral("описание программы"));
+  EXPECT_EQ(form->MemoTab()->EditX()->text(), "12.5");
+  EXPECT_EQ(form->FileTab()->FileDescr()->toPlainText(), QStringLiteral("описание файла"));
+  EXPECT_EQ(form->MemoTab()->ProgDescr()->toPlainText(), QStringLiteral("описание программы"));
   EXPECT_EQ(form->MenuPages()->currentWidget(), form->MemoTab()) << "the memory tab comes forward";
   EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv");
-  EXPECT_EQ(form->FileTab()->FileName->text(), SettingsFile()) << "not in the folder shown";
+  EXPECT_EQ(form->FileTab()->FileName()->text(), SettingsFile()) << "not in the folder shown";
   EXPECT_EQ(calc->Files().CurFileName(), SettingsFile());
   EXPECT_EQ(fileState->Saved, 1);
   EXPECT_TRUE(dialogs.Shown().empty());
@@ -84,13 +85,13 @@ TEST_F(FileWindowTest, StartsQuietlyWithoutASettingsFile) {
   EXPECT_TRUE(dialogs.Shown().empty());
   EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv");
   EXPECT_EQ(form->MenuPages()->currentWidget(), form->FileTab());
-  EXPECT_EQ(form->OpsTab()->KeysRadio->ItemIndex(), 0);
+  EXPECT_EQ(form->OpsTab()->KeysRadio()->ItemIndex(), 0);
   EXPECT_EQ(calc->Settings().Speed, 10);
   EXPECT_EQ(fileState->Saved, 1);
 }
 
 TEST_F(FileWindowTest, SettingsButtonWritesTheSettingsFile) {
-  QPushButton* button = form->OpsTab()->SaveOpsButton;
+  QPushButton* button = form->OpsTab()->SaveOpsButton();
   EXPECT_EQ(button->geometry(), QRect(200, 328, 129, 25));
   EXPECT_EQ(button->text(), QStringLiteral("Сохранить в QV27.qv"));
   Click({keys::D7, keys::Store, keys::D4});  // 7 X→П 4
@@ -131,7 +132,7 @@ TEST_F(FileWindowTest, CloseCancelledStaysOpenAndSaveGoesWhereTheSettingsWereRea
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
 
   dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Save);  // no overwrite question
-  QTest::mouseClick(form->FileTab()->ExitButt, Qt::LeftButton);
+  QTest::mouseClick(form->FileTab()->ExitButt(), Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(ReadProgramFile(SettingsFile()).Contents.Options[63], 2);
   EXPECT_EQ(QFileInfo("QV27.qv").size(), 0) << "the file in the folder shown is left alone";
@@ -140,7 +141,7 @@ TEST_F(FileWindowTest, CloseCancelledStaysOpenAndSaveGoesWhereTheSettingsWereRea
 TEST_F(FileWindowTest, PowerSwitchEmptiesTheFileDescription) {
   form->FileTab()->SetFileDescrText(QStringLiteral("text"));
   form->OnTrackBar()->setValue(0);
-  EXPECT_EQ(form->FileTab()->FileDescr->toPlainText(), "");
+  EXPECT_EQ(form->FileTab()->FileDescr()->toPlainText(), "");
   EXPECT_EQ(fileState->Saved, 1);
 }
 
@@ -149,9 +150,9 @@ TEST_F(FileWindowTest, OpenedProgramShowsOnTheMemoryTab) {
   other.Prog[0] = 0x20;
   ASSERT_TRUE(SaveProgramFile("p.qv", other, {}, {}, TSettings()).Ok);
   form->FileTab()->ReReadFileList();
-  form->FileTab()->FileListBox->setCurrentRow(0);
-  EXPECT_EQ(form->FileTab()->FileName->text(), "p.qv");
-  QTest::mouseClick(form->FileTab()->OpenButt, Qt::LeftButton);
+  form->FileTab()->FileListBox()->setCurrentRow(0);
+  EXPECT_EQ(form->FileTab()->FileName()->text(), "p.qv");
+  QTest::mouseClick(form->FileTab()->OpenButt(), Qt::LeftButton);
   EXPECT_EQ(engine->Prog[0], 0x20);
   EXPECT_EQ(form->MenuPages()->currentWidget(), form->MemoTab());
   EXPECT_EQ(form->UpPanel()->CurFile()->text(), "p.qv");
@@ -160,7 +161,7 @@ TEST_F(FileWindowTest, OpenedProgramShowsOnTheMemoryTab) {
 TEST_F(FileWindowTest, HelpFollowsTheMouseOverTheFace) {
   form->HelpTab()->OpenHelpFile(QV27_HELP_FILE);
   form->UpPanel()->MenuButton()->click();
-  QPlainTextEdit* memo = form->HelpTab()->HelpMemo;
+  QPlainTextEdit* memo = form->HelpTab()->HelpMemo();
 
   // While another page is shown the section is remembered but the memo stays as it is.
   MoveOver(form->Key(keys::F), QPoint(3, 3));
@@ -179,7 +180,7 @@ TEST_F(FileWindowTest, HelpFollowsTheMouseOverTheFace) {
       {form->MainPanel()->Label2, {1, 1}, "ON_OFF", "Выключатель"},
       {form->MainPanel()->Label4, {1, 1}, "R_G", "Переключатель"},
       {form->IndiPanel(), {1, 1}, "INDI", "Индикатор"},
-      {form->HelpTab()->Label40, {1, 1}, "PROG", "О программировании"},
+      {form->HelpTab()->Label40(), {1, 1}, "PROG", "О программировании"},
   };
   for (const auto& m : moves) {
     SCOPED_TRACE(m.section);
@@ -225,8 +226,8 @@ TEST_F(FileWindowTest, FileTabControlsKeepPcKeysForThemselves) {
   fileState->Saved = 1;
 
   // Delete in the file list asks to delete the file and does not key СХ.
-  form->FileTab()->FileListBox->setFocus();
-  form->FileTab()->FileListBox->setCurrentRow(0);
+  form->FileTab()->FileListBox()->setFocus();
+  form->FileTab()->FileListBox()->setCurrentRow(0);
   EXPECT_EQ(form->EditFocused(), 1);
   dialogs.ExpectAsk(QStringLiteral("Удалить файл?"), QStringLiteral("Подтверждение"), true);
   QTest::keyClick(form->windowHandle(), Qt::Key_Delete);
@@ -234,10 +235,10 @@ TEST_F(FileWindowTest, FileTabControlsKeepPcKeysForThemselves) {
   EXPECT_EQ(Indicator(), " 42.");
 
   // Digits typed into the name go there, not into the calculator.
-  form->FileTab()->FileName->setFocus();
-  form->FileTab()->FileName->clear();
+  form->FileTab()->FileName()->setFocus();
+  form->FileTab()->FileName()->clear();
   QTest::keyClick(form->windowHandle(), Qt::Key_5);
-  EXPECT_EQ(form->FileTab()->FileName->text(), "5");
+  EXPECT_EQ(form->FileTab()->FileName()->text(), "5");
   EXPECT_EQ(Indicator(), " 42.");
 
   // A click on the bare face gives the keys back to the calculator.

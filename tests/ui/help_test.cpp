@@ -37,7 +37,7 @@ class HelpTabTest : public ::testing::Test {
     help->OpenHelpFile(path);
     ASSERT_TRUE(help->HelpFile.IsOpen());
   }
-  QString Memo() const { return help->HelpMemo->toPlainText(); }
+  QString Memo() const { return help->HelpMemo()->toPlainText(); }
   void ShowHelpTab() { pages.setCurrentWidget(help); }
   static void MoveOver(QWidget* w, QPoint at = QPoint(2, 2)) {
     QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
@@ -96,7 +96,7 @@ TEST_F(HelpTabTest, RemembersTheSectionWhileAnotherPageIsShown) {
 
 TEST_F(HelpTabTest, WithoutAHelpFileTheMemoIsEmptied) {
   ShowHelpTab();
-  help->HelpMemo->setPlainText("old");
+  help->HelpMemo()->setPlainText("old");
   help->ShowHelp("B00");
   EXPECT_EQ(Memo(), "");
   EXPECT_EQ(help->HelpSection, "B00");
@@ -121,7 +121,7 @@ TEST_F(HelpTabTest, LastSectionLinesAppearOnce) {
 TEST_F(HelpTabTest, MemoShowsWindows1251AsUnicode) {
   UseFile("[ABOUT]\n\xce \xef\xf0\xee\xe3\xf0\xe0\xec\xec\xe5\n");
   ShowHelpTab();
-  MoveOver(help->Label38);
+  MoveOver(help->Label38());
   EXPECT_EQ(Memo(), QString::fromUtf8("О программе"));
 }
 
@@ -131,31 +131,31 @@ TEST_F(HelpTabTest, TopicLabelsAndHooksAskForTheirSections) {
   QLabel power;
   help->HookKey(&key, 16);
   help->HookControl(&power, "ON_OFF");
-  const std::pair<QWidget*, const char*> cases[] = {{help->Label38, "ABOUT"},
-                                                    {help->Label39, "CALC"},
-                                                    {help->Label40, "PROG"},
+  const std::pair<QWidget*, const char*> cases[] = {{help->Label38(), "ABOUT"},
+                                                    {help->Label39(), "CALC"},
+                                                    {help->Label40(), "PROG"},
                                                     {&key, "B13"},
                                                     {&power, "ON_OFF"}};
   for (const auto& [w, name] : cases) {
     MoveOver(w);
     EXPECT_EQ(help->HelpSection, name);
   }
-  EXPECT_EQ(help->Label38->text(), QString::fromUtf8("О программе"));
-  EXPECT_EQ(help->Label39->text(), QString::fromUtf8("О КВ-27"));
-  EXPECT_EQ(help->Label40->text(), QString::fromUtf8("О программировании"));
+  EXPECT_EQ(help->Label38()->text(), QString::fromUtf8("О программе"));
+  EXPECT_EQ(help->Label39()->text(), QString::fromUtf8("О КВ-27"));
+  EXPECT_EQ(help->Label40()->text(), QString::fromUtf8("О программировании"));
   // They look like links and stand apart.
-  for (QLabel* link : {help->Label38, help->Label39, help->Label40}) {
+  for (QLabel* link : {help->Label38(), help->Label39(), help->Label40()}) {
     EXPECT_TRUE(link->font().underline());
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(link->palette().color(QPalette::WindowText), link->palette().color(QPalette::Link));
   }
-  EXPECT_EQ(help->Label38->pos(), QPoint(8, 336));
-  EXPECT_GE(help->Label39->x() - help->Label38->geometry().right(), 16);
-  EXPECT_GE(help->Label40->x() - help->Label39->geometry().right(), 16);
-  EXPECT_EQ(help->Label39->y(), 336);
-  EXPECT_LE(help->Label40->geometry().right(), help->HelpMemo->geometry().right());
-  EXPECT_EQ(help->HelpMemo->geometry(), QRect(8, 8, 321, 321));
-  EXPECT_TRUE(help->HelpMemo->isReadOnly());
+  EXPECT_EQ(help->Label38()->pos(), QPoint(8, 336));
+  EXPECT_GE(help->Label39()->x() - help->Label38()->geometry().right(), 16);
+  EXPECT_GE(help->Label40()->x() - help->Label39()->geometry().right(), 16);
+  EXPECT_EQ(help->Label39()->y(), 336);
+  EXPECT_LE(help->Label40()->geometry().right(), help->HelpMemo()->geometry().right());
+  EXPECT_EQ(help->HelpMemo()->geometry(), QRect(8, 8, 321, 321));
+  EXPECT_TRUE(help->HelpMemo()->isReadOnly());
 }
 
 TEST(HelpText, ParagraphsAreJoinedSoThatTheMemoWrapsThem) {

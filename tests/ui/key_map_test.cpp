@@ -5,9 +5,9 @@
 
 #include "calculator.h"
 #include "key_map_editor.h"
+#include "machine_access.h"
 #include "scripted_dialogs.h"
 #include "settings.h"
-#include "machine_access.h"
 
 namespace {
 

@@ -332,14 +332,14 @@ TEST_F(WindowTest, AngleSwitchMarksUnsavedAndFeedsTheEngine) {
 }
 
 TEST_F(WindowTest, SpeedControlStartsAtTenAndDrivesTheTimers) {
-  QSpinBox* s = form->OpsTab()->SpeedUpDown;
+  QSpinBox* s = form->OpsTab()->SpeedUpDown();
   EXPECT_EQ(s->value(), 10);
   EXPECT_EQ(s->minimum(), 0);
   EXPECT_EQ(s->maximum(), 5000);
   EXPECT_EQ(s->singleStep(), 10);
   EXPECT_FALSE(s->wrapping());
-  EXPECT_TRUE(form->OpsTab()->SpeedEdit->isReadOnly());
-  EXPECT_EQ(form->OpsTab()->SpeedEdit->text(), QStringLiteral("10"));
+  EXPECT_TRUE(form->OpsTab()->SpeedEdit()->isReadOnly());
+  EXPECT_EQ(form->OpsTab()->SpeedEdit()->text(), QStringLiteral("10"));
   EXPECT_EQ(calc->Runs().TimerInterval(), 10);
   EXPECT_FALSE(calc->Runs().TimerTicking());  // nothing runs: nothing ticks
 
@@ -368,7 +368,7 @@ class RunTest : public WindowTest {
   }
   // 1 + БП 00: X grows by one per pass.
   void KeyCounter() { KeyProgram({D1, Plus, Goto, D0, D0}); }
-  void SetSpeed(int ms) { form->OpsTab()->SpeedUpDown->setValue(ms); }
+  void SetSpeed(int ms) { form->OpsTab()->SpeedUpDown()->setValue(ms); }
   bool Grows(int ms = 3000) {
     const double from = engine->X;
     return WaitFor([&] { return engine->X >= from + 3; }, ms);

@@ -15,10 +15,10 @@
 
 #include "calculator.h"
 #include "key_pictures.h"
+#include "machine_access.h"
 #include "scripted_dialogs.h"
 #include "shown_pictures.h"
 #include "ui_fixture.h"
-#include "machine_access.h"
 
 using namespace keys;
 
@@ -58,7 +58,7 @@ TEST_F(MemoryTabWindowTest, XFieldFollowsTheLocaleAndDrivesTheIndicator) {
   for (const auto& c : cases) {
     form->MemoTab()->SetLocale(c.locale);
     fileState->Saved = 1;
-    Type(form->MemoTab()->EditX, QString::fromLatin1(c.typed));
+    Type(form->MemoTab()->EditX(), QString::fromLatin1(c.typed));
     EXPECT_EQ(engine->X, c.x) << c.typed;
     EXPECT_EQ(Indicator(), c.indicator) << c.typed;
     EXPECT_EQ(fileState->Saved, 0) << c.typed;
@@ -73,9 +73,9 @@ TEST_F(MemoryTabWindowTest, FieldsShowTheirWholeValueAtEveryZoom) {
   engine->Reg[14] = 1.71122452428141e-98;
   engine->Y = 12.5;
   form->MemoTab()->RefreshView();
-  auto* x = static_cast<TValueField*>(form->MemoTab()->EditX);
-  auto* e = static_cast<TValueField*>(form->MemoTab()->RegEdits[14]);
-  auto* y = static_cast<TValueField*>(form->MemoTab()->EditY);
+  auto* x = static_cast<TValueField*>(form->MemoTab()->EditX());
+  auto* e = static_cast<TValueField*>(form->MemoTab()->RegEdits()[14]);
+  auto* y = static_cast<TValueField*>(form->MemoTab()->EditY());
   ASSERT_EQ(x->text(), QStringLiteral("-1.71122452428141E98"));
   for (qreal z : {1.0, 1.5, 2.0, 3.0}) {
     form->SetZoom(z);
@@ -106,7 +106,7 @@ TEST_F(MemoryTabWindowTest, YFieldLeavesTheIndicatorAlone) {
   ShowMemoryTab();
   Click({D4, D2});
   const std::string before = Indicator();
-  Type(form->MemoTab()->EditY, QStringLiteral("7"));
+  Type(form->MemoTab()->EditY(), QStringLiteral("7"));
   EXPECT_EQ(engine->Y, 7);
   EXPECT_EQ(Indicator(), before);
 }
@@ -116,9 +116,9 @@ TEST_F(MemoryTabWindowTest, KeysRefreshTheFieldsWithoutMarkingUnsaved) {
   Click({D1, Enter, D3, Divide, Store, D5});  // 1/3 into X and register 5
   fileState->Saved = 1;
   emit calc->ViewChanged();  // as after a key
-  EXPECT_EQ(form->MemoTab()->EditX->text(), "0,333333333333333");
-  EXPECT_EQ(form->MemoTab()->RegEdits[5]->text(), "0,333333333333333");
-  EXPECT_EQ(form->MemoTab()->EditX1->text(), "3");
+  EXPECT_EQ(form->MemoTab()->EditX()->text(), "0,333333333333333");
+  EXPECT_EQ(form->MemoTab()->RegEdits()[5]->text(), "0,333333333333333");
+  EXPECT_EQ(form->MemoTab()->EditX1()->text(), "3");
   EXPECT_EQ(Indicator(), " 3.3333333-01");  // eight digits on the indicator
   EXPECT_EQ(fileState->Saved, 1);           // a refresh writes the fields, it changes nothing
   EXPECT_EQ(engine->X, 1.0 / 3);            // and the 15 digits shown do not come back
@@ -127,17 +127,17 @@ TEST_F(MemoryTabWindowTest, KeysRefreshTheFieldsWithoutMarkingUnsaved) {
 
 TEST_F(MemoryTabWindowTest, ListingSelectionFollowsPC) {
   Click({StepForward, StepForward, StepForward});
-  EXPECT_EQ(form->MemoTab()->ProgList->SelectedStep(), 3);
+  EXPECT_EQ(form->MemoTab()->ProgList()->SelectedStep(), 3);
   Click(Return);  // В/О
-  EXPECT_EQ(form->MemoTab()->ProgList->SelectedStep(), 0);
+  EXPECT_EQ(form->MemoTab()->ProgList()->SelectedStep(), 0);
   engine->PC = 105;
   emit calc->ViewChanged();  // as after a key
-  EXPECT_EQ(form->MemoTab()->ProgList->SelectedStep(), -1);
+  EXPECT_EQ(form->MemoTab()->ProgList()->SelectedStep(), -1);
 }
 
 TEST_F(MemoryTabWindowTest, ChoosingALineSetsPCAndTheIndicator) {
   ShowMemoryTab();
-  TProgramListing* list = form->MemoTab()->ProgList;
+  TProgramListing* list = form->MemoTab()->ProgList();
   auto choose = [&](int n) {
     list->scrollToItem(list->item(n));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -163,17 +163,17 @@ TEST_F(MemoryTabWindowTest, ChoosingALineSetsPCAndTheIndicator) {
 
 TEST_F(MemoryTabWindowTest, DescriptionChangesByTheUserOnly) {
   ShowMemoryTab();
-  form->MemoTab()->ProgDescr->setPlainText(QStringLiteral("from a file"));
+  form->MemoTab()->ProgDescr()->setPlainText(QStringLiteral("from a file"));
   EXPECT_EQ(fileState->Saved, 1);
-  form->MemoTab()->ProgDescr->setFocus();
-  QTest::keyClicks(form->MemoTab()->ProgDescr, QStringLiteral("a"));
+  form->MemoTab()->ProgDescr()->setFocus();
+  QTest::keyClicks(form->MemoTab()->ProgDescr(), QStringLiteral("a"));
   EXPECT_EQ(fileState->Saved, 0);
 }
 
 TEST_F(MemoryTabWindowTest, PowerSwitchEmptiesTheProgramDescription) {
-  form->MemoTab()->ProgDescr->setPlainText(QStringLiteral("text"));
+  form->MemoTab()->ProgDescr()->setPlainText(QStringLiteral("text"));
   form->OnTrackBar()->setValue(0);
-  EXPECT_TRUE(form->MemoTab()->ProgDescr->toPlainText().isEmpty());
+  EXPECT_TRUE(form->MemoTab()->ProgDescr()->toPlainText().isEmpty());
 }
 
 }  // namespace
@@ -210,7 +210,7 @@ class MemoryTabTest : public ::testing::Test {
 
 TEST_F(MemoryTabTest, XFieldWithACommaLocale) {
   tab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
-  Type(tab->EditX, QStringLiteral("2,5"));
+  Type(tab->EditX(), QStringLiteral("2,5"));
   EXPECT_EQ(engine.X, 2.5);
   EXPECT_EQ(saved, 0);
   EXPECT_GT(indicatorRefreshes, 0);
@@ -219,15 +219,15 @@ TEST_F(MemoryTabTest, XFieldWithACommaLocale) {
   EXPECT_EQ(engine.Digits[1], 5);
   EXPECT_EQ(engine.DecPos, 0);
 
-  Type(tab->EditX, QStringLiteral("2.5"));  // the point is not the separator here
+  Type(tab->EditX(), QStringLiteral("2.5"));  // the point is not the separator here
   EXPECT_EQ(engine.X, 0);
 }
 
 TEST_F(MemoryTabTest, FieldsWithAPointLocale) {
   tab->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-  Type(tab->EditX, QStringLiteral("2.5"));
+  Type(tab->EditX(), QStringLiteral("2.5"));
   EXPECT_EQ(engine.X, 2.5);
-  Type(tab->EditX, QStringLiteral("2,5"));
+  Type(tab->EditX(), QStringLiteral("2,5"));
   EXPECT_EQ(engine.X, 0);
 }
 
@@ -235,13 +235,13 @@ TEST_F(MemoryTabTest, EveryKeystrokeIsStored) {
   tab->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   engine.EntryState = 3;
   engine.PC = 12;
-  tab->EditY->setFocus();
-  tab->EditY->selectAll();
-  QTest::keyClick(tab->EditY, Qt::Key_Minus);
+  tab->EditY()->setFocus();
+  tab->EditY()->selectAll();
+  QTest::keyClick(tab->EditY(), Qt::Key_Minus);
   EXPECT_EQ(engine.Y, 0);  // a minus alone is not a number yet
-  QTest::keyClick(tab->EditY, Qt::Key_4);
+  QTest::keyClick(tab->EditY(), Qt::Key_4);
   EXPECT_EQ(engine.Y, -4);
-  QTest::keyClick(tab->EditY, Qt::Key_2);
+  QTest::keyClick(tab->EditY(), Qt::Key_2);
   EXPECT_EQ(engine.Y, -42);
   // Nothing else of the machine moved, and Y does not touch the indicator.
   EXPECT_EQ(engine.EntryState, 3);
@@ -257,26 +257,26 @@ TEST_F(MemoryTabTest, EachFieldReachesItsOwnValue) {
     QLineEdit* edit;
     const double* value;
   };
-  std::vector<Field> fields = {{tab->EditT, &engine.T},
-                               {tab->EditZ, &engine.Z},
-                               {tab->EditY, &engine.Y},
-                               {tab->EditX, &engine.X},
-                               {tab->EditX1, &engine.X1}};
-  for (int i = 0; i < 15; ++i) fields.push_back({tab->RegEdits[i], &engine.Reg[i]});
+  std::vector<Field> fields = {{tab->EditT(), &engine.T},
+                               {tab->EditZ(), &engine.Z},
+                               {tab->EditY(), &engine.Y},
+                               {tab->EditX(), &engine.X},
+                               {tab->EditX1(), &engine.X1}};
+  for (int i = 0; i < 15; ++i) fields.push_back({tab->RegEdits()[i], &engine.Reg[i]});
   for (size_t i = 0; i < fields.size(); ++i) {
     fields[i].edit->setText(QString::number(i + 1) + QStringLiteral(".5"));
   }
   for (size_t i = 0; i < fields.size(); ++i) {
     EXPECT_EQ(*fields[i].value, double(i + 1) + 0.5) << i;
   }
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(tab->RegEdits[i]->property("Tag").toInt(), i);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(tab->RegEdits()[i]->property("Tag").toInt(), i);
 }
 
 TEST_F(MemoryTabTest, EmptiedRegisterFieldIsZero) {
   engine.Reg[12] = 7;
   tab->RefreshView();
-  EXPECT_EQ(tab->RegEdits[12]->text(), "7");
-  tab->RegEdits[12]->clear();
+  EXPECT_EQ(tab->RegEdits()[12]->text(), "7");
+  tab->RegEdits()[12]->clear();
   EXPECT_EQ(engine.Reg[12], 0);
   EXPECT_EQ(saved, 0);
 }
@@ -292,14 +292,14 @@ TEST_F(MemoryTabTest, RefreshWritesValuesWithoutMarkingUnsaved) {
   engine.Reg[14] = -0.5;
   const double x = engine.X;
   tab->RefreshView();
-  EXPECT_EQ(tab->EditX->text(), "0,333333333333333");
-  EXPECT_EQ(tab->EditY->text(), "1E20");
-  EXPECT_EQ(tab->EditZ->text(), "-1,5E-7");
-  EXPECT_EQ(tab->EditT->text(), "0,0001");
-  EXPECT_EQ(tab->EditX1->text(), "3,14159265358979");
-  EXPECT_EQ(tab->RegEdits[0]->text(), "42");
-  EXPECT_EQ(tab->RegEdits[14]->text(), "-0,5");
-  EXPECT_EQ(tab->RegEdits[1]->text(), "0");
+  EXPECT_EQ(tab->EditX()->text(), "0,333333333333333");
+  EXPECT_EQ(tab->EditY()->text(), "1E20");
+  EXPECT_EQ(tab->EditZ()->text(), "-1,5E-7");
+  EXPECT_EQ(tab->EditT()->text(), "0,0001");
+  EXPECT_EQ(tab->EditX1()->text(), "3,14159265358979");
+  EXPECT_EQ(tab->RegEdits()[0]->text(), "42");
+  EXPECT_EQ(tab->RegEdits()[14]->text(), "-0,5");
+  EXPECT_EQ(tab->RegEdits()[1]->text(), "0");
   // The refresh's own writes do not come back into the machine.
   EXPECT_EQ(engine.X, x);
   EXPECT_EQ(saved, 1);
@@ -309,9 +309,9 @@ TEST_F(MemoryTabTest, RefreshWritesValuesWithoutMarkingUnsaved) {
 
 TEST_F(MemoryTabTest, RefreshRewritesOnlyChangedFields) {
   tab->RefreshView();
-  QSignalSpy t(tab->EditT, &QLineEdit::textChanged);
-  QSignalSpy r5(tab->RegEdits[5], &QLineEdit::textChanged);
-  QSignalSpy r6(tab->RegEdits[6], &QLineEdit::textChanged);
+  QSignalSpy t(tab->EditT(), &QLineEdit::textChanged);
+  QSignalSpy r5(tab->RegEdits()[5], &QLineEdit::textChanged);
+  QSignalSpy r6(tab->RegEdits()[6], &QLineEdit::textChanged);
   engine.Reg[6] = 2;
   tab->RefreshView();
   EXPECT_EQ(t.count(), 0);
@@ -322,17 +322,17 @@ TEST_F(MemoryTabTest, RefreshRewritesOnlyChangedFields) {
 TEST_F(MemoryTabTest, RefreshRewritesWhatTheUserTypedInItsOwnForm) {
   tab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
   tab->RefreshView();
-  tab->EditZ->setText(QStringLiteral("2,50"));
+  tab->EditZ()->setText(QStringLiteral("2,50"));
   ASSERT_EQ(engine.Z, 2.5);
   tab->RefreshView();
-  EXPECT_EQ(tab->EditZ->text(), "2,5");
-  tab->RegEdits[3]->clear();
+  EXPECT_EQ(tab->EditZ()->text(), "2,5");
+  tab->RegEdits()[3]->clear();
   tab->RefreshView();
-  EXPECT_EQ(tab->RegEdits[3]->text(), "0");
+  EXPECT_EQ(tab->RegEdits()[3]->text(), "0");
   // Another separator shows at the next refresh, values unchanged.
   tab->SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   tab->RefreshView();
-  EXPECT_EQ(tab->EditZ->text(), "2.5");
+  EXPECT_EQ(tab->EditZ()->text(), "2.5");
 }
 
 TEST_F(MemoryTabTest, ListingFollowsPC) {
@@ -343,7 +343,7 @@ TEST_F(MemoryTabTest, ListingFollowsPC) {
   for (const auto& c : cases) {
     engine.PC = c.pc;
     tab->RefreshView();
-    EXPECT_EQ(tab->ProgList->SelectedStep(), c.selected) << c.pc;
+    EXPECT_EQ(tab->ProgList()->SelectedStep(), c.selected) << c.pc;
     EXPECT_EQ(engine.PC, c.pc);  // following PC never sets it
   }
   EXPECT_EQ(indicatorRefreshes, 0);
@@ -351,46 +351,46 @@ TEST_F(MemoryTabTest, ListingFollowsPC) {
 
 TEST_F(MemoryTabTest, ChoosingALineSetsPC) {
   QSignalSpy chosen(tab.get(), &TMemoryTab::ProgListChosen);
-  tab->ProgList->scrollToItem(tab->ProgList->item(5));
-  const QRect r = tab->ProgList->visualItemRect(tab->ProgList->item(5));
-  QTest::mouseClick(tab->ProgList->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  tab->ProgList()->scrollToItem(tab->ProgList()->item(5));
+  const QRect r = tab->ProgList()->visualItemRect(tab->ProgList()->item(5));
+  QTest::mouseClick(tab->ProgList()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   EXPECT_EQ(engine.PC, 5);
   EXPECT_GT(indicatorRefreshes, 0);
   EXPECT_EQ(saved, 1);           // choosing a step is no change to save
   EXPECT_EQ(chosen.count(), 1);  // one click, one choice
 
   // The keyboard moves the selection and PC with it.
-  tab->ProgList->setFocus();
-  QTest::keyClick(tab->ProgList, Qt::Key_Down);
+  tab->ProgList()->setFocus();
+  QTest::keyClick(tab->ProgList(), Qt::Key_Down);
   EXPECT_EQ(engine.PC, 6);
 
   // With no line selected (PC outside), a click on a line still chooses it.
   engine.PC = 150;
   tab->RefreshView();
-  ASSERT_EQ(tab->ProgList->SelectedStep(), -1);
-  const QRect r6 = tab->ProgList->visualItemRect(tab->ProgList->item(6));
-  QTest::mouseClick(tab->ProgList->viewport(), Qt::LeftButton, Qt::NoModifier, r6.center());
+  ASSERT_EQ(tab->ProgList()->SelectedStep(), -1);
+  const QRect r6 = tab->ProgList()->visualItemRect(tab->ProgList()->item(6));
+  QTest::mouseClick(tab->ProgList()->viewport(), Qt::LeftButton, Qt::NoModifier, r6.center());
   EXPECT_EQ(engine.PC, 6);
 }
 
 TEST_F(MemoryTabTest, DescriptionCountsOnlyTheUsersChanges) {
-  tab->ProgDescr->setPlainText(QStringLiteral("loaded from a file"));
+  tab->ProgDescr()->setPlainText(QStringLiteral("loaded from a file"));
   EXPECT_EQ(saved, 1);
-  tab->ProgDescr->setFocus();
-  QTest::keyClicks(tab->ProgDescr, QStringLiteral("x"));
+  tab->ProgDescr()->setFocus();
+  QTest::keyClicks(tab->ProgDescr(), QStringLiteral("x"));
   EXPECT_EQ(saved, 0);
   saved = 1;
-  tab->ProgDescr->setPlainText(QStringLiteral("another file"));
+  tab->ProgDescr()->setPlainText(QStringLiteral("another file"));
   EXPECT_EQ(saved, 1);
 }
 
 TEST_F(MemoryTabTest, FocusControlsAreTheFieldsListAndDescription) {
   const QList<QWidget*> list = tab->FocusControls();
   EXPECT_EQ(list.size(), 5 + 15 + 2);
-  EXPECT_TRUE(list.contains(tab->EditX));
-  EXPECT_TRUE(list.contains(tab->RegEdits[14]));
-  EXPECT_TRUE(list.contains(tab->ProgList));
-  EXPECT_TRUE(list.contains(tab->ProgDescr));
+  EXPECT_TRUE(list.contains(tab->EditX()));
+  EXPECT_TRUE(list.contains(tab->RegEdits()[14]));
+  EXPECT_TRUE(list.contains(tab->ProgList()));
+  EXPECT_TRUE(list.contains(tab->ProgDescr()));
 }
 
 }  // namespace

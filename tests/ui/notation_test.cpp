@@ -62,7 +62,7 @@ TEST(NotationPictures, AreThePicturesTheKeyTableNamesOtherwise) {
 
 TEST_F(WindowTest, KeyNotationSwitchesTheElevenPicturesAndBack) {
   const std::map<QString, QImage> start = FacePictures(*form);
-  TRadioGroup* radio = form->OpsTab()->KeysRadio;
+  TRadioGroup* radio = form->OpsTab()->KeysRadio();
   ASSERT_EQ(radio->ItemIndex(), 0);
 
   radio->SetItemIndex(1);
@@ -93,9 +93,9 @@ TEST_F(WindowTest, KeyNotationSwitchesTheElevenPicturesAndBack) {
 TEST_F(WindowTest, ListingAndKeyListDrawTheChosenNotation) {
   // The listing takes its pictures from the face: with the alternative notation 0x40 shows
   // the alternative face of X→П.
-  TProgramListing* list = form->MemoTab()->ProgList;
+  TProgramListing* list = form->MemoTab()->ProgList();
   engine->Prog[0] = 0x40;
-  form->OpsTab()->KeysRadio->SetItemIndex(1);
+  form->OpsTab()->KeysRadio()->SetItemIndex(1);
   auto* delegate = list->itemDelegate();
   ASSERT_NE(delegate, nullptr);
   QImage line(161, 18, QImage::Format_RGB32);
@@ -130,17 +130,17 @@ TEST_F(WindowTest, HexShapesInProgrammingMode) {
   const TIndiSegments five = SegmentsOfSymbol("AFGCD");
   EXPECT_EQ(lit(1), five);
   EXPECT_EQ(lit(2), SegmentsOfSymbol("G"));  // the standard A: a minus
-  form->OpsTab()->IndiRadio->SetItemIndex(1);
+  form->OpsTab()->IndiRadio()->SetItemIndex(1);
   EXPECT_EQ(lit(1), five);
   EXPECT_EQ(lit(2), SegmentsOfSymbol("ABCEFG"));  // the alternative: A
   EXPECT_EQ(fileState->Saved, 0);
-  form->OpsTab()->IndiRadio->SetItemIndex(0);
+  form->OpsTab()->IndiRadio()->SetItemIndex(0);
   EXPECT_EQ(lit(2), SegmentsOfSymbol("G"));
 }
 
 TEST_F(WindowTest, HexShapesKeepTheDecimalPoint) {
   Click({D3, Point, D5});
-  form->OpsTab()->IndiRadio->SetItemIndex(1);
+  form->OpsTab()->IndiRadio()->SetItemIndex(1);
   EXPECT_EQ(Indicator(), " 3.5");
 }
 
@@ -158,7 +158,7 @@ TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
   calc->ApplySettings(s);
   EXPECT_EQ(form->Shown().Face(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
   EXPECT_EQ(calc->Settings().KeyMap[0][0], 90);
-  EXPECT_EQ(form->OpsTab()->KeysGroup->KeysHotKey->text(), "Z");  // key F is the one chosen
+  EXPECT_EQ(form->OpsTab()->KeysGroup()->KeysHotKey->text(), "Z");  // key F is the one chosen
   EXPECT_EQ(calc->Settings().Speed, 0);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
   EXPECT_EQ(calc->Settings().KeyNotation, 1);
@@ -167,8 +167,8 @@ TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
   s.KeyNotation = -1;
   s.HexDisplay = -1;
   calc->ApplySettings(s);
-  EXPECT_EQ(form->OpsTab()->KeysRadio->ItemIndex(), -1);
-  EXPECT_EQ(form->OpsTab()->IndiRadio->ItemIndex(), -1);
+  EXPECT_EQ(form->OpsTab()->KeysRadio()->ItemIndex(), -1);
+  EXPECT_EQ(form->OpsTab()->IndiRadio()->ItemIndex(), -1);
   EXPECT_EQ(form->Shown().Face(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
   EXPECT_EQ(calc->Settings().KeyNotation, -1);
 }

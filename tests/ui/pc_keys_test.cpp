@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "key_map_editor.h"
+#include "machine_access.h"
 #include "memory_tab.h"
 #include "notation_radios.h"
 #include "settings.h"
 #include "settings_tab.h"
 #include "ui_fixture.h"
-#include "machine_access.h"
 
 using namespace keys;
 
@@ -102,7 +102,7 @@ TEST_F(PcKeysWindowTest, ModifierCodeNeverMatches) {
 
 TEST_F(PcKeysWindowTest, FocusedFieldKeepsItsKeys) {
   ShowPage(form->MemoTab());
-  QLineEdit* y = form->MemoTab()->EditY;
+  QLineEdit* y = form->MemoTab()->EditY();
   y->setFocus();
   ASSERT_TRUE(y->hasFocus());
   EXPECT_EQ(form->EditFocused(), 1);
@@ -121,9 +121,9 @@ TEST_F(PcKeysWindowTest, FocusedFieldKeepsItsKeys) {
 
 TEST_F(PcKeysWindowTest, SettingsControlsKeepKeysToo) {
   ShowPage(form->OpsTab());
-  for (QWidget* w : std::initializer_list<QWidget*>{form->OpsTab()->KeysRadio->Item(0),
-                                                    form->OpsTab()->KeysGroup->KeysComboBox,
-                                                    form->OpsTab()->SpeedUpDown}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{form->OpsTab()->KeysRadio()->Item(0),
+                                                    form->OpsTab()->KeysGroup()->KeysComboBox,
+                                                    form->OpsTab()->SpeedUpDown()}) {
     w->setFocus();
     EXPECT_EQ(form->EditFocused(), 1) << w->metaObject()->className();
     form->MainPanelClick();
@@ -133,7 +133,7 @@ TEST_F(PcKeysWindowTest, SettingsControlsKeepKeysToo) {
 
 TEST_F(PcKeysWindowTest, RecordedHotKeyDrivesTheCalculator) {
   ShowPage(form->OpsTab());
-  TKeyMapEditor* group = form->OpsTab()->KeysGroup;
+  TKeyMapEditor* group = form->OpsTab()->KeysGroup();
   group->KeysComboBox->setCurrentIndex(D9);
   group->KeysHotKey2->setFocus();
   EXPECT_EQ(form->EditFocused(), 1);
@@ -151,7 +151,7 @@ TEST_F(PcKeysWindowTest, RecordedHotKeyDrivesTheCalculator) {
 // Allowed, and the key-map group says so while it is being set.
 TEST_F(PcKeysWindowTest, SecondCalculatorKeyOfAPcKeyIsShownAndBothArePressed) {
   ShowPage(form->OpsTab());
-  TKeyMapEditor* group = form->OpsTab()->KeysGroup;
+  TKeyMapEditor* group = form->OpsTab()->KeysGroup();
   group->KeysComboBox->setCurrentIndex(Minus);
   group->KeysHotKey2->setFocus();
   Tap(Qt::Key_Minus);

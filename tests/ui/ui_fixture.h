@@ -24,12 +24,12 @@
 #include "help_tab.h"
 #include "indicator_text.h"
 #include "key_table.h"
+#include "machine_access.h"
 #include "main_window.h"
 #include "memory_tab.h"
 #include "pc_keys.h"
 #include "scripted_dialogs.h"
 #include "title_strip.h"
-#include "machine_access.h"
 
 class WindowTest : public ::testing::Test {
  protected:

@@ -70,7 +70,7 @@ TEST_F(TransferTest, CtrlCInAMemoryFieldCopiesItsWholeText) {
   emit calc->ViewChanged();  // as after a key
   form->UpPanel()->MenuButton()->click();
   form->MenuPages()->setCurrentWidget(form->MemoTab());
-  for (QLineEdit* field : {form->MemoTab()->EditX, form->MemoTab()->RegEdits[3]}) {
+  for (QLineEdit* field : {form->MemoTab()->EditX(), form->MemoTab()->RegEdits()[3]}) {
     SCOPED_TRACE(field->objectName().toStdString());
     field->setFocus();
     field->deselect();
@@ -100,7 +100,7 @@ TEST_F(TransferTest, CtrlVPastesANumberIntoXOrSaysWhyNot) {
   CtrlKey(Qt::Key_V);
   EXPECT_EQ(engine->X, 2500);
   EXPECT_EQ(Indicator(), " 2500.");
-  EXPECT_EQ(form->MemoTab()->EditX->text(), "2500") << "the memory tab follows";
+  EXPECT_EQ(form->MemoTab()->EditX()->text(), "2500") << "the memory tab follows";
 
   Clipboard()->setText(QStringLiteral("двадцать"));
   dialogs.ExpectError(QStringLiteral("В буфере обмена нет числа."), QStringLiteral("Вставка"));
@@ -112,7 +112,7 @@ TEST_F(TransferTest, CtrlShiftVImportsAListingThatThenRuns) {
   Clipboard()->setText(QStringLiteral("; квадрат\n00. ИП0\n01. F x^2\n02. С/П\n"));
   CtrlKey(Qt::Key_V, Qt::ShiftModifier);
   EXPECT_EQ(engine->Prog[1], 0x22);
-  EXPECT_EQ(form->MemoTab()->ProgDescr->toPlainText(), "квадрат");
+  EXPECT_EQ(form->MemoTab()->ProgDescr()->toPlainText(), "квадрат");
   engine->Reg[0] = 5;
   Click({Return, RunStop});
   ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
@@ -129,7 +129,7 @@ TEST_F(TransferTest, AMappedCtrlKeyIsTheMapsNotTheClipboards) {
 TEST_F(TransferTest, ATextFieldKeepsItsOwnClipboardKeys) {
   form->UpPanel()->MenuButton()->click();
   form->MenuPages()->setCurrentWidget(form->FileTab());
-  QLineEdit* name = form->FileTab()->FileName;
+  QLineEdit* name = form->FileTab()->FileName();
   name->setText("typed.qv");
   name->setFocus();
   name->selectAll();
@@ -166,32 +166,33 @@ TEST_F(TransferTest, FileTabExportsAndImportsListings) {
   form->UpPanel()->MenuButton()->click();
   TFileTab* tab = form->FileTab();
   calc->PasteListing(QStringLiteral("ИП0 F x² С/П"));
-  tab->FileName->setText("square");
+  tab->FileName()->setText("square");
   // A save dialog proposes a name in the folder shown; only the name chosen there is written.
   dialogs.ExpectSaveName(QStringLiteral("Экспорт листинга"),
                          QDir::current().filePath("program.txt"), QString());
-  tab->ExportButt->click();
+  tab->ExportButt()->click();
   EXPECT_FALSE(QFile::exists("square.txt"));
   EXPECT_FALSE(QFile::exists("program.txt"));
   dialogs.ExpectSaveName(QStringLiteral("Экспорт листинга"), QString(),
                          QDir::current().filePath("square.txt"));
-  tab->ExportButt->click();
-  EXPECT_EQ(tab->FileName->text(), "*.qv") << "the new file was listed anew";
+  tab->ExportButt()->click();
+  EXPECT_EQ(tab->FileName()->text(), "*.qv") << "the new file was listed anew";
   QFile written("square.txt");
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_TRUE(written.readAll().startsWith("00  60  П→X 0\n"));
-  EXPECT_FALSE(tab->FileListBox->findItems("square.txt", Qt::MatchExactly).isEmpty())
+  EXPECT_FALSE(tab->FileListBox()->findItems("square.txt", Qt::MatchExactly).isEmpty())
       << "listings are listed beside the program files";
 
   WriteFile("descr.txt", "; Описание листинга\nС/П\n");
   fileState->Saved = 1;  // an export writes no program file: the paste is still unsaved
   tab->ReReadFileList();
-  tab->FileListBox->setCurrentItem(tab->FileListBox->findItems("descr.txt", Qt::MatchExactly)[0]);
-  EXPECT_EQ(tab->FileDescr->toPlainText(), "Описание листинга") << "the preview";
-  tab->ImportButt->click();
+  tab->FileListBox()->setCurrentItem(
+      tab->FileListBox()->findItems("descr.txt", Qt::MatchExactly)[0]);
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "Описание листинга") << "the preview";
+  tab->ImportButt()->click();
   EXPECT_EQ(engine->Prog[0], 0x50);
   EXPECT_EQ(engine->Prog[1], 0);
-  EXPECT_EQ(form->MemoTab()->ProgDescr->toPlainText(), "Описание листинга");
+  EXPECT_EQ(form->MemoTab()->ProgDescr()->toPlainText(), "Описание листинга");
   EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv") << "a listing is no save target";
 }
 
@@ -200,7 +201,7 @@ TEST_F(TransferTest, ListingMenuCopiesTheProgramOrTheSelectedSteps) {
   form->MemoTab()->CopyProgram();
   EXPECT_EQ(Clipboard()->text(), "; Квадрат\n00  60  П→X 0\n01  22  F x²\n02  50  С/П\n");
 
-  TProgramListing* list = form->MemoTab()->ProgList;
+  TProgramListing* list = form->MemoTab()->ProgList();
   list->item(1)->setSelected(true);
   list->item(2)->setSelected(true);
   list->item(0)->setSelected(false);

@@ -108,9 +108,9 @@ TEST_F(ZoomTest, TheLayoutIsMultiplied) {
       {form->MenuPanel(), QRect(218, 19, 347, 391)},
       {form->UpPanel()->CloseButton(), QRect(548, 2, 15, 15)},
       {form->UpPanel()->MenuButton(), QRect(524, 2, 15, 15)},
-      {form->MemoTab()->EditX, QRect()},
-      {form->MemoTab()->ProgList, QRect()},
-      {form->MemoTab()->RegEdits[14], QRect()},
+      {form->MemoTab()->EditX(), QRect()},
+      {form->MemoTab()->ProgList(), QRect()},
+      {form->MemoTab()->RegEdits()[14], QRect()},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.control->objectName().toStdString());
@@ -130,7 +130,7 @@ TEST_F(ZoomTest, TheLayoutIsMultiplied) {
     // Each level of nesting rounds once; the tab pages also sit under the tab strip, whose
     // height follows the zoomed font.
     const int slack =
-        qobject_cast<QLineEdit*>(c.control) || c.control == form->MemoTab()->ProgList ? 4 : 2;
+        qobject_cast<QLineEdit*>(c.control) || c.control == form->MemoTab()->ProgList() ? 4 : 2;
     EXPECT_NEAR(r.left(), c.at100.left() * 2.5, slack);
     EXPECT_NEAR(r.top(), c.at100.top() * 2.5, slack);
     EXPECT_NEAR(r.width(), c.at100.width() * 2.5, 2);
@@ -212,7 +212,7 @@ TEST_F(ZoomTest, CtrlKeysZoomWhateverThePlainKeysPress) {
 TEST_F(ZoomTest, AHotKeyFieldRecordsCtrlKeysInsteadOfZooming) {
   form->UpPanel()->MenuButton()->click();
   form->MenuPages()->setCurrentWidget(form->OpsTab());
-  THotKeyEdit* field = form->OpsTab()->KeysGroup->KeysHotKey;
+  THotKeyEdit* field = form->OpsTab()->KeysGroup()->KeysHotKey;
   field->setFocus();
   ASSERT_TRUE(field->hasFocus());
   QTest::keyClick(form->windowHandle(), Qt::Key_Equal, Qt::ControlModifier);
@@ -276,7 +276,7 @@ TEST_F(ZoomTest, StepsByKeysWheelAndTheSettingsPage) {
   EXPECT_EQ(form->Zoom(), 3.0);
 
   // The settings page shows the zoom and sets it.
-  QComboBox* box = form->OpsTab()->ZoomBox;
+  QComboBox* box = form->OpsTab()->ZoomBox();
   EXPECT_EQ(box->currentText(), QStringLiteral("300 %"));
   form->UpPanel()->MenuButton()->click();
   form->MenuPages()->setCurrentWidget(form->OpsTab());
@@ -290,11 +290,11 @@ TEST_F(ZoomTest, StepsByKeysWheelAndTheSettingsPage) {
 TEST_F(ZoomTest, WhileAFieldHasTheFocusCtrlKeysZoom) {
   form->UpPanel()->MenuButton()->click();
   form->MenuPages()->setCurrentWidget(form->MemoTab());
-  form->MemoTab()->EditY->setFocus();
+  form->MemoTab()->EditY()->setFocus();
   ASSERT_EQ(form->EditFocused(), 1);
   Tap(Qt::Key_Equal, Qt::ControlModifier);
   EXPECT_EQ(form->Zoom(), 1.25);
-  EXPECT_EQ(form->MemoTab()->EditY->text(), QStringLiteral("0"));  // the key went to the zoom
+  EXPECT_EQ(form->MemoTab()->EditY()->text(), QStringLiteral("0"));  // the key went to the zoom
 }
 
 TEST_F(ZoomTest, TheZoomIsRememberedAcrossStarts) {

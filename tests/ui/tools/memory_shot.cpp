@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   engine.Z = -1.71122452428141e98;  // -69!: longer than its field
   engine.Reg[11] = -1.5e-7;
   engine.PC = 3;
-  form.OpsTab()->KeysRadio->SetItemIndex(notation);
+  form.OpsTab()->KeysRadio()->SetItemIndex(notation);
   emit shot.Calc.ViewChanged();
   form.UpPanel()->MenuButton()->click();
   form.MenuPages()->setCurrentWidget(form.MemoTab());
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   form.grab().save(out + QStringLiteral("/memory_tab.png"));
   // The key map with the main-block minus keying − as well as /−/, so that its warning shows.
   shot.Calc.SetKeyCode(13, 1, 189);
-  form.OpsTab()->KeysGroup->KeysComboBox->setCurrentIndex(13);
+  form.OpsTab()->KeysGroup()->KeysComboBox->setCurrentIndex(13);
   form.MenuPages()->setCurrentWidget(form.OpsTab());
   app.processEvents();
   form.grab().save(out + QStringLiteral("/settings_tab.png"));

@@ -12,11 +12,11 @@
 #include "calculator.h"
 #include "calculator_face.h"
 #include "help_tab.h"
+#include "machine_access.h"
 #include "main_window.h"
 #include "memory_tab.h"
 #include "message_box_dialogs.h"
 #include "title_strip.h"
-#include "machine_access.h"
 
 // Call before the QApplication is made. The zoom a shot is taken at is not remembered in the
 // user's own configuration: the tools keep theirs in a folder that goes away.
