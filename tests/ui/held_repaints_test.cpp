@@ -51,7 +51,9 @@ TEST_F(HeldRepaintsTest, PaintsOnlyOnFrameTicksWhileHeldAndSleepsWhenLetGo) {
   count.paints = 0;
   window.update();
   QCoreApplication::processEvents();
-  if (frames.count() == 0) EXPECT_EQ(count.paints, 0) << "a held repaint waits for the frame";
+  if (frames.count() == 0) {
+    EXPECT_EQ(count.paints, 0) << "a held repaint waits for the frame";
+  }
   ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }, 1000)) << "the frame paints";
   EXPECT_GT(frames.count(), 0);
 
