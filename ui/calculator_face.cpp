@@ -96,34 +96,34 @@ TCalculatorFace::TCalculatorFace(const TKeyPictures& pictures, QWidget* parent) 
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
 
-  Label1 = MakeLabel(QStringLiteral("ЛУМИРА   КВ 27"), 23, 16, this, "Label1");
-  QFont bold = Label1->font();
+  label1_ = MakeLabel(QStringLiteral("ЛУМИРА   КВ 27"), 23, 16, this, "Label1");
+  QFont bold = label1_->font();
   bold.setBold(true);
   bold.setPixelSize(13);
-  Label1->setFont(bold);
-  Label1->setGeometry(23, 16, 168, 16);
+  label1_->setFont(bold);
+  label1_->setGeometry(23, 16, 168, 16);
   {
     // Grey text (clGrayText): the Disabled Text role of the palette.
-    QPalette pal = Label1->palette();
+    QPalette pal = label1_->palette();
     // (the face's labels draw in ButtonText, as the face is button-coloured)
     const QColor grey = pal.color(QPalette::Disabled, QPalette::Text);
     pal.setColor(QPalette::WindowText, grey);
     pal.setColor(QPalette::ButtonText, grey);
-    Label1->setPalette(pal);
+    label1_->setPalette(pal);
   }
 
-  OnTrackBar = MakeSwitch(1, 1, QRect(24, 56, 25, 17), this, "OnTrackBar");
-  Label2 = MakeLabel(QStringLiteral("Вкл"), 48, 56, this, "Label2");
-  Label5 = MakeLabel(QStringLiteral("Р"), 128, 56, this, "Label5");
-  Label4 = MakeLabel(QStringLiteral("ГРД"), 144, 40, this, "Label4");
-  Label3 = MakeLabel(QStringLiteral("Г"), 176, 56, this, "Label3");
-  DegRadTrackBar = MakeSwitch(2, 0, QRect(136, 56, 41, 17), this, "DegRadTrackBar");
+  onTrackBar_ = MakeSwitch(1, 1, QRect(24, 56, 25, 17), this, "OnTrackBar");
+  label2_ = MakeLabel(QStringLiteral("Вкл"), 48, 56, this, "Label2");
+  label5_ = MakeLabel(QStringLiteral("Р"), 128, 56, this, "Label5");
+  label4_ = MakeLabel(QStringLiteral("ГРД"), 144, 40, this, "Label4");
+  label3_ = MakeLabel(QStringLiteral("Г"), 176, 56, this, "Label3");
+  degRadTrackBar_ = MakeSwitch(2, 0, QRect(136, 56, 41, 17), this, "DegRadTrackBar");
 
   static const int regPlaces[5][2] = {{58, 322}, {99, 322}, {139, 322}, {180, 322}, {201, 264}};
   static const char* regNames[5] = {"Label6", "Label7", "Label8", "Label9", "Label10"};
   for (int i = 0; i < 5; ++i) {
     const QString text = QStringLiteral(" %1 ").arg(QChar(u'a' + i));
-    RegisterLabels[i] = MakeLabel(text, regPlaces[i][0], regPlaces[i][1], this, regNames[i]);
+    registerLabels_[i] = MakeLabel(text, regPlaces[i][0], regPlaces[i][1], this, regNames[i]);
   }
 
   CreateKeys(pictures);
@@ -136,7 +136,7 @@ void TCalculatorFace::CreateKeys(const TKeyPictures& pictures) {
       key->setGeometry(10 + 40 * c, 100 + 40 * r, 32, 22);
       key->SetPicture(pictures.Picture(PictureName('M', c, r)));
       connect(key, &QPushButton::clicked, this, [this, key] { emit KeyClicked(key->Tag()); });
-      Keys[c][r] = key;
+      keys_[c][r] = key;
 
       constexpr int legendTop = 100 - LegendBottomAboveKey - LegendHeight;  // keys at 100 + 40 r
       const QString yName = PictureName('Y', c, r);
@@ -145,7 +145,7 @@ void TCalculatorFace::CreateKeys(const TKeyPictures& pictures) {
       y->setObjectName(yName);
       y->setPixmap(pictures.Picture(yName));
       y->adjustSize();
-      YImages[c][r] = y;
+      yImages_[c][r] = y;
       const QString bName = PictureName('B', c, r);
       if (pictures.Exists(bName)) {
         auto* b = new QLabel(this);
@@ -153,7 +153,7 @@ void TCalculatorFace::CreateKeys(const TKeyPictures& pictures) {
         b->setPixmap(pictures.Picture(bName));
         b->adjustSize();
         b->move(24 + 40 * c, legendTop + 40 * r);
-        BImages[c][r] = b;
+        bImages_[c][r] = b;
         y->move(6 + 40 * c, legendTop + 40 * r);
       } else {
         y->move(15 + 40 * c, legendTop + 40 * r);
@@ -165,9 +165,11 @@ void TCalculatorFace::CreateKeys(const TKeyPictures& pictures) {
 void TCalculatorFace::ShowPictures(const TShownPictures& shown) {
   for (int r = 0; r < Rows; ++r) {
     for (int c = 0; c < Columns; ++c) {
-      Keys[c][r]->SetPicture(shown.Face(c, r));
-      if (YImages[c][r]) YImages[c][r]->setPixmap(shown.Picture(listing::GlyphKind::FLegend, c, r));
-      if (BImages[c][r]) BImages[c][r]->setPixmap(shown.Picture(listing::GlyphKind::KLegend, c, r));
+      keys_[c][r]->SetPicture(shown.Face(c, r));
+      if (yImages_[c][r])
+        yImages_[c][r]->setPixmap(shown.Picture(listing::GlyphKind::FLegend, c, r));
+      if (bImages_[c][r])
+        bImages_[c][r]->setPixmap(shown.Picture(listing::GlyphKind::KLegend, c, r));
     }
   }
 }
@@ -192,13 +194,13 @@ void TCalculatorFace::NameForAssistiveTools() {
   for (int tag = 0; tag < keys::Count; ++tag) {
     const int c = tag % 5, r = tag / 5;
     Key(tag)->setAccessibleName(QString::fromUtf8(keys::Key(tag).Face.Standard));
-    if (QLabel* y = YImages[c][r])
+    if (QLabel* y = yImages_[c][r])
       y->setAccessibleName(QStringLiteral("F ") + PictureText(PictureName('Y', c, r)));
-    if (QLabel* b = BImages[c][r])
+    if (QLabel* b = bImages_[c][r])
       b->setAccessibleName(QStringLiteral("K ") + PictureText(PictureName('B', c, r)));
   }
-  OnTrackBar->setAccessibleName(QStringLiteral("Выключатель Вкл"));
-  DegRadTrackBar->setAccessibleName(QStringLiteral("Единицы угла"));
-  DegRadTrackBar->setAccessibleDescription(QStringLiteral("Р, ГРД, Г"));
+  onTrackBar_->setAccessibleName(QStringLiteral("Выключатель Вкл"));
+  degRadTrackBar_->setAccessibleName(QStringLiteral("Единицы угла"));
+  degRadTrackBar_->setAccessibleDescription(QStringLiteral("Р, ГРД, Г"));
   setAccessibleName(QStringLiteral("Клавиатура калькулятора"));
 }

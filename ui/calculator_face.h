@@ -47,24 +47,25 @@ class TCalculatorFace : public QFrame {
   TCalculatorFace(const TKeyPictures& pictures, QWidget* parent);
 
   // Key and legend tables, [column][row]; a legend is null where the key has none.
-  std::array<std::array<TKeyButton*, Rows>, Columns> Keys{};
-  std::array<std::array<QLabel*, Rows>, Columns> YImages{};
-  std::array<std::array<QLabel*, Rows>, Columns> BImages{};
-  TKeyButton* Key(int tag) const { return Keys[tag % Columns][tag / Columns]; }
+  const std::array<std::array<TKeyButton*, Rows>, Columns>& Keys() const { return keys_; }
+  const std::array<std::array<QLabel*, Rows>, Columns>& YImages() const { return yImages_; }
+  const std::array<std::array<QLabel*, Rows>, Columns>& BImages() const { return bImages_; }
+  TKeyButton* Key(int tag) const { return keys_[tag % Columns][tag / Columns]; }
 
   // Shows these faces and legends on the keys (after a change of the key notation).
   void ShowPictures(const TShownPictures& shown);
   // Names of the keys, legends and switches for assistive tools.
   void NameForAssistiveTools();
 
-  QLabel* Label1 = nullptr;                 // "ЛУМИРА   КВ 27"
-  QLabel* Label2 = nullptr;                 // "Вкл"
-  QLabel* Label3 = nullptr;                 // "Г"
-  QLabel* Label4 = nullptr;                 // "ГРД"
-  QLabel* Label5 = nullptr;                 // "Р"
-  std::array<QLabel*, 5> RegisterLabels{};  // Label6..Label10: " a " .. " e "
-  QSlider* OnTrackBar = nullptr;
-  QSlider* DegRadTrackBar = nullptr;
+  QLabel* Label1() const { return label1_; }  // "ЛУМИРА   КВ 27"
+  QLabel* Label2() const { return label2_; }  // "Вкл"
+  QLabel* Label3() const { return label3_; }  // "Г"
+  QLabel* Label4() const { return label4_; }  // "ГРД"
+  QLabel* Label5() const { return label5_; }  // "Р"
+  // Label6..Label10: " a " .. " e "
+  const std::array<QLabel*, 5>& RegisterLabels() const { return registerLabels_; }
+  QSlider* OnTrackBar() const { return onTrackBar_; }
+  QSlider* DegRadTrackBar() const { return degRadTrackBar_; }
 
  signals:
   // A key was clicked; carries its Tag.
@@ -79,4 +80,16 @@ class TCalculatorFace : public QFrame {
  private:
   void CreateKeys(const TKeyPictures& pictures);
   bool pressed_on_bare_ = false;
+  // The face's controls, made by the constructor.
+  std::array<std::array<TKeyButton*, Rows>, Columns> keys_{};
+  std::array<std::array<QLabel*, Rows>, Columns> yImages_{};
+  std::array<std::array<QLabel*, Rows>, Columns> bImages_{};
+  QLabel* label1_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QLabel* label3_ = nullptr;
+  QLabel* label4_ = nullptr;
+  QLabel* label5_ = nullptr;
+  std::array<QLabel*, 5> registerLabels_{};
+  QSlider* onTrackBar_ = nullptr;
+  QSlider* degRadTrackBar_ = nullptr;
 };

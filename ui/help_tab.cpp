@@ -209,8 +209,8 @@ void THelpTab::HookKey(QWidget* key, int tag) { HookControl(key, KeySection(tag)
 void THelpTab::HookWindow(TCalculatorFace* face, QWidget* indiPanel, QTabWidget* pages) {
   for (int tag = 0; tag < TCalculatorFace::Columns * TCalculatorFace::Rows; ++tag)
     HookKey(face->Key(tag), tag);
-  HookControl(face->Label2, "ON_OFF");
-  for (QWidget* label : {face->Label3, face->Label4, face->Label5}) HookControl(label, "R_G");
+  HookControl(face->Label2(), "ON_OFF");
+  for (QWidget* label : {face->Label3(), face->Label4(), face->Label5()}) HookControl(label, "R_G");
   HookControl(indiPanel, "INDI");
   HookTabStrip(pages);
 }

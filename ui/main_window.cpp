@@ -130,8 +130,8 @@ void TForm1::Start() {
 }
 
 TKeyButton* TForm1::Key(int tag) const { return mainPanel_->Key(tag); }
-QSlider* TForm1::OnTrackBar() const { return mainPanel_->OnTrackBar; }
-QSlider* TForm1::DegRadTrackBar() const { return mainPanel_->DegRadTrackBar; }
+QSlider* TForm1::OnTrackBar() const { return mainPanel_->OnTrackBar(); }
+QSlider* TForm1::DegRadTrackBar() const { return mainPanel_->DegRadTrackBar(); }
 int TForm1::EditFocused() const { return pcKeyboard_->EditFocused(); }
 
 void TForm1::ShowToolTips() {
@@ -141,16 +141,16 @@ void TForm1::ShowToolTips() {
     Key(tag)->setToolTip(tip);
     // A screen reader tells the key's meanings; without help, its F and K legends.
     QStringList legends;
-    for (QLabel* legend : {face->YImages[tag % 5][tag / 5], face->BImages[tag % 5][tag / 5]})
+    for (QLabel* legend : {face->YImages()[tag % 5][tag / 5], face->BImages()[tag % 5][tag / 5]})
       if (legend) legends << legend->accessibleName();
     Key(tag)->setAccessibleDescription(tip.isEmpty() ? legends.join(QStringLiteral("; ")) : tip);
   }
   const QString power = helptips::ControlTip(helpTab_->Section(QStringLiteral("ON_OFF")));
   const QString angle = helptips::ControlTip(helpTab_->Section(QStringLiteral("R_G")));
-  for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(face->Label2)})
+  for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(face->Label2())})
     w->setToolTip(power);
-  for (QWidget* w : {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(face->Label3),
-                     static_cast<QWidget*>(face->Label4), static_cast<QWidget*>(face->Label5)})
+  for (QWidget* w : {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(face->Label3()),
+                     static_cast<QWidget*>(face->Label4()), static_cast<QWidget*>(face->Label5())})
     w->setToolTip(angle);
   const QString indicator = helptips::ControlTip(helpTab_->Section(QStringLiteral("INDI")));
   indiPanel_->setToolTip(indicator);

@@ -191,8 +191,8 @@ TEST_P(ContrastTest, KeyFacesAndLegendsOnTheFace) {
     TInkMask mask(img);
     mask.MarkPicture(face, at, faceInk);
     faces[faceInk].Add(Sample(img, mask, faceInk, GetParam()));
-    for (auto [label, ink] : {std::pair(form->MainPanel()->YImages[c][r], ink::Yellow),
-                              std::pair(form->MainPanel()->BImages[c][r], ink::Cyan)}) {
+    for (auto [label, ink] : {std::pair(form->MainPanel()->YImages()[c][r], ink::Yellow),
+                              std::pair(form->MainPanel()->BImages()[c][r], ink::Cyan)}) {
       if (!label) continue;
       TInkMask legend(img);
       legend.MarkPicture(label->pixmap(), InWindow(label, img).topLeft(), ink);
@@ -224,8 +224,8 @@ TEST_P(ContrastTest, LegendsKeepAGapBetweenThem) {
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 5; ++c) {
       SCOPED_TRACE("key " + std::to_string(c + 5 * r));
-      QLabel* f = face->YImages[c][r];
-      QLabel* k = face->BImages[c][r];
+      QLabel* f = face->YImages()[c][r];
+      QLabel* k = face->BImages()[c][r];
       if (!f || !k) continue;
       const std::vector<int> fc = InkedColumns(f, face), kc = InkedColumns(k, face);
       ASSERT_FALSE(fc.empty());
@@ -233,8 +233,8 @@ TEST_P(ContrastTest, LegendsKeepAGapBetweenThem) {
       // Between the F and the K legend of the key.
       EXPECT_GE(kc.front() - fc.back() - 1, gap);
       // Between the K legend and the next key's F legend.
-      if (c + 1 < 5 && face->YImages[c + 1][r]) {
-        const std::vector<int> next = InkedColumns(face->YImages[c + 1][r], face);
+      if (c + 1 < 5 && face->YImages()[c + 1][r]) {
+        const std::vector<int> next = InkedColumns(face->YImages()[c + 1][r], face);
         EXPECT_GE(next.front() - kc.back() - 1, gap);
       }
     }

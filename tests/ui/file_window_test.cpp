@@ -177,8 +177,8 @@ TEST_F(FileWindowTest, HelpFollowsTheMouseOverTheFace) {
   } moves[] = {
       {form->Key(keys::K), {3, 3}, "B01", "Клавиша «K»"},
       {form->Key(keys::Clear), {3, 3}, "B45", "Клавиша «СХ»"},
-      {form->MainPanel()->Label2, {1, 1}, "ON_OFF", "Выключатель"},
-      {form->MainPanel()->Label4, {1, 1}, "R_G", "Переключатель"},
+      {form->MainPanel()->Label2(), {1, 1}, "ON_OFF", "Выключатель"},
+      {form->MainPanel()->Label4(), {1, 1}, "R_G", "Переключатель"},
       {form->IndiPanel(), {1, 1}, "INDI", "Индикатор"},
       {form->HelpTab()->Label40(), {1, 1}, "PROG", "О программировании"},
   };

@@ -157,8 +157,8 @@ TEST_F(WindowTest, LegendsStandAboveTheirKeys) {
   for (int tag = 0; tag < 30; ++tag) {
     const int c = tag % 5, r = tag / 5;
     SCOPED_TRACE(tag);
-    QLabel* y = form->MainPanel()->YImages[c][r];
-    QLabel* b = form->MainPanel()->BImages[c][r];
+    QLabel* y = form->MainPanel()->YImages()[c][r];
+    QLabel* b = form->MainPanel()->BImages()[c][r];
     ASSERT_EQ(y != nullptr, kWithF.count(tag) == 1);
     ASSERT_EQ(b != nullptr, kWithK.count(tag) == 1);
     if (!y) continue;

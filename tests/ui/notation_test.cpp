@@ -30,10 +30,10 @@ std::map<QString, QImage> FacePictures(const TForm1& form) {
   std::map<QString, QImage> out;
   for (int c = 0; c < 5; ++c) {
     for (int r = 0; r < 6; ++r) {
-      out[PictureName('M', c, r)] = form.MainPanel()->Keys[c][r]->Picture().toImage();
-      if (QLabel* y = form.MainPanel()->YImages[c][r])
+      out[PictureName('M', c, r)] = form.MainPanel()->Keys()[c][r]->Picture().toImage();
+      if (QLabel* y = form.MainPanel()->YImages()[c][r])
         out[PictureName('Y', c, r)] = y->pixmap().toImage();
-      if (QLabel* b = form.MainPanel()->BImages[c][r])
+      if (QLabel* b = form.MainPanel()->BImages()[c][r])
         out[PictureName('B', c, r)] = b->pixmap().toImage();
     }
   }

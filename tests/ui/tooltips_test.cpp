@@ -73,13 +73,13 @@ TEST_F(ToolTipTest, SwitchesIndicatorAndTitleStripHaveTheirs) {
   const QString power = form->OnTrackBar()->toolTip();
   EXPECT_TRUE(power.startsWith(QStringLiteral("Выключатель «Вкл»\nЕсли сдвинуть его влево")));
   EXPECT_TRUE(power.endsWith(QStringLiteral("(стек, регистры, программа, описания).")));
-  EXPECT_EQ(form->MainPanel()->Label2->toolTip(), power);
+  EXPECT_EQ(form->MainPanel()->Label2()->toolTip(), power);
   const QString angle = form->DegRadTrackBar()->toolTip();
   EXPECT_EQ(angle.toStdString(),
             "Переключатель единиц угла: Р – ГРД – Г\n"
             "Р – радианы, ГРД – грады (прямой угол 100 градов), Г – градусы.");
   for (QWidget* label :
-       {form->MainPanel()->Label3, form->MainPanel()->Label4, form->MainPanel()->Label5})
+       {form->MainPanel()->Label3(), form->MainPanel()->Label4(), form->MainPanel()->Label5()})
     EXPECT_EQ(label->toolTip(), angle);
   EXPECT_TRUE(form->IndiPanel()->toolTip().startsWith(QStringLiteral("Индикатор\n")));
   EXPECT_EQ(form->Indi(5)->toolTip(), form->IndiPanel()->toolTip());
