@@ -4,28 +4,10 @@
 #include <cmath>
 #include <string>
 
-QString FormatValue(double value, const QLocale& locale) {
-  if (value == 0) return QStringLiteral("0");  // also turns -0 into 0
-  if (std::isnan(value)) return QStringLiteral("NAN");
-  if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+#include "value_text.h"
 
-  // QString::number works in the C locale whatever the process locale is ('.' replaced below).
-  std::string s = QString::number(value, 'G', 15).toStdString();
-  // %G writes the exponent as E+20 or E-07; shown as E20 and E-7.
-  const std::size_t e = s.find('E');
-  if (e != std::string::npos) {
-    std::string mant = s.substr(0, e);
-    std::string exp = s.substr(e + 1);
-    bool negative = false;
-    if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
-      negative = exp[0] == '-';
-      exp.erase(0, 1);
-    }
-    const std::size_t nz = exp.find_first_not_of('0');
-    exp = nz == std::string::npos ? "0" : exp.substr(nz);
-    s = mant + "E" + (negative ? "-" : "") + exp;
-  }
-  QString out = QString::fromLatin1(s.c_str());
+QString FormatValue(double value, const QLocale& locale) {
+  QString out = QString::fromStdString(MemoryValueText(value));
   const QString sep = locale.decimalPoint();
   if (sep != QLatin1String(".")) out.replace(QLatin1Char('.'), sep);
   return out;

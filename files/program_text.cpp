@@ -1,6 +1,5 @@
 #include "program_text.h"
 
-#include <locale.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "c_locale.h"
 #include "cp1251_text.h"
 
 const char* const SectionNames[SectionCount] = {
@@ -17,12 +17,6 @@ const char* const SectionNames[SectionCount] = {
 };
 
 namespace {
-
-// Files always use '.', whatever locale the process runs in (the window sets the user's).
-locale_t CLocale() {
-  static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-  return loc;
-}
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

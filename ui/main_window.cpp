@@ -92,7 +92,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   // A screen reader reads the indicator as a number and hears of every change of it; while a
   // program runs at full speed, once a frame.
   indiPanel_->Reading = [this] {
-    return SpokenIndicator(QString::fromStdString(IndicatorText(calc_.Driver())));
+    return QString::fromStdString(SpokenIndicator(IndicatorText(calc_.Driver())));
   };
   for (auto signal :
        {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged, &TCalculator::Loaded})

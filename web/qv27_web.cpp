@@ -21,6 +21,8 @@
 #include "program_text.h"
 #include "random.h"
 #include "seg_cell.h"
+#include "spoken_indicator.h"
+#include "value_text.h"
 
 namespace {
 
@@ -150,6 +152,21 @@ EMSCRIPTEN_KEEPALIVE int qv27_cell_exists(int i) {
 
 // The indicator as the headless runner prints it ("5.", " ЕГГОГ").
 EMSCRIPTEN_KEEPALIVE const char* qv27_indicator_text() { return Give(IndicatorText(M().Driver)); }
+
+// The indicator as a screen reader speaks it ("минус 12,5", "ошибка"), as the window does.
+EMSCRIPTEN_KEEPALIVE const char* qv27_spoken_indicator() {
+  return Give(SpokenIndicator(IndicatorText(M().Driver)));
+}
+
+// A memory field as the window's memory tab shows it (with '.'): field 0..4 is X, Y, Z, T, X1,
+// field 5 + n register n.
+EMSCRIPTEN_KEEPALIVE const char* qv27_memory_text(int field) {
+  const TCalcEngine& e = M().Engine;
+  const double stack[] = {e.X, e.Y, e.Z, e.T, e.X1};
+  if (field >= 0 && field < 5) return Give(MemoryValueText(stack[field]));
+  if (field >= 5 && field < 5 + TCalcEngine::RegCount) return Give(MemoryValueText(e.Reg[field - 5]));
+  return Give("");
+}
 
 // The segment outlines of a cell w x h with stroke l: [[x,y,x,y,...] for segA..segH].
 EMSCRIPTEN_KEEPALIVE const char* qv27_segment_polygons(int w, int h, int l) {

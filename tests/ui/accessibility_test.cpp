@@ -28,24 +28,6 @@ namespace {
 QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 std::string NameOf(QObject* o) { return Of(o)->text(QAccessible::Name).toStdString(); }
 
-TEST(SpokenIndicator, ReadsTheNumberAsAPersonWould) {
-  const struct {
-    const char* shown;
-    const char* spoken;
-  } cases[] = {
-      {" 15.", "15"},
-      {" 0.", "0"},
-      {"-12.5", "минус 12,5"},
-      {"-1.2345678-12", "минус 1,2345678 умножить на 10 в степени минус 12"},
-      {" 5.       -01", "5 умножить на 10 в степени минус 1"},
-      {" 1.        20", "1 умножить на 10 в степени 20"},
-      {" ЕГГОГ", "ошибка"},
-      {" 5E        01", "5E 01"},  // the programming display as it stands
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(SpokenIndicator(QString::fromUtf8(c.shown)).toStdString(), c.spoken) << c.shown;
-}
-
 TEST_F(WindowTest, ControlsHaveNamesAndRoles) {
   const struct {
     QWidget* control;
@@ -227,7 +209,7 @@ TEST_F(WindowTest, ARunningProgramTellsTheReaderOnceAFrame) {
   EXPECT_GT(calc->Runs().LastRun().Steps, 1000);
   EXPECT_LT(told.size(), 60) << "one notice a step would flood the reader";
   EXPECT_EQ(told.last().toStdString(),
-            SpokenIndicator(QString::fromStdString(Indicator())).toStdString());
+            SpokenIndicator(Indicator()));
 }
 
 }  // namespace

@@ -124,6 +124,19 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.indicator().strip(), '15.')
         self.d.save_screenshot(os.path.join(SHOTS, 'page-desktop.png'))
 
+    def test_memory_and_spoken_texts_as_the_window_writes_them(self):
+        # The page asks the core for these texts, so they are the window's very own.
+        self.open()
+        self.tab('memory')
+        self.press('5', 'ВП', '5', '/−/')  # 5E-5: fixed notation stops at 0.0001
+        self.assertEqual(self.d.find_element(By.ID, 'indicator').get_attribute('aria-label'),
+                         '5 умножить на 10 в степени минус 5')
+        self.assertEqual(self.d.find_element(By.ID, 'v-X').get_attribute('textContent'), '5E-5')
+        self.press('СХ', '1', 'В↑', '3', '÷', 'X→П', '4')
+        registers = self.d.find_elements(By.CSS_SELECTOR, '#registers td')
+        self.assertEqual(registers[4].get_attribute('textContent'), '0.333333333333333')
+        self.assertEqual(self.d.find_element(By.ID, 'v-X1').get_attribute('textContent'), '3')
+
     def test_accessible_names(self):
         self.open()
         keys = self.d.find_elements(By.CSS_SELECTOR, '#keys button')

@@ -315,57 +315,13 @@
     const status = $('indicator');
     if (status.textContent !== text) {
       status.textContent = text;
-      status.setAttribute('aria-label', spoken(text));
+      status.setAttribute('aria-label', str(M._qv27_spoken_indicator()));
     }
   }
-  // The indicator read aloud: "минус 1,5 умножить на 10 в степени минус 7", "ошибка".
-  function spoken(text) {
-    if (text.includes('ЕГГОГ')) return 'ошибка';
-    if (!text.includes('.')) return text.replace(/\s+/g, ' ').trim();
-    const cells = [];
-    for (const c of Array.from(text)) {
-      if (c === '.' && cells.length) cells[cells.length - 1].point = true;
-      else cells.push({ glyph: c, point: false });
-    }
-    while (cells.length < 12) cells.push({ glyph: ' ', point: false });
-    let mantissa = '';
-    for (let i = 1; i < 9; ++i) {
-      if (cells[i].glyph !== ' ') mantissa += cells[i].glyph;
-      if (cells[i].point) mantissa += ',';
-    }
-    if (mantissa.endsWith(',')) mantissa = mantissa.slice(0, -1);
-    let out = (cells[0].glyph === '-' ? 'минус ' : '') + mantissa;
-    let exponent = '';
-    for (let i = 10; i < 12; ++i) if (/\d/.test(cells[i].glyph)) exponent += cells[i].glyph;
-    if (exponent) {
-      exponent = exponent.replace(/^0+(?=\d)/, '');
-      out += ' умножить на 10 в степени ' + (cells[9].glyph === '-' ? 'минус ' : '') + exponent;
-    }
-    return out;
-  }
-
-  // Numbers as the memory tab shows them: 15 significant digits, exponent only when needed.
-  function formatValue(v) {
-    if (v === 'nan') return 'NAN';
-    if (v === 'inf') return 'INF';
-    if (v === '-inf') return '-INF';
-    if (v === 0) return '0';
-    const exp = Math.floor(Math.log10(Math.abs(v)));
-    let s;
-    if (exp < -5 || exp >= 15) {
-      s = v.toExponential(14).replace(/\.?0+e/, 'e');
-      s = s.replace(/e\+?(-?)0*(\d)/, 'E$1$2');
-    } else {
-      s = v.toPrecision(15);
-      if (s.includes('e')) s = Number(s).toString();
-      if (s.includes('.')) s = s.replace(/\.?0+$/, '');
-    }
-    return s;
-  }
-
   function showMemory() {
     const st = state();
-    for (const f of ['X', 'Y', 'Z', 'T', 'X1']) setText($('v-' + f), formatValue(st[f]));
+    // Field texts as the window's memory tab writes them: X, Y, Z, T, X1, then the registers.
+    ['X', 'Y', 'Z', 'T', 'X1'].forEach((f, i) => setText($('v-' + f), str(M._qv27_memory_text(i))));
     const regs = $('registers');
     if (!regs.children.length) {
       for (let i = 0; i < 15; ++i) {
@@ -374,7 +330,7 @@
         regs.appendChild(tr);
       }
     }
-    st.Reg.forEach((v, i) => setText(regs.children[i].lastChild, formatValue(v)));
+    st.Reg.forEach((v, i) => setText(regs.children[i].lastChild, str(M._qv27_memory_text(5 + i))));
     setText($('pc'), String(st.PC));
     setText($('ret'), st.RetStack.some((r) => r) ? 'Возвраты: ' + st.RetStack.join(' ') : '');
     setText($('mode'), st.ProgMode ? 'ПРГ' : 'АВТ');
