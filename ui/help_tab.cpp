@@ -16,6 +16,8 @@
 
 #include "accessibility.h"
 #include "calculator_face.h"
+#include "help_text.h"
+#include "help_tips.h"
 #include "key_table.h"
 #include "zoom.h"
 
@@ -143,45 +145,11 @@ QStringList THelpTab::Section(const QString& name) {
 }
 
 QString THelpTab::FaceSpelling(QString line) {
-  // Longest first, so that "<-°'\"" is not taken for "<-" and "°'".
-  static const std::pair<const char*, const char*> spellings[] = {
-      {"<-°'\"", "←°′″"}, {"->°'\"", "→°′″"},  {"<-°'", "←°′"},
-      {"->°'", "→°′"},    {"sin^-1", "sin⁻¹"}, {"cos^-1", "cos⁻¹"},
-      {"tg^-1", "tg⁻¹"},  {"10^x", "10ˣ"},     {"x^2", "x²"},
-      {"e^x", "eˣ"},      {"x^y", "xʸ"},       {"<->", "↔"},
-      {"/-/", "/−/"},     {"«-»", "«−»"},      {"«/»", "«÷»"},
-      {"В^", "В↑"},       {"->", "→"},         {"<-", "←"},
-      {">=", "≥"},        {"<=", "≤"},         {"<>", "≠"},
-      {"КвКор", "√"},     {"«пи»", "«π»"},     {"Y - X", "Y − X"},
-      {"Y * X", "Y × X"}, {"Y / X", "Y ÷ X"},  {"Клавиша «x»", "Клавиша «×»"},
-  };
-  for (const auto& [from, to] : spellings)
-    line.replace(QString::fromUtf8(from), QString::fromUtf8(to));
-  return line;
+  return QString::fromStdString(helptext::FaceSpelling(line.toStdString()));
 }
 
 QString THelpTab::Reflowed(const QStringList& lines) {
-  QStringList paragraphs;
-  bool open = false;  // the last paragraph takes more lines
-  for (int i = 0; i < lines.size(); ++i) {
-    const QString line = lines[i].trimmed();
-    if (line.isEmpty()) {
-      paragraphs << QString();
-      open = false;
-      continue;
-    }
-    const bool ownStart =
-        line.startsWith(QLatin1String("F ")) || line.startsWith(QLatin1String("K ")) ||
-        line.startsWith(QLatin1String("- ")) || line.startsWith(QString::fromUtf8("– "));
-    if (open && !ownStart) {
-      paragraphs.last() += QLatin1Char(' ') + line;
-    } else {
-      paragraphs << line;
-    }
-    open = i > 0;  // the heading stands alone
-  }
-  while (!paragraphs.isEmpty() && paragraphs.last().isEmpty()) paragraphs.removeLast();
-  return paragraphs.join(QLatin1Char('\n'));
+  return QString::fromStdString(helptext::Reflowed(helptips::Utf8Lines(lines)));
 }
 
 QString THelpTab::KeySection(int tag) {

@@ -1,10 +1,11 @@
-// Tooltips made from the help file: the heading of a control's help section and the first
-// sentence of each of its parts. A key's section has a heading ("Клавиша «7»"), its own meaning,
-// and its F and K meanings on lines that begin with "F " and "K ", each with its code.
+// Tooltips made from the help file (help_text.h) for the window's Qt strings: the heading of a
+// control's help section and the first sentence of each of its parts.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 namespace helptips {
 
@@ -15,8 +16,10 @@ QString KeyTip(const QStringList& section);
 // The heading and the first sentence of the text under it.
 QString ControlTip(const QStringList& section);
 
-// The first sentence of a text: up to a full stop after a word that ends the text or stands
-// before a space (so that "0.5", "«.»" and the key in "0 . 5" do not end it), or the whole text.
+// The first sentence of a text (helptext::FirstSentence).
 QString FirstSentence(const QString& text);
+
+// The lines in UTF-8, for the plain help texts.
+std::vector<std::string> Utf8Lines(const QStringList& lines);
 
 }  // namespace helptips

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc_engine.h"
+#include "help_text.h"
 #include "indicator_driver.h"
 #include "indicator_text.h"
 #include "key_table.h"
@@ -39,6 +40,19 @@ std::string& Out() {
 const char* Give(std::string text) {
   Out() = std::move(text);
   return Out().c_str();
+}
+
+// A help section's lines, spelled as the face prints them.
+std::vector<std::string> HelpLines(const char* section) {
+  std::vector<std::string> lines;
+  const std::string text = section ? section : "";
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(helptext::FaceSpelling(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return lines;
 }
 
 void JsonString(std::string& out, const std::string& s) {
@@ -164,7 +178,8 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_memory_text(int field) {
   const TCalcEngine& e = M().Engine;
   const double stack[] = {e.X, e.Y, e.Z, e.T, e.X1};
   if (field >= 0 && field < 5) return Give(MemoryValueText(stack[field]));
-  if (field >= 5 && field < 5 + TCalcEngine::RegCount) return Give(MemoryValueText(e.Reg[field - 5]));
+  if (field >= 5 && field < 5 + TCalcEngine::RegCount)
+    return Give(MemoryValueText(e.Reg[field - 5]));
   return Give("");
 }
 
@@ -319,6 +334,19 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_loaded_settings() {
   return Give("{\"notation\":" + std::to_string(s.KeyNotation) +
               ",\"hex\":" + std::to_string(s.HexDisplay) + ",\"speed\":" + std::to_string(s.Speed) +
               ",\"angle\":" + std::to_string(s.AngleUnit) + "}");
+}
+
+// A help section, its lines joined by '\n' as the help file holds them (in UTF-8), as the
+// window shows it: in the help tab with the face's spellings and reflowing paragraphs, or as a
+// key's or another control's tooltip.
+EMSCRIPTEN_KEEPALIVE const char* qv27_help_shown(const char* section) {
+  return Give(helptext::Reflowed(HelpLines(section)));
+}
+EMSCRIPTEN_KEEPALIVE const char* qv27_key_tip(const char* section) {
+  return Give(helptext::KeyTip(HelpLines(section)));
+}
+EMSCRIPTEN_KEEPALIVE const char* qv27_control_tip(const char* section) {
+  return Give(helptext::ControlTip(HelpLines(section)));
 }
 
 }  // extern "C"

@@ -147,6 +147,20 @@ class PageTest(unittest.TestCase):
         # Tooltips come from the help file's key sections.
         self.wait(lambda: self.key('В↑').get_attribute('title'), what='tooltips')
         self.assertIn('Ввод (код 0E)', self.key('В↑').get_attribute('title'))
+        # Spelled as the face prints them, as the window's tooltips are.
+        self.assertEqual(self.key('П→X').get_attribute('title').split('\n'), [
+            'Клавиша «П→X»',
+            'Вызов из памяти: после неё нажмите клавишу регистра (0–9, а для a–e клавиши «.», '
+            '«/−/», «ВП», «СХ», «В↑»).',
+            'F L0 (код 5D): цикл по регистру 0; за ним два шага адреса.',
+            'K П→X (коды D0–DE): косвенный вызов: номер регистра берётся из указанного регистра.'])
+        # The help page's paragraphs reflow: one line each, an empty line between them.
+        self.tab('help')
+        shown = self.d.find_element(By.ID, 'help-text').get_attribute('textContent').split('\n')
+        self.assertEqual(shown[:4], [
+            'Вкладка «Помощь»', '',
+            'Здесь появляется подсказка о том, над чем последним прошла мышь: о клавише '
+            'калькулятора, о переключателях, об индикаторе, о заголовках вкладок меню.', ''])
 
     def test_step_counter_set_from_the_keyboard(self):
         self.open()

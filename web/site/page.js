@@ -682,50 +682,21 @@
     } catch (e) { help = {}; }
     for (const b of $('keys').children) {
       const key = keyTable[Number(b.dataset.tag)];
-      const tip = keyTip(help['B' + key.column + key.row] || []);
+      const tip = helpText(M._qv27_key_tip, help['B' + key.column + key.row]);
       if (tip) b.title = tip;
     }
-    $('power').title = controlTip(help.ON_OFF || []);
-    $('angle').title = controlTip(help.R_G || []);
+    $('power').title = helpText(M._qv27_control_tip, help.ON_OFF);
+    $('angle').title = helpText(M._qv27_control_tip, help.R_G);
     showHelp('DEFAULT');
   }
   function showHelp(name) {
-    const lines = help[name];
-    if (lines) $('help-text').textContent = lines.join('\n').trim();
+    if (help[name]) $('help-text').textContent = helpText(M._qv27_help_shown, help[name]);
   }
-  function firstSentence(text) {
-    for (let i = 1; i < text.length; ++i) {
-      if (text[i] !== '.' || text[i - 1] === ' ') continue;
-      if (i + 1 === text.length || text[i + 1] === ' ') return text.slice(0, i + 1);
-    }
-    return text;
+  // A help section as the window shows it (the face's spellings, reflowing paragraphs) or a
+  // tooltip made from it: the core makes both from the section's lines.
+  function helpText(make, lines) {
+    return lines && lines.length ? withText(lines.join('\n'), (p) => str(make(p))) : '';
   }
-  const startsMeaning = (line, s) => line.length > 2 && line[0] === s && line[1] === ' ';
-  function partFrom(lines, from) {
-    const part = [];
-    for (let i = from; i < lines.length; ++i) {
-      if (i > from && (startsMeaning(lines[i], 'F') || startsMeaning(lines[i], 'K'))) break;
-      part.push(lines[i].trim());
-    }
-    return part.join(' ').trim();
-  }
-  // A key's tooltip: its heading, its own meaning and its F and K meanings, one line each.
-  function keyTip(lines) {
-    if (!lines.length) return '';
-    const tip = [lines[0].trim()];
-    if (lines.length > 1) tip.push(firstSentence(partFrom(lines, 1)));
-    for (const s of ['F', 'K']) {
-      const i = lines.findIndex((l, j) => j > 0 && startsMeaning(l, s));
-      if (i > 0) tip.push(firstSentence(partFrom(lines, i)));
-    }
-    return tip.filter((t) => t).join('\n');
-  }
-  function controlTip(lines) {
-    if (!lines.length) return '';
-    const first = firstSentence(lines.slice(1).map((l) => l.trim()).join(' ').trim());
-    return first ? lines[0].trim() + '\n' + first : lines[0].trim();
-  }
-
   // --- Settings and storage ------------------------------------------------------------------------
 
   function applySettings() {
