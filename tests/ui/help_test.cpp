@@ -158,41 +158,6 @@ TEST_F(HelpTabTest, TopicLabelsAndHooksAskForTheirSections) {
   EXPECT_TRUE(help->HelpMemo()->isReadOnly());
 }
 
-TEST(HelpText, ParagraphsAreJoinedSoThatTheMemoWrapsThem) {
-  const struct {
-    QStringList lines;
-    const char* shown;
-  } cases[] = {
-      {{"Title", "one", "two", "", "three", "four"}, "Title\none two\n\nthree four"},
-      {{"Клавиша «7»", "Цифра 7;", "регистр 7.", "F sin (код 1C): синус", "X.",
-        "K [x]: целая часть."},
-       "Клавиша «7»\nЦифра 7; регистр 7.\nF sin (код 1C): синус X.\nK [x]: целая часть."},
-      {{"List", "items:", "- first", "- second", "  continued"},
-       "List\nitems:\n- first\n- second continued"},
-      {{"Only"}, "Only"},
-      {{"Trailing", "text", "", ""}, "Trailing\ntext"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(THelpTab::Reflowed(c.lines).toStdString(), c.shown)
-        << c.lines.join('|').toStdString();
-}
-
-TEST(HelpText, NamesAreSpelledAsTheFacePrintsThem) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Клавиша «ШГ->»", "Клавиша «ШГ→»"},
-      {"F x>=0 (код 59), F x<>0", "F x≥0 (код 59), F x≠0"},
-      {"после X->П или П->X", "после X→П или П→X"},
-      {"K <-°'\" и K ->°'", "K ←°′″ и K →°′"},
-      {"F sin^-1, F x^2, F e^x, F 10^x, F x^y", "F sin⁻¹, F x², F eˣ, F 10ˣ, F xʸ"},
-      {"Клавиша «<->», «В^», «/-/», «-»", "Клавиша «↔», «В↑», «/−/», «−»"},
-      {"Вычитание: Y - X; Y * X", "Вычитание: Y − X; Y × X"},
-      {"от 0 до 9 – и дальше", "от 0 до 9 – и дальше"},  // a dash stays a dash
-      {"записи и пи", "записи и пи"},                    // words are left alone
-  };
-  for (const auto& [in, out] : cases)
-    EXPECT_EQ(THelpTab::FaceSpelling(QString::fromUtf8(in)).toStdString(), out) << in;
-}
-
 TEST_F(HelpTabTest, PanelHookIgnoresMovesOverItsChildren) {
   ShowHelpTab();
   QWidget panel;

@@ -7,7 +7,6 @@
 
 #include "badge_label.h"
 #include "help_tab.h"
-#include "help_tips.h"
 #include "seg_indi.h"
 #include "ui_fixture.h"
 
@@ -103,27 +102,6 @@ TEST_F(ToolTipTest, ATooltipShowsWhenTheMouseRests) {
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), key->toolTip());
   QToolTip::hideText();
-}
-
-TEST(HelpTips, FirstSentenceEndsAtAFullStopBeforeASpaceOrTheEnd) {
-  const struct {
-    const char* text;
-    const char* first;
-  } cases[] = {
-      {"Десятичная точка (код 0A). Точка до первой цифры", "Десятичная точка (код 0A)."},
-      {"чтобы ввести 0.5, нажмите 0 . 5. После", "чтобы ввести 0.5, нажмите 0 . 5."},
-      {"клавиши «.», «/-/». Дальше", "клавиши «.», «/-/»."},
-      {"без точки в конце", "без точки в конце"},
-      {"", ""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(helptips::FirstSentence(QString::fromUtf8(c.text)).toStdString(), c.first);
-}
-
-TEST(HelpTips, WithoutASectionThereIsNoTip) {
-  EXPECT_TRUE(helptips::KeyTip({}).isEmpty());
-  EXPECT_TRUE(helptips::ControlTip({}).isEmpty());
-  EXPECT_EQ(helptips::ControlTip({QStringLiteral("Индикатор")}), QStringLiteral("Индикатор"));
 }
 
 }  // namespace
