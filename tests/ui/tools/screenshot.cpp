@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_settings.png"));
   form.MenuPages()->setCurrentIndex(3);
+  QString why;
+  form.HelpTab()->OpenHelpFile(QStringLiteral(QV27_HELP_FILE), why);  // the shipped one
   form.HelpTab()->ShowHelp(QStringLiteral("B34"));
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_help.png"));
