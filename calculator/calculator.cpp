@@ -162,9 +162,7 @@ void TCalculator::SetAngleUnit(int unit) {
 }
 
 void TCalculator::ApplySettings(const TSettings& settings) {
-  settings_ = settings;
-  settings_.Speed = ClampSpeed(settings.Speed);
-  settings_.AngleUnit = ClampAngleUnit(settings.AngleUnit);
+  settings_ = Clamped(settings);
   if (settings_.KeyNotation >= 0) legendNotation_ = settings_.KeyNotation;
   driver_.SetHexShapes(settings_.HexDisplay);  // none chosen: the shapes stay
   runs_.SetSpeed(settings_.Speed);

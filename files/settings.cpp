@@ -15,6 +15,12 @@ int ClampSpeed(long long value) { return int(std::clamp<long long>(value, MinSpe
 
 int ClampAngleUnit(long long value) { return int(std::clamp<long long>(value, 0, 2)); }
 
+TSettings Clamped(TSettings settings) {
+  settings.Speed = ClampSpeed(settings.Speed);
+  settings.AngleUnit = ClampAngleUnit(settings.AngleUnit);
+  return settings;
+}
+
 uint16_t KeyCode(long long value) {
   return static_cast<uint16_t>(static_cast<unsigned long long>(value) & 0xFFFFu);
 }

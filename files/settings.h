@@ -37,3 +37,5 @@ int NotationChoice(long long value);  // below 0 -> -1 (none chosen), above 1 ->
 int ClampSpeed(long long value);      // into MinSpeed .. MaxSpeed
 int ClampAngleUnit(long long value);  // into 0 .. 2
 uint16_t KeyCode(long long value);    // the low 16 bits
+// The record with its speed and angle unit brought into range, as a machine takes it.
+TSettings Clamped(TSettings settings);

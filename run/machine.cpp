@@ -71,9 +71,7 @@ void TMachine::PowerReset() {
 }
 
 void TMachine::ApplySettings(const TSettings& settings) {
-  Settings = settings;
-  Settings.Speed = ClampSpeed(settings.Speed);
-  Settings.AngleUnit = ClampAngleUnit(settings.AngleUnit);
+  Settings = Clamped(settings);
   if (Settings.KeyNotation >= 0) legendNotation_ = Settings.KeyNotation;
   Driver.SetHexShapes(Settings.HexDisplay);  // none chosen: the shapes stay
 }
