@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "c_locale.h"
+
 void TJsonObject::Key(const char* key) {
   if (out_.size() > 1) out_ += ',';
   out_ += '"';
@@ -10,22 +12,36 @@ void TJsonObject::Key(const char* key) {
   out_ += "\":";
 }
 
-void TJsonObject::AppendDouble(double v) {
-  // JSON has no infinities or NaN.
+void AppendJsonNumber(std::string& out, double v) {
   if (std::isnan(v)) {
-    out_ += "\"nan\"";
+    out += "\"nan\"";
   } else if (std::isinf(v)) {
-    out_ += v > 0 ? "\"inf\"" : "\"-inf\"";
+    out += v > 0 ? "\"inf\"" : "\"-inf\"";
   } else {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    out_ += buf;
+    out += CFormat("%.17g", v);  // a decimal comma would break the JSON
   }
+}
+
+void AppendJsonString(std::string& out, const std::string& utf8) {
+  out += '"';
+  for (unsigned char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += char(c);
+    }
+  }
+  out += '"';
 }
 
 void TJsonObject::Number(const char* key, double v) {
   Key(key);
-  AppendDouble(v);
+  AppendJsonNumber(out_, v);
 }
 
 void TJsonObject::Integer(const char* key, long long v) {
@@ -35,20 +51,7 @@ void TJsonObject::Integer(const char* key, long long v) {
 
 void TJsonObject::String(const char* key, const std::string& utf8) {
   Key(key);
-  out_ += '"';
-  for (unsigned char c : utf8) {
-    if (c == '"' || c == '\\') {
-      out_ += '\\';
-      out_ += char(c);
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out_ += buf;
-    } else {
-      out_ += char(c);
-    }
-  }
-  out_ += '"';
+  AppendJsonString(out_, utf8);
 }
 
 void AddMachineState(TJsonObject& j, const TCalcEngine& e, const TIndicatorDriver& driver,

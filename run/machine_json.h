@@ -8,6 +8,12 @@
 #include "calc_engine.h"
 #include "indicator_driver.h"
 
+// A string as JSON (UTF-8 kept; quotes, backslashes and control characters escaped), and a
+// double (17 significant digits; NaN and the infinities, which JSON has no numbers for, as the
+// strings "nan", "inf" and "-inf").
+void AppendJsonString(std::string& out, const std::string& utf8);
+void AppendJsonNumber(std::string& out, double v);
+
 // A JSON object built field by field, in order.
 class TJsonObject {
  public:
@@ -20,7 +26,7 @@ class TJsonObject {
     out_ += '[';
     for (int i = 0; i < n; ++i) {
       if (i) out_ += ',';
-      AppendDouble(double(v[i]));
+      AppendJsonNumber(out_, double(v[i]));
     }
     out_ += ']';
   }
@@ -38,7 +44,6 @@ class TJsonObject {
 
  private:
   void Key(const char* key);
-  void AppendDouble(double v);
   std::string out_ = "{";
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "c_locale.h"
 #include "listing_glyphs.h"
 
 namespace {
@@ -153,8 +154,8 @@ std::string RunReportLine(const TRunControl& run, bool ran, size_t n) {
     r = run.SoFar();
     r.Reason = TStopReason::StepLimit;
   }
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.6f", double(r.Nanoseconds) / 1e9);
+  // '.' whatever the locale: the line's fields are separated by commas.
+  const std::string seconds = CFormat("%.6f", double(r.Nanoseconds) / 1e9);
   return head + "steps " + std::to_string(r.Steps) + ", seconds " + seconds + ", stop " +
          StopReasonWord(r.Reason) + ", PC " + std::to_string(r.PC);
 }

@@ -10,6 +10,8 @@ packages=(
   libgl-dev libxkbcommon-dev
   xvfb xauth xdotool xclip x11-utils x11-xkb-utils
   fonts-dejavu-core fonts-liberation
+  # Locale sources: a test makes a Russian locale (decimal comma) with localedef.
+  locales
   clang libclang-rt-dev
   desktop-file-utils appstream
   # The Debian package: its tools, its checker, and what the package's test reads it with.

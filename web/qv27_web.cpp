@@ -19,6 +19,7 @@
 #include "listing_messages.h"
 #include "listing_text.h"
 #include "machine.h"
+#include "machine_json.h"
 #include "program_text.h"
 #include "random.h"
 #include "seg_cell.h"
@@ -55,48 +56,12 @@ std::vector<std::string> HelpLines(const char* section) {
   return lines;
 }
 
-void JsonString(std::string& out, const std::string& s) {
-  out += '"';
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += char(c);
-    }
-  }
-  out += '"';
-}
-
 void JsonName(std::string& out, const char* s) {
   if (s) {
-    JsonString(out, s);
+    AppendJsonString(out, s);
   } else {
     out += "null";
   }
-}
-
-// A double as JSON: the shortest text that reads back as the same value; NaN and infinities
-// as strings, which JSON has no numbers for.
-void JsonNumber(std::string& out, double v) {
-  if (v != v) {
-    out += "\"nan\"";
-    return;
-  }
-  if (v > 1.7976931348623157e308 || v < -1.7976931348623157e308) {
-    out += v > 0 ? "\"inf\"" : "\"-inf\"";
-    return;
-  }
-  char buf[32];
-  for (int digits = 15; digits <= 17; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
-  out += buf;
 }
 
 }  // namespace
@@ -238,13 +203,13 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_state() {
     out += '"';
     out += name;
     out += "\":";
-    JsonNumber(out, v);
+    AppendJsonNumber(out, v);
     out += ',';
   }
   out += "\"Reg\":[";
   for (int i = 0; i < TCalcEngine::RegCount; ++i) {
     if (i) out += ',';
-    JsonNumber(out, e.Reg[i]);
+    AppendJsonNumber(out, e.Reg[i]);
   }
   out += "],\"Prog\":[";
   for (int i = 0; i < TCalcEngine::ProgSize; ++i) {
@@ -270,7 +235,7 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_state() {
   out += "],\"ProgDescr\":[";
   for (size_t i = 0; i < m.ProgDescr.size(); ++i) {
     if (i) out += ',';
-    JsonString(out, m.ProgDescr[i]);
+    AppendJsonString(out, m.ProgDescr[i]);
   }
   return Give(out + "]}");
 }

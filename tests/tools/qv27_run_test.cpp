@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <string>
@@ -192,6 +194,39 @@ TEST(Qv27Run, CellsWithoutFileOrKeysAreWhatTheSetUpLeaves) {
   ASSERT_EQ(cells.size(), 12);
   const int zero_with_point = segA | segB | segC | segD | segE | segF | segH;
   for (int i = 0; i < 12; ++i) EXPECT_EQ(cells[i].toInt(), i == 1 ? zero_with_point : 0) << i;
+}
+
+// A Russian user's locale writes a decimal comma, as the window wants for its fields; the
+// runner's JSON and its report line must keep '.', or they no longer parse. The locale is made
+// for the test from Debian's locale sources.
+TEST_F(RunTest, NumbersKeepTheirPointUnderADecimalCommaLocale) {
+  QProcess def;
+  def.start(QStringLiteral("localedef"),
+            {"-i", "ru_RU", "-f", "UTF-8", dir.filePath(QStringLiteral("ru_RU.UTF-8"))});
+  def.waitForFinished(60000);
+  if (!QDir(dir.filePath(QStringLiteral("ru_RU.UTF-8"))).exists())
+    GTEST_SKIP() << "no ru_RU locale sources (Debian's package locales)";
+  const QString listing = Write("p.txt", "00. 1\n01. \xC2\xB7\n02. 5\n03. \xD0\xA1/\xD0\x9F\n");
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LOCPATH"), dir.path());
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+  run.setProcessEnvironment(env);
+  run.start(QStringLiteral(QV27_RUN_BINARY),
+            {"--import", listing, "--tags", "4,run", "--report", "--json"});
+  ASSERT_TRUE(run.waitForFinished(60000));
+  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  const QList<QByteArray> lines = run.readAllStandardOutput().split('\n');
+  ASSERT_GE(lines.size(), 2);
+  QJsonParseError error;
+  const QJsonObject state = QJsonDocument::fromJson(lines[0], &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << lines[0].toStdString();
+  EXPECT_EQ(state["X"].toDouble(), 1.5);
+  EXPECT_TRUE(QRegularExpression(
+                  QStringLiteral("^run 1: steps 4, seconds \\d+\\.\\d{6}, stop run-stop, PC 4$"))
+                  .match(QString::fromUtf8(lines[1]))
+                  .hasMatch())
+      << lines[1].toStdString();
 }
 
 TEST_F(RunTest, FileHexChoiceChangesTheLetterShapes) {
