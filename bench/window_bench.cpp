@@ -46,7 +46,7 @@ static void RunFor(int ms) {
 
 // The number the indicator shows.
 static double IndicatorValue(const TCalculator& calc) {
-  QString text = QString::fromStdString(IndicatorText(calc.Driver())).trimmed();
+  QString text = QString::fromStdString(IndicatorText(calc.Core().Driver())).trimmed();
   if (text.endsWith(QLatin1Char('.'))) text.chop(1);
   return text.toDouble();
 }
@@ -78,22 +78,22 @@ int main(int argc, char** argv) {
 
   // The run stops: when the calculator reports it.
   std::atomic<Clock::rep> stoppedAt{0};
-  QObject::connect(&calc.Runs(), &TRunLoop::RunStopped,
+  QObject::connect(&calc, &TCalculator::RunStopped,
                    [&] { stoppedAt = Clock::now().time_since_epoch().count(); });
 
   // 1 + БП 00: X counts the passes of a four-step loop.
   using namespace keys;
-  for (int t : {F, Exponent, D1, Plus, Goto, D0, D0, F, ChangeSign}) calc.PressKey(t);
+  for (int t : {F, Exponent, D1, Plus, Goto, D0, D0, F, ChangeSign}) calc.Core().PressKey(t);
   form.OpsTab()->SpeedUpDown()->setValue(0);
 
   const double runSeconds = argc > 1 ? std::atof(argv[1]) : 3.0;
   for (bool trace : {false, true}) {
-    calc.Runs().SetTraceRecording(trace);
+    calc.Core().SetTraceRecording(trace);
     double worstStopMs = 0, rate = 0, counted = 0;
     int framesPerSecond = 0;
     const int rounds = 5;
     for (int round = 0; round < rounds; ++round) {
-      for (int t : {Clear, Return, RunStop}) calc.PressKey(t);  // X = 0, from step 0
+      for (int t : {Clear, Return, RunStop}) calc.Core().PressKey(t);  // X = 0, from step 0
       const double x0 = IndicatorValue(calc);
       const int paints0 = cellPaints.paints;
       const auto t0 = Clock::now();
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         const auto t1 = Clock::now();
         const double secs = Ms(t0, t1) / 1000;
         rate = 4 * (IndicatorValue(calc) - x0) / secs;
-        counted = double(calc.Runs().RunSoFar().Steps) / secs;
+        counted = double(calc.Core().RunSoFar().Steps) / secs;
         framesPerSecond = int((cellPaints.paints - paints0) / secs);
       }
       // A click on В↑ from outside the loop, as the window system would deliver it.
@@ -135,6 +135,6 @@ int main(int argc, char** argv) {
   std::printf("start to first painted window: %.0f ms\n", startMs);
   std::printf("resident memory after start:   %ld kB\n", rss);
   std::printf("resident memory at the end:    %ld kB (the trace holds %zu steps)\n", RssKb(),
-              calc.Runs().Trace().Size());
+              calc.Core().Trace().Size());
   return 0;
 }

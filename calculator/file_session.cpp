@@ -39,8 +39,8 @@ class TAskOverwriteFor {
 };
 }  // namespace
 
-TFileSession::TFileSession(TFileMachine machine, TDialogs& dialogs, QObject* parent)
-    : QObject(parent), machine_(std::move(machine)), dialogs_(dialogs) {}
+TFileSession::TFileSession(TCalculatorCore& core, TDialogs& dialogs, QObject* parent)
+    : QObject(parent), core_(core), dialogs_(dialogs) {}
 
 void TFileSession::SetCurFileName(const QString& name) {
   curFileName_ = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
@@ -92,7 +92,7 @@ bool TFileSession::SaveChanges() {
 }
 
 bool TFileSession::OfferToSave() {
-  if (Saved()) return true;
+  if (core_.Saved()) return true;
   const QString text = CurFileName().isEmpty()
                            ? msg::SaveChanges()
                            : msg::SaveChangesInto(QFileInfo(CurFileName()).fileName());
@@ -148,7 +148,7 @@ TReadStatus TFileSession::LoadFile() {
   if (read.Status == TReadStatus::NotProgram)
     dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
   if (read.Status != TReadStatus::Ok) return read.Status;
-  machine_.Apply(read.Contents);
+  core_.LoadProgram(read.Contents);
   return TReadStatus::Ok;
 }
 
@@ -159,10 +159,10 @@ TSaveResult TFileSession::SaveTo(const QString& path) {
     return result;
   }
   const bool existed = IsExistingFile(path);
-  result = WriteProgramFile(path, machine_.Bytes());
+  result = WriteProgramFile(path, QByteArray::fromStdString(core_.ProgramText()));
   if (!result.Ok) return result;
   state_.AskOverwrite = 1;
-  MarkSaved();
+  core_.MarkSaved();
   emit FileWritten(path, !existed);
   return result;
 }
@@ -209,7 +209,7 @@ bool TFileSession::ImportListingFile(const QString& path) {
     return false;
   }
   if (!OfferToSave()) return false;
-  machine_.TakeListing(read->Listing);
+  core_.LoadListing(read->Listing);
   return true;
 }
 
@@ -219,7 +219,7 @@ bool TFileSession::ExportListingFile(const QString& path) {
     return false;
   const TSaveResult result =
       HasWildcard(path) ? TSaveResult()
-                        : WriteFileSafely(path, QByteArray::fromStdString(machine_.Listing()));
+                        : WriteFileSafely(path, QByteArray::fromStdString(core_.Listing()));
   if (!result.Ok) {
     dialogs_.ShowError(msg::CannotSave(path, result.Error), msg::SaveError());
     return false;

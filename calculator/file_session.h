@@ -1,7 +1,7 @@
-// The file session: the file Open and Save work on, whether the machine holds changes no file
-// has received, the settings file and what start-up could not read, and the questions and
-// errors around opening, saving and closing. It reaches the machine only through TFileMachine,
-// which the calculator provides: the calculator owns the session and tells it of every change.
+// The file session: the file Open and Save work on, the settings file and what start-up could
+// not read, and the questions and errors around opening, saving and closing. It turns bytes on
+// disk into the plain calculator's contents and back; whether there are unsaved changes is the
+// calculator's to say.
 #pragma once
 
 #include <sys/types.h>
@@ -17,21 +17,9 @@
 #include "dialogs.h"
 #include "file_access.h"
 #include "file_state.h"
+#include "calculator_core.h"
 #include "listing_text.h"
 #include "program_file.h"
-
-// What the session needs of the machine it saves and loads, given by the session's owner.
-struct TFileMachine {
-  // The machine, the descriptions and the settings as a program file's bytes.
-  std::function<QByteArray()> Bytes;
-  // A program file read: its contents replace the machine and the descriptions, and the
-  // settings when it holds them; nothing is left to save.
-  std::function<void(const TFileContents&)> Apply;
-  // A listing read: it replaces program memory and the program description, a change to save.
-  std::function<void(const TListing&)> TakeListing;
-  // Program memory and the program description as a listing.
-  std::function<std::string()> Listing;
-};
 
 class TFileSession : public QObject {
   Q_OBJECT
@@ -39,15 +27,12 @@ class TFileSession : public QObject {
  public:
   static constexpr const char* SettingsFileName = "QV27.qv";
 
-  TFileSession(TFileMachine machine, TDialogs& dialogs, QObject* parent = nullptr);
+  // The calculator outlives the session.
+  TFileSession(TCalculatorCore& core, TDialogs& dialogs, QObject* parent = nullptr);
 
-  // --- The unsaved-changes flag ---------------------------------------------------------------
-  // The flags as the file state keeps them (tests and the state dump read them).
+  // Whether a save asks before it replaces an existing file (tests and the state dump read it).
   TFileState& State() { return state_; }
   const TFileState& State() const { return state_; }
-  bool Saved() const { return state_.Saved == 1; }
-  void MarkChanged() { state_.Saved = 0; }
-  void MarkSaved() { state_.Saved = 1; }
 
   // --- The current file -----------------------------------------------------------------------
   // The file Open and Save work on (the title strip shows it): always an absolute name, a
@@ -138,7 +123,7 @@ class TFileSession : public QObject {
   bool IsUnreadSettingsFile(const QString& path) const;
   void NoteUnreadSettingsFile(const QString& path);
 
-  const TFileMachine machine_;
+  TCalculatorCore& core_;
   TDialogs& dialogs_;
   TFileState state_;
   QString curFileName_;

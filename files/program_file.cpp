@@ -102,6 +102,18 @@ QStringList DescrLinesFromText(const QString& text) {
 
 QString DescrTextFromLines(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
 
+std::vector<std::string> DescrUtf8LinesFromText(const QString& text) {
+  std::vector<std::string> out;
+  for (const QString& line : DescrLinesFromText(text)) out.push_back(line.toStdString());
+  return out;
+}
+
+QString DescrTextFromLines(const std::vector<std::string>& lines) {
+  QStringList out;
+  for (const std::string& line : lines) out << QString::fromStdString(line);
+  return DescrTextFromLines(out);
+}
+
 bool IsSettingsFileName(const QString& path) {
   const qsizetype cut =
       std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "calc_engine.h"
 #include "file_access.h"
@@ -88,6 +90,9 @@ QString ReadFileDescr(const QString& path);
 // Description lines of a memo's text and back: one line per '\n', an empty text has none.
 QStringList DescrLinesFromText(const QString& text);
 QString DescrTextFromLines(const QStringList& lines);
+// The same for the calculator's UTF-8 lines.
+std::vector<std::string> DescrUtf8LinesFromText(const QString& text);
+QString DescrTextFromLines(const std::vector<std::string>& lines);
 
 // True when the name part of the path (after the last '/', '\' or ':') is exactly "QV27.qv":
 // such a file that cannot be opened is passed over without a message.

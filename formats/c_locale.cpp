@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 locale_t CLocale() {
   static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
@@ -27,4 +28,13 @@ std::string CFormat(const char* format, ...) {
   }
   uselocale(old);
   return out;
+}
+
+std::optional<double> CReadDouble(const std::string& text) {
+  const locale_t old = uselocale(CLocale());
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  uselocale(old);
+  if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+  return v;
 }

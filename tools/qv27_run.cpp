@@ -16,7 +16,6 @@
 #include "listing_file.h"
 #include "random.h"
 #include "run_args.h"
-#include "state_json.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ int main(int argc, char** argv) {
         return 1;
     }
   }
-  if (args.Angle >= 0) calc.SetAngleUnit(args.Angle);
+  if (args.Angle >= 0) calc.Core().SetAngleUnit(args.Angle);
   if (!args.Import.empty()) {
     const std::optional<TListingImport> read = ReadListingFile(FileName(args.Import));
     if (!read || !read->Ok) {
@@ -66,21 +65,21 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qv27-run: %s: %s\n", args.Import.c_str(), why.c_str());
       return 1;
     }
-    calc.ImportListing(read->Listing);
+    calc.Core().LoadListing(read->Listing);
   }
   // After the import, which clears breakpoints as a load does.
   for (int step : args.Breakpoints) {
-    if (!calc.Runs().SetBreakpoint(step, true)) {
+    if (!calc.Core().SetBreakpoint(step, true)) {
       std::fprintf(
           stderr, "qv27-run: step %d holds the address of a jump: a run never stops there\n", step);
       return 1;
     }
   }
-  if (!args.TraceTo.empty()) calc.Runs().SetTraceRecording(true);
+  if (!args.TraceTo.empty()) calc.Core().SetTraceRecording(true);
 
   const std::vector<std::string> reports = PlayRunItems(
-      args, calc.Runs().Run(), [&](int tag) { calc.PressKey(tag); },
-      [&](int64_t budget) { return calc.Runs().RunToStop(budget); });
+      args, calc.Core().Run(), [&](int tag) { calc.Core().PressKey(tag); },
+      [&](int64_t budget) { return calc.Core().RunToStop(budget); });
 
   if (!args.TraceTo.empty()) {
     const TSaveResult traced = calc.Runs().ExportTrace(FileName(args.TraceTo));
@@ -99,8 +98,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::string out = (args.Json ? MachineStateJson(calc) : IndicatorText(calc.Driver())) + "\n";
-  if (args.Listing) out += calc.ExportListing();
+  std::string out = (args.Json ? calc.Core().StateJson() : IndicatorText(calc.Core().Driver())) + "\n";
+  if (args.Listing) out += calc.Core().Listing();
   for (const std::string& line : reports) out += line + "\n";
   return WriteOutput(out) ? 0 : 1;
 }

@@ -131,7 +131,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   // The tab follows the calculator: a load or a reset replaces the description, a save that
   // created a file has the list read anew.
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
-          [this] { SetFileDescrText(DescrTextFromLines(calc_.FileDescr())); });
+          [this] { SetFileDescrText(DescrTextFromLines(calc_.Core().FileDescr())); });
   connect(&calc_.Files(), &TFileSession::FileWritten, this, [this](const QString&, bool created) {
     if (created) ReReadFileList();
   });
@@ -313,9 +313,10 @@ void TFileTab::SetFileDescrText(const QString& text) {
 }
 
 void TFileTab::FileDescrChange() {
-  // The field is what a save writes, whoever filled it; only the user's typing is a change.
-  calc_.SetFileDescr(DescrLinesFromText(fileDescr_->toPlainText()),
-                     !settingDescr_ && fileDescr_->document()->isModified());
+  // Only the user's typing goes to the calculator: the field filled by the calculator itself or
+  // by another file's preview is never written back.
+  if (settingDescr_ || !fileDescr_->document()->isModified()) return;
+  calc_.Core().SetFileDescr(DescrUtf8LinesFromText(fileDescr_->toPlainText()));
 }
 
 void TFileTab::StartUp() {

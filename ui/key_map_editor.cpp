@@ -186,7 +186,7 @@ TKeyMapEditor::TKeyMapEditor(TCalculator& calc, std::function<QPixmap(int tag)> 
 void TKeyMapEditor::RefillHotKeys() {
   const int tag = KeysComboBox->currentIndex();
   if (tag < 0 || tag >= KeyMapKeys) return;
-  const TKeyMap& map = calc_.Settings().KeyMap;
+  const TKeyMap& map = calc_.Core().Settings().KeyMap;
   KeysHotKey->SetHotKey(map[tag][0]);
   KeysHotKey2->SetHotKey(map[tag][1]);
   ShowConflicts();
@@ -196,7 +196,7 @@ QList<int> TKeyMapEditor::OtherKeysOf(quint16 code) const {
   QList<int> tags;
   if (code == 0) return tags;
   const int chosen = KeysComboBox->currentIndex();
-  const TKeyMap& map = calc_.Settings().KeyMap;
+  const TKeyMap& map = calc_.Core().Settings().KeyMap;
   for (int tag = 0; tag < KeyMapKeys; ++tag) {
     if (tag != chosen && (map[tag][0] == code || map[tag][1] == code)) tags << tag;
   }
@@ -222,11 +222,11 @@ void TKeyMapEditor::ShowConflicts() {
 
 void TKeyMapEditor::KeysComboBoxChange() {
   RefillHotKeys();
-  calc_.MarkChanged();
+  calc_.Core().MarkChanged();
 }
 
 void TKeyMapEditor::KeysHotKeyExit(THotKeyEdit* field) {
-  calc_.SetKeyCode(KeysComboBox->currentIndex(), field->Tag == 0 ? 0 : 1, field->HotKey());
+  calc_.Core().SetKeyCode(KeysComboBox->currentIndex(), field->Tag == 0 ? 0 : 1, field->HotKey());
   emit HotKeyExited();
-  calc_.MarkChanged();  // leaving a field counts as a change even when the key stayed
+  calc_.Core().MarkChanged();  // leaving a field counts as a change even when the key stayed
 }

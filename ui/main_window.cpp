@@ -92,7 +92,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   // A screen reader reads the indicator as a number and hears of every change of it; while a
   // program runs at full speed, once a frame.
   indiPanel_->Reading = [this] {
-    return QString::fromStdString(SpokenIndicator(IndicatorText(calc_.Driver())));
+    return QString::fromStdString(SpokenIndicator(IndicatorText(calc_.Core().Driver())));
   };
   for (auto signal :
        {&TCalculator::ProgramReplaced, &TCalculator::SettingsChanged, &TCalculator::Loaded})
@@ -174,7 +174,7 @@ void TForm1::CreateCalculator() {
 
   mainPanel_ = new TCalculatorFace(pictures_, basePanel_);
   mainPanel_->setGeometry(2, 48, 214, 341);
-  connect(mainPanel_, &TCalculatorFace::KeyClicked, this, [this](int tag) { calc_.PressKey(tag); });
+  connect(mainPanel_, &TCalculatorFace::KeyClicked, this, [this](int tag) { calc_.Core().PressKey(tag); });
   connect(mainPanel_, &TCalculatorFace::BareFaceClicked, this, &TForm1::MainPanelClick);
   connect(OnTrackBar(), &QSlider::valueChanged, this, &TForm1::OnTrackBarChange);
   connect(DegRadTrackBar(), &QSlider::valueChanged, this, &TForm1::DegRadTrackBarChange);
@@ -198,7 +198,7 @@ void TForm1::CreateIndicatorCells() {
     indi_[i] = cell;
     cells[i] = &c;
   }
-  calc_.AttachCells(cells);
+  calc_.Core().AttachCells(cells);
 }
 
 void TForm1::CreateMenuPanel() {
@@ -229,7 +229,7 @@ void TForm1::CreateMenuPanel() {
 
 void TForm1::CreatePcKeyboard() {
   pcKeyboard_ = new TPcKeyboard(
-      calc_.Settings().KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); }, this);
+      calc_.Core().Settings().KeyMap, [this](int tag) -> QAbstractButton* { return Key(tag); }, this);
   for (const QList<QWidget*>& controls :
        {fileTab_->FocusControls(), memoTab_->FocusControls(), opsTab_->FocusControls()}) {
     for (QWidget* w : controls) pcKeyboard_->TrackFocus(w);
@@ -271,14 +271,14 @@ void TForm1::RefreshView() {
 
 void TForm1::ShowChosenSettings() {
   // KeysRadioClick's part on the face: the legends of the chosen notation.
-  if (calc_.LegendNotation() != shownNotation_) {
-    shownNotation_ = calc_.LegendNotation();
+  if (calc_.Core().LegendNotation() != shownNotation_) {
+    shownNotation_ = calc_.Core().LegendNotation();
     mainPanel_->ShowPictures(shown_);
   }
   QSlider* angle = DegRadTrackBar();
-  if (angle->value() != calc_.Settings().AngleUnit) {
+  if (angle->value() != calc_.Core().Settings().AngleUnit) {
     const QSignalBlocker quiet(angle);  // showing the setting is no change of it
-    angle->setValue(calc_.Settings().AngleUnit);
+    angle->setValue(calc_.Core().Settings().AngleUnit);
   }
   stateDump_->Schedule();
 }
@@ -290,7 +290,7 @@ void TForm1::OnTrackBarChange() {
   calc_.PowerSwitchReset();
 }
 
-void TForm1::DegRadTrackBarChange() { calc_.SetAngleUnit(DegRadTrackBar()->value()); }
+void TForm1::DegRadTrackBarChange() { calc_.Core().SetAngleUnit(DegRadTrackBar()->value()); }
 
 void TForm1::MainPanelClick() {
   mainPanel_->setFocus(Qt::MouseFocusReason);

@@ -152,7 +152,7 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
 
   AddLabel(this, QStringLiteral("Программа:"), 160, 0);
   progList_ = new TProgramListing(
-      calc_.Engine().Prog,
+      calc_.Core().Engine().Prog,
       [&pictures](listing::GlyphKind kind, int column, int row) {
         return pictures.Picture(kind, column, row);
       },
@@ -188,17 +188,17 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   connect(progList_, &TProgramListing::StepChosen, this, [this](int s) { ProgListClick(s); });
   progList_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(progList_, &QWidget::customContextMenuRequested, this, &TMemoryTab::ShowListingMenu);
-  progList_->SetBreakpointSource([this](int step) { return calc_.Runs().HasBreakpoint(step); });
+  progList_->SetBreakpointSource([this](int step) { return calc_.Core().HasBreakpoint(step); });
   connect(progList_, &TProgramListing::BreakpointToggleRequested, this,
-          [this](int step) { calc_.Runs().ToggleBreakpoint(step); });
-  connect(&calc_.Runs(), &TRunLoop::BreakpointsChanged, progList_, &TProgramListing::RepaintAll);
+          [this](int step) { calc_.Core().ToggleBreakpoint(step); });
+  connect(&calc_, &TCalculator::BreakpointsChanged, progList_, &TProgramListing::RepaintAll);
 
   connect(&calc_, &TCalculator::ViewChanged, this, &TMemoryTab::RefreshView);
   // A load or the power switch may have changed every step; a change of notation, every picture.
   connect(&calc_, &TCalculator::ProgramReplaced, progList_, &TProgramListing::RepaintAll);
   connect(&calc_, &TCalculator::SettingsChanged, progList_, &TProgramListing::RepaintAll);
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
-          [this] { progDescr_->setPlainText(DescrTextFromLines(calc_.ProgDescr())); });
+          [this] { progDescr_->setPlainText(DescrTextFromLines(calc_.Core().ProgDescr())); });
 }
 
 void TMemoryTab::CreateRegisterFields() {
@@ -228,21 +228,26 @@ void TMemoryTab::SetLocale(const QLocale& locale) {
 
 void TMemoryTab::StackFieldChange(QLineEdit* field, int which) {
   if (updating_) return;
-  calc_.SetStackValue(TCalculator::TStackField(which), ParseValue(field->text(), locale_));
+  editing_ = field;
+  calc_.Core().SetStackValue(TCalculatorCore::TStackField(which), ParseValue(field->text(), locale_));
+  editing_ = nullptr;
 }
 
 void TMemoryTab::RegEditChange(QLineEdit* field) {
   if (updating_) return;
-  calc_.SetRegister(field->property("Tag").toInt(), ParseValue(field->text(), locale_));
+  editing_ = field;
+  calc_.Core().SetRegister(field->property("Tag").toInt(), ParseValue(field->text(), locale_));
+  editing_ = nullptr;
 }
 
 void TMemoryTab::ProgDescrChange() {
-  // Only what the user typed counts as a change, not a file filling the memo.
-  calc_.SetProgDescr(DescrLinesFromText(progDescr_->toPlainText()), progDescr_->UserInput());
+  // Only what the user typed goes to the calculator, never the calculator's own text coming back.
+  if (!progDescr_->UserInput()) return;
+  calc_.Core().SetProgDescr(DescrUtf8LinesFromText(progDescr_->toPlainText()));
 }
 
 void TMemoryTab::ProgListClick(int step) {
-  calc_.SetPC(step);
+  calc_.Core().SetPC(step);
   emit ProgListChosen(step);
 }
 
@@ -260,33 +265,33 @@ void TMemoryTab::ShowListingMenu(const QPoint& at) {
   const QModelIndex line = progList_->indexAt(at);
   QAction* mark = menu.addAction(QStringLiteral("Точка останова"));
   mark->setCheckable(true);
-  mark->setChecked(line.isValid() && calc_.Runs().HasBreakpoint(line.row()));
+  mark->setChecked(line.isValid() && calc_.Core().HasBreakpoint(line.row()));
   // A run steps over a jump's address byte with its jump: a mark there would never stop it.
-  const bool addressCell = line.isValid() && !calc_.Runs().CanBreakAt(line.row());
+  const bool addressCell = line.isValid() && !calc_.Core().CanBreakAt(line.row());
   if (addressCell) mark->setText(QStringLiteral("Точка останова (адрес перехода — не ставится)"));
   mark->setEnabled(line.isValid() && (!addressCell || mark->isChecked()));
   connect(mark, &QAction::triggered, this,
-          [this, line] { calc_.Runs().ToggleBreakpoint(line.row()); });
+          [this, line] { calc_.Core().ToggleBreakpoint(line.row()); });
   QAction* clear = menu.addAction(QStringLiteral("Снять все точки останова"));
-  clear->setEnabled(calc_.Runs().Breakpoints().any());
-  connect(clear, &QAction::triggered, this, [this] { calc_.Runs().ClearBreakpoints(); });
+  clear->setEnabled(calc_.Core().Breakpoints().any());
+  connect(clear, &QAction::triggered, this, [this] { calc_.Core().ClearBreakpoints(); });
   QAction* keep = menu.addAction(QStringLiteral("Оставлять точки при загрузке файла"));
   keep->setCheckable(true);
-  keep->setChecked(calc_.Runs().KeepBreakpointsOnLoad());
+  keep->setChecked(calc_.Core().KeepBreakpointsOnLoad());
   connect(keep, &QAction::triggered, this,
-          [this](bool on) { calc_.Runs().SetKeepBreakpointsOnLoad(on); });
+          [this](bool on) { calc_.Core().SetKeepBreakpointsOnLoad(on); });
   menu.exec(progList_->viewport()->mapToGlobal(at));
 }
 
 void TMemoryTab::CopyProgram() {
-  QGuiApplication::clipboard()->setText(QString::fromStdString(calc_.ExportListing()));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(calc_.Core().Listing()));
 }
 
 void TMemoryTab::CopySelectedSteps() {
   // The selected lines, each as the whole listing writes it (a selection may have gaps).
   QString text;
   for (int step : progList_->SelectedSteps())
-    text += QString::fromStdString(calc_.ExportSteps(step, step));
+    text += QString::fromStdString(calc_.Core().ListingSteps(step, step));
   if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
@@ -296,6 +301,9 @@ void TMemoryTab::WriteField(QLineEdit* field, TShown& shown, double value) {
   // This runs after every program step: a value that has not changed since it was written,
   // in a field nobody has typed into since, needs no formatting at all.
   if (value == shown.Value && field->text() == shown.Text) return;
+  // The field the user is typing into keeps the text that gave its value ("2," is 2) until
+  // the next refresh.
+  if (field == editing_) return;
   const QString text = FormatValue(value, locale_);
   shown.Value = value;
   shown.Text = text;
@@ -307,7 +315,7 @@ void TMemoryTab::WriteField(QLineEdit* field, TShown& shown, double value) {
 }
 
 void TMemoryTab::RefreshView() {
-  const TCalcEngine& engine = calc_.Engine();
+  const TCalcEngine& engine = calc_.Core().Engine();
   updating_ = 1;
   WriteField(editT_, shown_[0], engine.T);
   WriteField(editZ_, shown_[1], engine.Z);
@@ -325,27 +333,27 @@ QColor TMemoryTab::WatchColor() { return QColor(0xFF, 0xE8, 0x8C); }
 
 QLineEdit* TMemoryTab::WatchedField(int field) const {
   switch (field) {
-    case TRunLoop::WatchT:
+    case TCalculatorCore::WatchT:
       return editT_;
-    case TRunLoop::WatchZ:
+    case TCalculatorCore::WatchZ:
       return editZ_;
-    case TRunLoop::WatchY:
+    case TCalculatorCore::WatchY:
       return editY_;
-    case TRunLoop::WatchX:
+    case TCalculatorCore::WatchX:
       return editX_;
-    case TRunLoop::WatchX1:
+    case TCalculatorCore::WatchX1:
       return editX1_;
     default:
-      return regEdits_[size_t(field - TRunLoop::WatchReg0)];
+      return regEdits_[size_t(field - TCalculatorCore::WatchReg0)];
   }
 }
 
 void TMemoryTab::ShowMarks() {
-  const uint32_t marks = calc_.Runs().ChangedFields();
+  const uint32_t marks = calc_.Core().ChangedFields();
   const uint32_t flipped = marks ^ shownMarks_;
   if (flipped == 0) return;
   shownMarks_ = marks;
-  for (int f = 0; f < TRunLoop::WatchCount; ++f) {
+  for (int f = 0; f < TCalculatorCore::WatchCount; ++f) {
     if (!((flipped >> f) & 1u)) continue;
     QLineEdit* field = WatchedField(f);
     QPalette pal = field->palette();

@@ -124,6 +124,7 @@ class TMemoryTab : public QWidget {
   TCalculator& calc_;
   std::array<TShown, 20> shown_{};  // T, Z, Y, X, X1, then the registers
   int updating_ = 0;
+  QLineEdit* editing_ = nullptr;  // the field whose typing is going into the calculator
   QLocale locale_;
   uint32_t shownMarks_ = 0;
   // The page's controls, made by the constructor.

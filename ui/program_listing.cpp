@@ -141,7 +141,8 @@ QList<int> TProgramListing::SelectedSteps() const {
 
 void TProgramListing::SelectStep(int pc) {
   const int want = (pc >= 0 && pc < count()) ? pc : -1;
-  if (want == currentRow() && want == SelectedStep()) return;
+  // A selection of several steps that starts at PC stays as the user made it.
+  if (want == SelectedStep()) return;
   selecting_ = true;
   setCurrentRow(want, QItemSelectionModel::ClearAndSelect);
   if (want < 0) clearSelection();

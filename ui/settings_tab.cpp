@@ -93,22 +93,22 @@ void TSettingsTab::ShowZoom(qreal zoom) {
 }
 
 void TSettingsTab::KeysRadioClick(int index) {
-  if (!showing_) calc_.SetKeyNotation(index);
+  if (!showing_) calc_.Core().SetKeyNotation(index);
 }
 
 void TSettingsTab::IndiRadioClick(int index) {
-  if (!showing_) calc_.SetHexDisplay(index);
+  if (!showing_) calc_.Core().SetHexDisplay(index);
 }
 
 void TSettingsTab::SpeedUpDownClick(int ms) {
-  if (!showing_) calc_.SetSpeed(ms);
+  if (!showing_) calc_.Core().SetSpeed(ms);
 }
 
 void TSettingsTab::SaveOpsButtonClick() { calc_.Files().SaveSettingsFile(); }
 
 void TSettingsTab::ShowSettings() {
   showing_ = true;
-  const TSettings& s = calc_.Settings();
+  const TSettings& s = calc_.Core().Settings();
   keysRadio_->SetItemIndex(s.KeyNotation);
   indiRadio_->SetItemIndex(s.HexDisplay);
   keysGroup_->RefillHotKeys();

@@ -9,7 +9,7 @@ QPixmap TShownPictures::Picture(listing::GlyphKind kind, int column, int row) co
   if (kind == listing::GlyphKind::KLegend) letter = 'B';
   if (kind == listing::GlyphKind::Letter) return QPixmap();
   const QString name = PictureName(letter, column, row);
-  if (calc_.LegendNotation() == 1) {
+  if (calc_.Core().LegendNotation() == 1) {
     const QString alternative = QLatin1Char('A') + name;
     if (pictures_.Exists(alternative)) return pictures_.Picture(alternative);
   }

@@ -81,12 +81,12 @@ TTitleStrip::TTitleStrip(TCalculator& calc, const TKeyPictures& pictures, QWidge
   SetTextColor(runInfo_, GrayTextColor(palette()));
   runInfo_->installEventFilter(this);  // drags the window like the rest of the strip
   runInfo_->hide();
-  connect(&calc_.Runs(), &TRunLoop::RunStarted, this, &TTitleStrip::ShowRunning);
-  connect(&calc_.Runs(), &TRunLoop::RunStopped, this, &TTitleStrip::ShowRunInfo);
+  connect(&calc_, &TCalculator::RunStarted, this, &TTitleStrip::ShowRunning);
+  connect(&calc_, &TCalculator::RunStopped, this, &TTitleStrip::ShowRunInfo);
   // A new program (Open, Import, the power switch) drops the old one's report; a run the
   // power switch stopped keeps its own.
   connect(&calc_, &TCalculator::ProgramReplaced, this, [this] {
-    if (!(runJustStopped_ && calc_.Runs().LastRun().Reason == TStopReason::Power)) ClearRunInfo();
+    if (!(runJustStopped_ && calc_.Core().LastRun().Reason == TStopReason::Power)) ClearRunInfo();
     runJustStopped_ = false;
   });
   runningTimer_.setInterval(500);
@@ -126,7 +126,7 @@ void TTitleStrip::NameForAssistiveTools() {
 // --- Mode, shift and file name ---------------------------------------------------------------
 
 void TTitleStrip::RefreshView() {
-  const TCalcEngine& engine = calc_.Engine();
+  const TCalcEngine& engine = calc_.Core().Engine();
   if (engine.ProgMode != shownProgMode_) {
     shownProgMode_ = engine.ProgMode;
     // Programming mode is the one to notice: a badge. Automatic mode stays quiet grey text.
@@ -159,7 +159,7 @@ void TTitleStrip::ShowCurFile(const QString& name) {
   LayOutRunInfo();
 }
 
-void TTitleStrip::PRGLabelClick() { calc_.ToggleProgMode(); }
+void TTitleStrip::PRGLabelClick() { calc_.Core().ToggleProgMode(); }
 
 void TTitleStrip::MinimizeButtonClick() { window()->showMinimized(); }
 
@@ -211,7 +211,7 @@ void TTitleStrip::LayOutTitleButtons() {
 void TTitleStrip::ShowRunInfo() {
   runningTimer_.stop();
   runJustStopped_ = true;
-  runInfoText_ = RunInfoText(calc_.Runs().LastRun());
+  runInfoText_ = RunInfoText(calc_.Core().LastRun());
   runInfo_->setAccessibleName(QStringLiteral("Последний запуск программы"));
   runInfo_->setToolTip(QStringLiteral("Последний запуск программы. ") + runInfoText_);
   LayOutRunInfo();
@@ -228,11 +228,11 @@ void TTitleStrip::ClearRunInfo() {
 
 // Twice a second while a program runs: its speed since the last look.
 void TTitleStrip::ShowRunning() {
-  if (!calc_.Runs().RunInProgress()) {
+  if (!calc_.Core().RunInProgress()) {
     runningTimer_.stop();
     return;
   }
-  const TRunReport now = calc_.Runs().RunSoFar();
+  const TRunReport now = calc_.Core().RunSoFar();
   const bool started = runningTimer_.isActive();
   double rate = -1;
   if (started && now.Nanoseconds > runningSince_.Nanoseconds)

@@ -42,7 +42,7 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
   top->addWidget(ClearButton);
   top->addWidget(ExportButton);
 
-  Model = new TTraceModel(calc_.Runs().Trace(), this);
+  Model = new TTraceModel(calc_.Core().Trace(), this);
   Table = new QTableView;
   Table->setObjectName(QStringLiteral("TraceTable"));
   Table->setModel(Model);
@@ -68,9 +68,9 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
   syncTimer_.setInterval(SyncMs);
   connect(&syncTimer_, &QTimer::timeout, this, &TTraceWindow::Sync);
   connect(&calc_, &TCalculator::ViewChanged, this, &TTraceWindow::ScheduleSync);
-  connect(&calc_.Runs(), &TRunLoop::RunStopped, this, &TTraceWindow::ShowRunInfo);
+  connect(&calc_, &TCalculator::RunStopped, this, &TTraceWindow::ShowRunInfo);
   const auto showNotation = [this] {
-    Model->SetNotation(calc_.LegendNotation() == 1 ? keys::Notation::Alternative
+    Model->SetNotation(calc_.Core().LegendNotation() == 1 ? keys::Notation::Alternative
                                                    : keys::Notation::Standard);
   };
   connect(&calc_, &TCalculator::SettingsChanged, this, showNotation);
@@ -80,7 +80,7 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
     Table->scrollToBottom();
   });
   connect(ClearButton, &QPushButton::clicked, this, [this] {
-    calc_.Runs().ClearTrace();
+    calc_.Core().ClearTrace();
     Sync();
   });
   connect(ExportButton, &QPushButton::clicked, this, &TTraceWindow::ExportClick);
@@ -89,12 +89,12 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
 
 void TTraceWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  calc_.Runs().SetTraceRecording(true);
+  calc_.Core().SetTraceRecording(true);
   Sync();
 }
 
 void TTraceWindow::hideEvent(QHideEvent* e) {
-  calc_.Runs().SetTraceRecording(false);
+  calc_.Core().SetTraceRecording(false);
   syncTimer_.stop();
   QWidget::hideEvent(e);
 }
@@ -112,7 +112,7 @@ void TTraceWindow::Sync() {
 }
 
 void TTraceWindow::ShowRunInfo() {
-  const QString text = RunInfoText(calc_.Runs().LastRun());
+  const QString text = RunInfoText(calc_.Core().LastRun());
   RunInfo->setText(text.isEmpty() ? QStringLiteral("Программа ещё не запускалась") : text);
 }
 

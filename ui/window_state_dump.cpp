@@ -8,30 +8,29 @@
 #include "calculator.h"
 #include "indicator_text.h"
 #include "run_report.h"
-#include "state_json.h"
 
 void WriteWindowState(const QString& path, const TCalculator& calc, const TWindowFacts& window) {
   TJsonObject j;
-  AddMachineState(j, calc);
-  j.Integer("Saved", calc.Files().State().Saved);
-  j.String("Indicator", IndicatorText(calc.Driver()));
+  calc.Core().AddState(j);
+  j.Integer("Saved", calc.Core().Saved() ? 1 : 0);
+  j.String("Indicator", IndicatorText(calc.Core().Driver()));
   j.Integer("Width", window.Width);
   j.Integer("Height", window.Height);
   j.Integer("Shown", window.Shown ? 1 : 0);
   j.String("Platform", window.Platform);
   j.Number("Zoom", window.Zoom);
   j.Integer("Menu", window.Menu ? 1 : 0);
-  j.Integer("Speed", calc.Settings().Speed);
+  j.Integer("Speed", calc.Core().Settings().Speed);
   j.String("CurFile", calc.Files().CurFileName().toStdString());
   j.String("Page", window.Page);
   std::string breakpoints;
   for (int s = 0; s < TCalcEngine::ProgSize; ++s) {
-    if (!calc.Runs().HasBreakpoint(s)) continue;
+    if (!calc.Core().HasBreakpoint(s)) continue;
     if (!breakpoints.empty()) breakpoints += ',';
     breakpoints += std::to_string(s);
   }
   j.String("Breakpoints", breakpoints);
-  j.String("RunStop", StopReasonWord(calc.Runs().LastRun().Reason));
+  j.String("RunStop", StopReasonWord(calc.Core().LastRun().Reason));
   for (const auto& [name, r] : window.Controls) {
     j.String(("Geometry." + name).c_str(), QStringLiteral("%1,%2,%3,%4")
                                                .arg(r.x())
@@ -54,7 +53,7 @@ TStateDump::TStateDump(const TCalculator& calc, QWidget& window,
   timer_.setInterval(30);
   connect(&timer_, &QTimer::timeout, this, &TStateDump::DumpNow);
   connect(&calc.Files(), &TFileSession::FileWritten, this, &TStateDump::Schedule);
-  connect(&calc.Runs(), &TRunLoop::BreakpointsChanged, this, &TStateDump::Schedule);
+  connect(&calc, &TCalculator::BreakpointsChanged, this, &TStateDump::Schedule);
   window.winId();  // creates the platform window
   window.windowHandle()->installEventFilter(this);
 }

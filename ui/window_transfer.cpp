@@ -53,7 +53,7 @@ QString TWindowTransfer::DroppedFile(const QMimeData* data) {
 }
 
 bool TWindowTransfer::MapOwns(int hotKey) const {
-  for (const auto& codes : calc_.Settings().KeyMap) {
+  for (const auto& codes : calc_.Core().Settings().KeyMap) {
     if (codes[0] == hotKey || codes[1] == hotKey) return true;
   }
   return false;

@@ -15,27 +15,27 @@ class Breakpoints : public DebugCalculatorTest {};
 
 TEST_F(Breakpoints, RunStopsBeforeTheMarkedStepAndRunStopExecutesIt) {
   Load({1, code::Enter, 2, code::Add, code::RunStop});  // 1 В↑ 2 + С/П
-  ASSERT_TRUE(calc.Runs().SetBreakpoint(3, true));
+  ASSERT_TRUE(calc.Core().SetBreakpoint(3, true));
 
   EXPECT_EQ(StartAndRun(), 3);
   EXPECT_EQ(e.Running, 0);
   EXPECT_EQ(e.PC, 3);
   EXPECT_EQ(e.X, 2);  // + has not run
   EXPECT_EQ(e.Y, 1);
-  EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::Breakpoint);
-  EXPECT_EQ(calc.Runs().LastRun().Steps, 3);
-  EXPECT_EQ(calc.Runs().LastRun().PC, 3);
-  EXPECT_EQ(IndicatorText(calc.Driver()), " 2.") << "the indicator shows the state at the stop";
+  EXPECT_EQ(calc.Core().LastRun().Reason, TStopReason::Breakpoint);
+  EXPECT_EQ(calc.Core().LastRun().Steps, 3);
+  EXPECT_EQ(calc.Core().LastRun().PC, 3);
+  EXPECT_EQ(IndicatorText(calc.Core().Driver()), " 2.") << "the indicator shows the state at the stop";
 
   EXPECT_EQ(StartAndRun(), 2);  // + and С/П
   EXPECT_EQ(e.X, 3);
   EXPECT_EQ(e.PC, 5);
-  EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::RunStop);
+  EXPECT_EQ(calc.Core().LastRun().Reason, TStopReason::RunStop);
 }
 
 TEST_F(Breakpoints, StepARunStartsOnIsPassedOnceAndHitOnTheNextPass) {
   Load({1, code::Add, code::Goto, 0x00});  // 1 + БП 00: X counts the passes
-  calc.Runs().SetBreakpoint(0, true);
+  calc.Core().SetBreakpoint(0, true);
   for (double passes : {1, 2, 3}) {
     EXPECT_EQ(StartAndRun(), 4);
     EXPECT_EQ(e.PC, 0);
@@ -60,20 +60,20 @@ TEST_F(Breakpoints, RunStopAfterTheStopResumesWithoutDisturbingTheMachine) {
     SCOPED_TRACE(c.what);
     Press({Return, Clear});
     Load(c.program);
-    calc.Runs().ClearBreakpoints();
-    calc.Runs().SetBreakpoint(c.breakAt, true);
+    calc.Core().ClearBreakpoints();
+    calc.Core().SetBreakpoint(c.breakAt, true);
     StartAndRun();
     ASSERT_EQ(e.PC, c.breakAt);
     StartAndRun();
     EXPECT_EQ(e.X, c.x);
     EXPECT_EQ(e.PC, c.pc);
-    EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::RunStop);
+    EXPECT_EQ(calc.Core().LastRun().Reason, TStopReason::RunStop);
   }
 }
 
 TEST_F(Breakpoints, AnotherKeyAfterTheStopMakesRunStopTheMachinesOwn) {
   Load({1, 2, 3, code::RunStop});
-  calc.Runs().SetBreakpoint(1, true);
+  calc.Core().SetBreakpoint(1, true);
   StartAndRun();
   ASSERT_EQ(e.X, 1);
   Press({Enter});  // ends the entry: the rest is a new number
@@ -84,7 +84,7 @@ TEST_F(Breakpoints, AnotherKeyAfterTheStopMakesRunStopTheMachinesOwn) {
 
 TEST_F(Breakpoints, SingleStepIgnoresThem) {
   Load({1, code::Enter, 2, code::Add});
-  for (int s = 0; s < 4; ++s) calc.Runs().SetBreakpoint(s, true);
+  for (int s = 0; s < 4; ++s) calc.Core().SetBreakpoint(s, true);
   for (int pc = 1; pc <= 4; ++pc) {
     Press({Call});  // ПП in automatic mode: one step
     EXPECT_EQ(e.PC, pc);
@@ -96,19 +96,19 @@ TEST_F(Breakpoints, SingleStepIgnoresThem) {
 TEST_F(Breakpoints, StepsOutsideTheProgramMemoryAreRefused) {
   for (int step : {-1, 105, 1000, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(step);
-    EXPECT_FALSE(calc.Runs().SetBreakpoint(step, true));
-    EXPECT_FALSE(calc.Runs().ToggleBreakpoint(step));
-    EXPECT_FALSE(calc.Runs().HasBreakpoint(step));
+    EXPECT_FALSE(calc.Core().SetBreakpoint(step, true));
+    EXPECT_FALSE(calc.Core().ToggleBreakpoint(step));
+    EXPECT_FALSE(calc.Core().HasBreakpoint(step));
   }
-  EXPECT_TRUE(calc.Runs().Breakpoints().none());
-  EXPECT_TRUE(calc.Runs().ToggleBreakpoint(0));
-  EXPECT_TRUE(calc.Runs().SetBreakpoint(104, true));
-  EXPECT_TRUE(calc.Runs().HasBreakpoint(0));
-  EXPECT_TRUE(calc.Runs().HasBreakpoint(104));
-  EXPECT_TRUE(calc.Runs().ToggleBreakpoint(0));
-  EXPECT_FALSE(calc.Runs().HasBreakpoint(0));
-  calc.Runs().ClearBreakpoints();
-  EXPECT_TRUE(calc.Runs().Breakpoints().none());
+  EXPECT_TRUE(calc.Core().Breakpoints().none());
+  EXPECT_TRUE(calc.Core().ToggleBreakpoint(0));
+  EXPECT_TRUE(calc.Core().SetBreakpoint(104, true));
+  EXPECT_TRUE(calc.Core().HasBreakpoint(0));
+  EXPECT_TRUE(calc.Core().HasBreakpoint(104));
+  EXPECT_TRUE(calc.Core().ToggleBreakpoint(0));
+  EXPECT_FALSE(calc.Core().HasBreakpoint(0));
+  calc.Core().ClearBreakpoints();
+  EXPECT_TRUE(calc.Core().Breakpoints().none());
 }
 
 TEST_F(Breakpoints, NeverWrittenAndKeptAcrossALoadOnlyWhenAsked) {
@@ -117,28 +117,28 @@ TEST_F(Breakpoints, NeverWrittenAndKeptAcrossALoadOnlyWhenAsked) {
   Load({1, code::Add, code::RunStop});
   const QString plain = dir.filePath("plain.qv"), marked = dir.filePath("marked.qv");
   ASSERT_TRUE(calc.Files().SaveTo(plain).Ok);
-  calc.Runs().SetBreakpoint(1, true);
+  calc.Core().SetBreakpoint(1, true);
   ASSERT_TRUE(calc.Files().SaveTo(marked).Ok);
   QFile a(plain), b(marked);
   ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
   EXPECT_EQ(a.readAll(), b.readAll());
 
   EXPECT_EQ(calc.Files().Open(marked), TReadStatus::Ok);
-  EXPECT_TRUE(calc.Runs().Breakpoints().none()) << "a load clears them by default";
+  EXPECT_TRUE(calc.Core().Breakpoints().none()) << "a load clears them by default";
 
-  calc.Runs().SetKeepBreakpointsOnLoad(true);
-  calc.Runs().SetBreakpoint(1, true);
+  calc.Core().SetKeepBreakpointsOnLoad(true);
+  calc.Core().SetBreakpoint(1, true);
   EXPECT_EQ(calc.Files().Open(marked), TReadStatus::Ok);
-  EXPECT_TRUE(calc.Runs().HasBreakpoint(1));
+  EXPECT_TRUE(calc.Core().HasBreakpoint(1));
 
-  calc.Runs().SetKeepBreakpointsOnLoad(false);
-  calc.ImportListing(TListing{});  // a program read from text is a load as well
-  EXPECT_TRUE(calc.Runs().Breakpoints().none());
+  calc.Core().SetKeepBreakpointsOnLoad(false);
+  calc.Core().LoadListing(TListing{});  // a program read from text is a load as well
+  EXPECT_TRUE(calc.Core().Breakpoints().none());
 
-  calc.Runs().SetBreakpoint(1, true);
-  calc.MarkSaved();
+  calc.Core().SetBreakpoint(1, true);
+  calc.Core().MarkSaved();
   calc.PowerSwitchReset();  // saved: no question
-  EXPECT_TRUE(calc.Runs().Breakpoints().none()) << "the power switch clears the machine and them";
+  EXPECT_TRUE(calc.Core().Breakpoints().none()) << "the power switch clears the machine and them";
 }
 
 }  // namespace

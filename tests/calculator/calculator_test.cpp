@@ -34,7 +34,7 @@ class CalculatorTest : public ::testing::Test {
 
   QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
   void Press(std::initializer_list<int> tags) {
-    for (int t : tags) calc.PressKey(t);
+    for (int t : tags) calc.Core().PressKey(t);
   }
   // Lets the event loop run until the condition holds or two seconds have passed.
   static bool WaitFor(const std::function<bool()>& done) {
@@ -81,21 +81,21 @@ TEST_F(CalculatorTest, OpenBringsInTheMachineDescriptionsAndSettings) {
 
   EXPECT_EQ(calc.Files().Open(Path("p.qv")), TReadStatus::Ok);
 
-  EXPECT_EQ(calc.Engine().Reg[0], 21);
-  EXPECT_EQ(calc.Engine().X, 42);
-  EXPECT_EQ(calc.Engine().Prog[7], 0x50);
-  EXPECT_EQ(calc.Engine().PC, 12);
-  EXPECT_EQ(IndicatorText(calc.Driver()), " 42.") << "the indicator shows the loaded X";
-  EXPECT_EQ(calc.FileDescr(), QStringList{"file line"});
-  EXPECT_EQ(calc.ProgDescr(), (QStringList{"prog 1", "prog 2"}));
-  EXPECT_EQ(calc.Settings().KeyNotation, 1);
-  EXPECT_EQ(calc.LegendNotation(), 1);
-  EXPECT_EQ(calc.Settings().HexDisplay, 1);
-  EXPECT_EQ(calc.Settings().Speed, 0);
-  EXPECT_EQ(calc.Settings().AngleUnit, 2);
-  EXPECT_EQ(calc.Settings().KeyMap[3][1], 91);
+  EXPECT_EQ(calc.Core().Engine().Reg[0], 21);
+  EXPECT_EQ(calc.Core().Engine().X, 42);
+  EXPECT_EQ(calc.Core().Engine().Prog[7], 0x50);
+  EXPECT_EQ(calc.Core().Engine().PC, 12);
+  EXPECT_EQ(IndicatorText(calc.Core().Driver()), " 42.") << "the indicator shows the loaded X";
+  EXPECT_EQ(calc.Core().FileDescr(), (std::vector<std::string>{"file line"}));
+  EXPECT_EQ(calc.Core().ProgDescr(), (std::vector<std::string>{"prog 1", "prog 2"}));
+  EXPECT_EQ(calc.Core().Settings().KeyNotation, 1);
+  EXPECT_EQ(calc.Core().LegendNotation(), 1);
+  EXPECT_EQ(calc.Core().Settings().HexDisplay, 1);
+  EXPECT_EQ(calc.Core().Settings().Speed, 0);
+  EXPECT_EQ(calc.Core().Settings().AngleUnit, 2);
+  EXPECT_EQ(calc.Core().Settings().KeyMap[3][1], 91);
   EXPECT_EQ(calc.Files().CurFileName(), Path("p.qv"));
-  EXPECT_TRUE(calc.Saved());
+  EXPECT_TRUE(calc.Core().Saved());
   EXPECT_EQ(loaded.count(), 1);
   ASSERT_EQ(names.count(), 1);
   EXPECT_EQ(names.at(0).at(0).toString(), Path("p.qv"));
@@ -105,29 +105,29 @@ TEST_F(CalculatorTest, OpenAsksAboutUnsavedChangesAndSavesThemIntoTheOpenFile) {
   WriteFile(Path("old.qv"), 1);
   WriteFile(Path("new.qv"), 2);
   ASSERT_EQ(calc.Files().Open(Path("old.qv")), TReadStatus::Ok);
-  calc.SetRegister(5, 55);
-  EXPECT_FALSE(calc.Saved());
+  calc.Core().SetRegister(5, 55);
+  EXPECT_FALSE(calc.Core().Saved());
 
   // Cancel: nothing is opened, saved or forgotten.
   dialogs.ExpectSaveChanges("old.qv", TSaveAnswer::Cancel);
   EXPECT_EQ(calc.Files().Open(Path("new.qv")), std::nullopt);
-  EXPECT_EQ(calc.Engine().Reg[5], 55);
-  EXPECT_EQ(calc.Engine().Reg[0], 1);
+  EXPECT_EQ(calc.Core().Engine().Reg[5], 55);
+  EXPECT_EQ(calc.Core().Engine().Reg[0], 1);
   EXPECT_EQ(calc.Files().CurFileName(), Path("old.qv"));
-  EXPECT_FALSE(calc.Saved());
+  EXPECT_FALSE(calc.Core().Saved());
   EXPECT_EQ(ReadProgramFile(Path("old.qv")).Contents.Reg[5], 0);
 
   dialogs.ExpectSaveChanges("old.qv", TSaveAnswer::Save);  // no overwrite question
   EXPECT_EQ(calc.Files().Open(Path("new.qv")), TReadStatus::Ok);
-  EXPECT_EQ(calc.Engine().Reg[0], 2);
+  EXPECT_EQ(calc.Core().Engine().Reg[0], 2);
   EXPECT_EQ(ReadProgramFile(Path("old.qv")).Contents.Reg[5], 55);
   EXPECT_EQ(calc.Files().State().AskOverwrite, 1);
 
-  calc.SetRegister(5, 66);
+  calc.Core().SetRegister(5, 66);
   dialogs.ExpectSaveChanges("new.qv", TSaveAnswer::Discard);  // the changes are lost
   EXPECT_EQ(calc.Files().Open(Path("old.qv")), TReadStatus::Ok);
   EXPECT_EQ(ReadProgramFile(Path("new.qv")).Contents.Reg[5], 0);
-  EXPECT_EQ(calc.Engine().Reg[5], 55);
+  EXPECT_EQ(calc.Core().Engine().Reg[5], 55);
 }
 
 TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
@@ -159,13 +159,13 @@ TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
     } else {
       ASSERT_EQ(calc.Files().Open(c.current), TReadStatus::Ok);
     }
-    calc.SetRegister(9, 99);
+    calc.Core().SetRegister(9, 99);
     const QString shownName = QFileInfo(c.current).fileName();
 
     dialogs.ExpectSaveChanges(shownName, TSaveAnswer::Save);
     dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), c.proposed, QString());
     EXPECT_EQ(calc.Files().Open(Path("next.qv")), std::nullopt) << "no name: the open is abandoned";
-    EXPECT_EQ(calc.Engine().Reg[9], 99);
+    EXPECT_EQ(calc.Core().Engine().Reg[9], 99);
     EXPECT_EQ(calc.Files().CurFileName(), c.current);
 
     // The name typed without the extension gets it.
@@ -173,7 +173,7 @@ TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
     dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), c.proposed, Path("mine"));
     EXPECT_EQ(calc.Files().Open(Path("next.qv")), TReadStatus::Ok);
     EXPECT_EQ(ReadProgramFile(Path("mine.qv")).Contents.Reg[9], 99);
-    EXPECT_EQ(calc.Engine().Reg[0], 3);
+    EXPECT_EQ(calc.Core().Engine().Reg[0], 3);
     QFile::remove(Path("mine.qv"));
   }
   QFile f(example);
@@ -182,7 +182,7 @@ TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
 
   // A name that exists is asked about before it is replaced.
   calc.Files().SetCurFileName(example);
-  calc.SetRegister(9, 5);
+  calc.Core().SetRegister(9, 5);
   dialogs.ExpectSaveChanges("gcd.qv", TSaveAnswer::Save);
   dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), QString(), Path("next.qv"));
   ExpectOverwriteQuestion(false);
@@ -199,16 +199,16 @@ TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
   for (const Case& c : {Case{"missing.qv", true}, Case{"QV27.qv", false}, Case{"qv27.qv", true},
                         Case{"*.qv", true}}) {
     SCOPED_TRACE(c.name);
-    calc.SetRegister(0, 9);
-    calc.SetFileDescr({"kept"}, true);
+    calc.Core().SetRegister(0, 9);
+    calc.Core().SetFileDescr({"kept"});
     ExpectSaveQuestion(TSaveAnswer::Discard);
     if (c.message)
       dialogs.ExpectError(QStringLiteral("Файл не открывается."),
                           QStringLiteral("Ошибка открытия."));
     EXPECT_EQ(calc.Files().Open(Path(c.name)), TReadStatus::CannotOpen);
-    EXPECT_EQ(calc.Engine().Reg[0], 9);
-    EXPECT_EQ(calc.FileDescr(), QStringList{"kept"});
-    EXPECT_FALSE(calc.Saved());
+    EXPECT_EQ(calc.Core().Engine().Reg[0], 9);
+    EXPECT_EQ(calc.Core().FileDescr(), (std::vector<std::string>{"kept"}));
+    EXPECT_FALSE(calc.Core().Saved());
     EXPECT_EQ(calc.Files().CurFileName(), Path(c.name))
         << "the name changes even when the open fails";
   }
@@ -216,40 +216,40 @@ TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
 
 TEST_F(CalculatorTest, SaveWritesWhatAnotherCalculatorOpens) {
   Press({D1, D2, Point, D5, Enter, D3});  // 12.5 В↑ 3
-  calc.SetRegister(14, -0.25);
-  calc.SetFileDescr({"описание"}, true);
-  calc.SetProgDescr({"a", "", "b"}, true);
-  calc.SetSpeed(250);
-  calc.SetAngleUnit(1);
-  calc.SetKeyCode(29, 1, 65);
+  calc.Core().SetRegister(14, -0.25);
+  calc.Core().SetFileDescr({"описание"});
+  calc.Core().SetProgDescr({"a", "", "b"});
+  calc.Core().SetSpeed(250);
+  calc.Core().SetAngleUnit(1);
+  calc.Core().SetKeyCode(29, 1, 65);
   calc.Files().SetCurFileName(Path("out.qv"));
   QSignalSpy written(&calc.Files(), &TFileSession::FileWritten);
   EXPECT_TRUE(calc.Files().SaveFile());
-  EXPECT_TRUE(calc.Saved());
+  EXPECT_TRUE(calc.Core().Saved());
   ASSERT_EQ(written.count(), 1);
   EXPECT_TRUE(written.at(0).at(1).toBool()) << "the file was created";
 
   TScriptedDialogs quiet;
   TCalculator other(quiet);
   ASSERT_EQ(other.Files().Open(Path("out.qv")), TReadStatus::Ok);
-  EXPECT_EQ(other.Engine().X, 3);
-  EXPECT_EQ(other.Engine().Y, 12.5);
-  EXPECT_EQ(other.Engine().Reg[14], -0.25);
-  EXPECT_EQ(other.FileDescr(), QStringList{"описание"});
-  EXPECT_EQ(other.ProgDescr(), (QStringList{"a", "", "b"}));
-  EXPECT_EQ(other.Settings().Speed, 250);
-  EXPECT_EQ(other.Settings().AngleUnit, 1);
-  EXPECT_EQ(other.Settings().KeyMap[29][1], 65);
+  EXPECT_EQ(other.Core().Engine().X, 3);
+  EXPECT_EQ(other.Core().Engine().Y, 12.5);
+  EXPECT_EQ(other.Core().Engine().Reg[14], -0.25);
+  EXPECT_EQ(other.Core().FileDescr(), (std::vector<std::string>{"описание"}));
+  EXPECT_EQ(other.Core().ProgDescr(), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(other.Core().Settings().Speed, 250);
+  EXPECT_EQ(other.Core().Settings().AngleUnit, 1);
+  EXPECT_EQ(other.Core().Settings().KeyMap[29][1], 65);
 }
 
 TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
   WriteFile(Path("f.qv"), 1);
   calc.Files().SetCurFileName(Path("f.qv"));
-  calc.SetRegister(0, 2);
+  calc.Core().SetRegister(0, 2);
   ExpectOverwriteQuestion(false);
   EXPECT_FALSE(calc.Files().SaveFile());
   EXPECT_EQ(ReadProgramFile(Path("f.qv")).Contents.Reg[0], 1);
-  EXPECT_FALSE(calc.Saved());
+  EXPECT_FALSE(calc.Core().Saved());
 
   ExpectOverwriteQuestion(true);
   QSignalSpy written(&calc.Files(), &TFileSession::FileWritten);
@@ -261,12 +261,12 @@ TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
 
 TEST_F(CalculatorTest, ASaveThatFailsReportsAndKeepsTheChanges) {
   calc.Files().SetCurFileName(Path("no/such/folder/x.qv"));
-  calc.SetRegister(0, 2);
+  calc.Core().SetRegister(0, 2);
   dialogs.ExpectError(
       msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
       QStringLiteral("Ошибка сохранения."));
   EXPECT_FALSE(calc.Files().SaveFile());
-  EXPECT_FALSE(calc.Saved());
+  EXPECT_FALSE(calc.Core().Saved());
   // A file that cannot be created is no place to save: closing asks for a name; without one
   // the window stays open, and Cancel keeps it open too.
   ExpectSaveQuestion(TSaveAnswer::Save);
@@ -281,63 +281,62 @@ TEST_F(CalculatorTest, ASaveThatFailsReportsAndKeepsTheChanges) {
 TEST_F(CalculatorTest, SettingsFileAtStartUpAndFromTheSettingsButton) {
   calc.Files().StartUp();  // no settings file yet: no message
   EXPECT_EQ(calc.Files().CurFileName(), Path("QV27.qv")) << "a save goes back where it was read";
-  EXPECT_TRUE(calc.Saved());
+  EXPECT_TRUE(calc.Core().Saved());
 
   calc.Files().SetCurFileName(Path("prog.qv"));
-  calc.SetRegister(3, 33);
-  calc.SetSpeed(0);
+  calc.Core().SetRegister(3, 33);
+  calc.Core().SetSpeed(0);
   calc.Files().SaveSettingsFile();
   EXPECT_EQ(calc.Files().CurFileName(), Path("prog.qv")) << "the current file stays";
-  EXPECT_TRUE(calc.Saved());
+  EXPECT_TRUE(calc.Core().Saved());
   EXPECT_FALSE(QFile::exists(Path("prog.qv")));
 
   TScriptedDialogs quiet;
   TCalculator next(quiet);
   next.Files().SetSettingsFolder(dir.path());
   next.Files().StartUp();
-  EXPECT_EQ(next.Engine().Reg[3], 33);
-  EXPECT_EQ(next.Settings().Speed, 0);
+  EXPECT_EQ(next.Core().Engine().Reg[3], 33);
+  EXPECT_EQ(next.Core().Settings().Speed, 0);
   EXPECT_EQ(next.Files().CurFileName(), Path("QV27.qv"));
 }
 
 TEST_F(CalculatorTest, ChangesMarkTheStateUnsavedAndAFileLoadDoesNot) {
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"key", [&] { calc.PressKey(D7); }},
-      {"register", [&] { calc.SetRegister(1, 1); }},
-      {"stack", [&] { calc.SetStackValue(TCalculator::TStackField::Z, 1); }},
-      {"file description", [&] { calc.SetFileDescr({"x"}, true); }},
-      {"program description", [&] { calc.SetProgDescr({"x"}, true); }},
-      {"notation", [&] { calc.SetKeyNotation(1); }},
-      {"hex digits", [&] { calc.SetHexDisplay(1); }},
-      {"key map", [&] { calc.SetKeyCode(0, 0, 70); }},
-      {"speed", [&] { calc.SetSpeed(20); }},
-      {"angle", [&] { calc.SetAngleUnit(2); }},
+      {"key", [&] { calc.Core().PressKey(D7); }},
+      {"register", [&] { calc.Core().SetRegister(1, 1); }},
+      {"stack", [&] { calc.Core().SetStackValue(TCalculatorCore::TStackField::Z, 1); }},
+      {"file description", [&] { calc.Core().SetFileDescr({"x"}); }},
+      {"program description", [&] { calc.Core().SetProgDescr({"x"}); }},
+      {"notation", [&] { calc.Core().SetKeyNotation(1); }},
+      {"hex digits", [&] { calc.Core().SetHexDisplay(1); }},
+      {"key map", [&] { calc.Core().SetKeyCode(0, 0, 70); }},
+      {"speed", [&] { calc.Core().SetSpeed(20); }},
+      {"angle", [&] { calc.Core().SetAngleUnit(2); }},
   };
   for (const auto& [what, change] : changes) {
-    calc.MarkSaved();
+    calc.Core().MarkSaved();
     change();
-    EXPECT_FALSE(calc.Saved()) << what;
+    EXPECT_FALSE(calc.Core().Saved()) << what;
   }
-  calc.MarkSaved();
-  calc.SetFileDescr({"preview"}, false);  // the file list's preview is no change
-  calc.ApplySettings(TSettings());
-  calc.SetPC(5);
-  EXPECT_TRUE(calc.Saved());
+  calc.Core().MarkSaved();
+  calc.Core().ApplySettings(TSettings());
+  calc.Core().SetPC(5);
+  EXPECT_TRUE(calc.Core().Saved());
 }
 
 TEST_F(CalculatorTest, SettingsAreClampedAndTheAngleReachesTheMachine) {
-  calc.SetSpeed(-5);
-  EXPECT_EQ(calc.Settings().Speed, 0);
-  calc.SetSpeed(99999);
-  EXPECT_EQ(calc.Settings().Speed, 5000);
-  calc.SetAngleUnit(7);
-  EXPECT_EQ(calc.Settings().AngleUnit, 2);
+  calc.Core().SetSpeed(-5);
+  EXPECT_EQ(calc.Core().Settings().Speed, 0);
+  calc.Core().SetSpeed(99999);
+  EXPECT_EQ(calc.Core().Settings().Speed, 5000);
+  calc.Core().SetAngleUnit(7);
+  EXPECT_EQ(calc.Core().Settings().AngleUnit, 2);
 
   Press({D3, D0, F, D7});  // 30 F sin, in degrees
-  EXPECT_NEAR(calc.Engine().X, 0.5, 1e-12);
-  calc.SetAngleUnit(0);
+  EXPECT_NEAR(calc.Core().Engine().X, 0.5, 1e-12);
+  calc.Core().SetAngleUnit(0);
   Press({D3, D0, F, D7});  // in radians
-  EXPECT_NEAR(calc.Engine().X, std::sin(30.0), 1e-12);
+  EXPECT_NEAR(calc.Core().Engine().X, std::sin(30.0), 1e-12);
 }
 
 TEST_F(CalculatorTest, HexShapesFollowTheSettingNoneChosenKeepsThem) {
@@ -346,16 +345,16 @@ TEST_F(CalculatorTest, HexShapesFollowTheSettingNoneChosenKeepsThem) {
   auto lit = [&] {
     std::vector<int> segments;
     for (int i = 0; i < TIndicatorDriver::CellCount; ++i)
-      segments.push_back(calc.Driver().Cell(i)->OnSegments());
+      segments.push_back(calc.Core().Driver().Cell(i)->OnSegments());
     return segments;
   };
   const std::vector<int> standard = lit();
-  calc.SetHexDisplay(1);
+  calc.Core().SetHexDisplay(1);
   const std::vector<int> alternative = lit();
   EXPECT_NE(standard, alternative);
-  TSettings none = calc.Settings();
+  TSettings none = calc.Core().Settings();
   none.HexDisplay = -1;
-  calc.ApplySettings(none);
+  calc.Core().ApplySettings(none);
   EXPECT_EQ(lit(), alternative);
 }
 
@@ -364,14 +363,14 @@ TEST_F(CalculatorTest, ProgramRunsOnTheTimerAndAtSpeedZeroWithHeldRepaints) {
   Press({F, Exponent, D2, Enter, D3, Multiply, RunStop, F, ChangeSign});
   for (int speed : {10, 0}) {
     SCOPED_TRACE(speed);
-    calc.SetSpeed(speed);
+    calc.Core().SetSpeed(speed);
     QSignalSpy held(&calc.Runs(), &TRunLoop::RepaintsHeld);
     Press({Return, RunStop});  // В/О С/П
-    EXPECT_EQ(calc.Engine().Running, 1);
+    EXPECT_EQ(calc.Core().Engine().Running, 1);
     EXPECT_EQ(calc.Runs().TimerTicking(), speed != 0);
     EXPECT_EQ(calc.Runs().IdleTicking(), speed == 0);
-    ASSERT_TRUE(WaitFor([&] { return calc.Engine().Running == 0; }));
-    EXPECT_EQ(calc.Engine().X, 6);
+    ASSERT_TRUE(WaitFor([&] { return calc.Core().Engine().Running == 0; }));
+    EXPECT_EQ(calc.Core().Engine().X, 6);
     EXPECT_FALSE(calc.Runs().TimerTicking()) << "an idle calculator sleeps";
     EXPECT_FALSE(calc.Runs().IdleTicking());
     if (speed == 0) {
@@ -387,33 +386,33 @@ TEST_F(CalculatorTest, ProgramRunsOnTheTimerAndAtSpeedZeroWithHeldRepaints) {
 TEST_F(CalculatorTest, RunToStopKeepsToItsBudget) {
   // F ПРГ БП 00 F АВТ: a loop that never stops.
   Press({F, Exponent, Goto, D0, D0, F, ChangeSign, Return, RunStop});
-  EXPECT_EQ(calc.Runs().RunToStop(1000), 1000);
-  EXPECT_EQ(calc.Engine().Running, 1);
-  EXPECT_EQ(calc.Runs().RunToStop(500), 500);
-  EXPECT_EQ(calc.Runs().StepsRunToStop(), 1500);
+  EXPECT_EQ(calc.Core().RunToStop(1000), 1000);
+  EXPECT_EQ(calc.Core().Engine().Running, 1);
+  EXPECT_EQ(calc.Core().RunToStop(500), 500);
+  EXPECT_EQ(calc.Core().StepsRunToStop(), 1500);
 }
 
 TEST_F(CalculatorTest, PowerSwitchAsksOnlyWithUnsavedChanges) {
   QSignalSpy replaced(&calc, &TCalculator::ProgramReplaced);
   QSignalSpy descriptions(&calc, &TCalculator::DescriptionsReplaced);
   Press({D4, D2});
-  calc.SetFileDescr({"file"}, true);
-  calc.SetProgDescr({"prog"}, true);
+  calc.Core().SetFileDescr({"file"});
+  calc.Core().SetProgDescr({"prog"});
 
   dialogs.ExpectAsk(QStringLiteral("Очистить всю память калькулятора?"),
                     QStringLiteral("Изменения не сохранены"), false);
   calc.PowerSwitchReset();
-  EXPECT_EQ(calc.Engine().X, 42);
+  EXPECT_EQ(calc.Core().Engine().X, 42);
   EXPECT_EQ(replaced.count(), 0);
 
   dialogs.ExpectAsk(QStringLiteral("Очистить всю память калькулятора?"),
                     QStringLiteral("Изменения не сохранены"), true);
   calc.PowerSwitchReset();
-  EXPECT_EQ(calc.Engine().X, 0);
-  EXPECT_EQ(IndicatorText(calc.Driver()), " 0.");
-  EXPECT_TRUE(calc.FileDescr().isEmpty());
-  EXPECT_TRUE(calc.ProgDescr().isEmpty());
-  EXPECT_TRUE(calc.Saved());
+  EXPECT_EQ(calc.Core().Engine().X, 0);
+  EXPECT_EQ(IndicatorText(calc.Core().Driver()), " 0.");
+  EXPECT_TRUE(calc.Core().FileDescr().empty());
+  EXPECT_TRUE(calc.Core().ProgDescr().empty());
+  EXPECT_TRUE(calc.Core().Saved());
   EXPECT_EQ(replaced.count(), 1);
   EXPECT_EQ(descriptions.count(), 1);
 

@@ -37,12 +37,12 @@ class DebugCalculatorTest : public ::testing::Test {
     for (int code : codes) e.Prog[at++] = int16_t(code);
   }
   void Press(std::initializer_list<int> tags) {
-    for (int t : tags) calc.PressKey(t);
+    for (int t : tags) calc.Core().PressKey(t);
   }
   // С/П from automatic mode, then the run to its stop without an event loop.
   int64_t StartAndRun(int64_t budget = 1000000) {
-    calc.PressKey(keys::RunStop);
-    return calc.Runs().RunToStop(budget);
+    calc.Core().PressKey(keys::RunStop);
+    return calc.Core().RunToStop(budget);
   }
 
   TNoDialogs dialogs;

@@ -41,33 +41,33 @@ class ListingOpsTest : public ::testing::Test {
 
 TEST_F(ListingOpsTest, ImportReplacesProgramAndDescriptionOnly) {
   TMachineAccess::Engine(calc).Prog[50] = 0x13;
-  calc.SetRegister(0, 3);
+  calc.Core().SetRegister(0, 3);
   TMachineAccess::Engine(calc).X = 7;
-  calc.SetFileDescr(QStringList{"file"}, false);
+  calc.Core().SetFileDescr({"file"});
   calc.Files().SetCurFileName(dir.filePath("prog.qv"));
-  calc.MarkSaved();
+  calc.Core().MarkSaved();
   const QString path = Write("sq.txt", "; Квадрат регистра 0\n00. ИП0\n01. F x^2\n02. С/П\n");
   ASSERT_TRUE(calc.Files().ImportListingFile(path));
-  EXPECT_EQ(calc.Engine().Prog[0], 0x60);
-  EXPECT_EQ(calc.Engine().Prog[1], 0x22);
-  EXPECT_EQ(calc.Engine().Prog[2], 0x50);
-  EXPECT_EQ(calc.Engine().Prog[50], 0) << "the rest of program memory is emptied";
-  EXPECT_EQ(calc.ProgDescr(), QStringList{"Квадрат регистра 0"});
-  EXPECT_EQ(calc.FileDescr(), QStringList{"file"});
-  EXPECT_EQ(calc.Engine().Reg[0], 3);
-  EXPECT_EQ(calc.Engine().X, 7);
-  EXPECT_FALSE(calc.Saved()) << "an import is a change to save";
+  EXPECT_EQ(calc.Core().Engine().Prog[0], 0x60);
+  EXPECT_EQ(calc.Core().Engine().Prog[1], 0x22);
+  EXPECT_EQ(calc.Core().Engine().Prog[2], 0x50);
+  EXPECT_EQ(calc.Core().Engine().Prog[50], 0) << "the rest of program memory is emptied";
+  EXPECT_EQ(calc.Core().ProgDescr(), (std::vector<std::string>{"Квадрат регистра 0"}));
+  EXPECT_EQ(calc.Core().FileDescr(), (std::vector<std::string>{"file"}));
+  EXPECT_EQ(calc.Core().Engine().Reg[0], 3);
+  EXPECT_EQ(calc.Core().Engine().X, 7);
+  EXPECT_FALSE(calc.Core().Saved()) << "an import is a change to save";
   EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("prog.qv"))
       << "a listing never becomes the save target";
 
-  calc.PressKey(RunStop);  // С/П runs it: 3² = 9
-  calc.Runs().RunToStop(100);
-  EXPECT_EQ(calc.Engine().X, 9);
+  calc.Core().PressKey(RunStop);  // С/П runs it: 3² = 9
+  calc.Core().RunToStop(100);
+  EXPECT_EQ(calc.Core().Engine().X, 9);
 }
 
 TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplacing) {
   calc.Files().SetCurFileName(dir.filePath("prog.qv"));
-  calc.SetRegister(1, 1);  // unsaved
+  calc.Core().SetRegister(1, 1);  // unsaved
   TMachineAccess::Engine(calc).Prog[0] = 0x13;
   // A listing with an error is reported and asks nothing: nothing would be replaced.
   const QString bad = Write("bad.txt", "00. ИП0\n01. F x^2\n03. С/П\n");
@@ -75,7 +75,7 @@ TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplaci
       QStringLiteral("Строка 3, позиция 1: найдено «03.», а нужно: номер шага 02 (не пропущена ли "
                      "строка?)."));
   EXPECT_FALSE(calc.Files().ImportListingFile(bad));
-  EXPECT_EQ(calc.Engine().Prog[0], 0x13);
+  EXPECT_EQ(calc.Core().Engine().Prog[0], 0x13);
   dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
   EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("missing.txt")));
 
@@ -83,15 +83,15 @@ TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplaci
   const QString good = Write("good.txt", "00. С/П\n");
   dialogs.ExpectSaveChanges("prog.qv", TSaveAnswer::Cancel);
   EXPECT_FALSE(calc.Files().ImportListingFile(good));
-  EXPECT_EQ(calc.Engine().Prog[0], 0x13);
+  EXPECT_EQ(calc.Core().Engine().Prog[0], 0x13);
   dialogs.ExpectSaveChanges("prog.qv", TSaveAnswer::Discard);
   EXPECT_TRUE(calc.Files().ImportListingFile(good));
-  EXPECT_EQ(calc.Engine().Prog[0], 0x50);
+  EXPECT_EQ(calc.Core().Engine().Prog[0], 0x50);
   EXPECT_FALSE(QFile::exists(dir.filePath("prog.qv")));
 }
 
 TEST_F(ListingOpsTest, ExportAsProposesTheProgramsNameWithTxt) {
-  calc.ImportListing(ImportListing("С/П").Listing);
+  calc.Core().LoadListing(ImportListing("С/П").Listing);
   const QString caption = QStringLiteral("Экспорт листинга");
   // gcd.qv proposes gcd.txt in the folder given; the settings file or none a neutral name.
   calc.Files().SetCurFileName(dir.filePath("gcd.qv"));
@@ -117,7 +117,7 @@ TEST_F(ListingOpsTest, ExportAsProposesTheProgramsNameWithTxt) {
 }
 
 TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
-  calc.ImportListing(ImportListing("; Сумма\nИП0 F x^2 С/П").Listing);
+  calc.Core().LoadListing(ImportListing("; Сумма\nИП0 F x^2 С/П").Listing);
   const QString path = dir.filePath("out.txt");
   ASSERT_TRUE(calc.Files().ExportListingFile(path));
   QFile f(path);
@@ -125,7 +125,7 @@ TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
   EXPECT_EQ(f.readAll().toStdString(), "; Сумма\n00  60  П→X 0\n01  22  F x²\n02  50  С/П\n");
   f.close();
 
-  calc.SetKeyNotation(1);  // the alternative notation names the keys its own way
+  calc.Core().SetKeyNotation(1);  // the alternative notation names the keys its own way
   dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
                     QStringLiteral("Файл уже существует"), true);
   ASSERT_TRUE(calc.Files().ExportListingFile(path));
@@ -136,7 +136,7 @@ TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
 
   dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
                     QStringLiteral("Файл уже существует"), false);
-  calc.ImportListing(ImportListing("С/П").Listing);
+  calc.Core().LoadListing(ImportListing("С/П").Listing);
   EXPECT_FALSE(calc.Files().ExportListingFile(path));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), alternative) << "declined: the file stays";
@@ -144,17 +144,17 @@ TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
 
 TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
   EXPECT_TRUE(calc.PasteListing(QStringLiteral("П→X 0 F x² С/П")));
-  EXPECT_EQ(calc.Engine().Prog[1], 0x22);
+  EXPECT_EQ(calc.Core().Engine().Prog[1], 0x22);
 
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), false);
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П")));
-  EXPECT_EQ(calc.Engine().Prog[1], 0x22);
+  EXPECT_EQ(calc.Core().Engine().Prog[1], 0x22);
 
   ExpectListingError(
       QStringLiteral("Строка 1, позиция 5: найдено «qqq», а нужно: название клавиши."));
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П qqq")));
-  EXPECT_EQ(calc.Engine().Prog[0], 0x60);
+  EXPECT_EQ(calc.Core().Engine().Prog[0], 0x60);
 
   // Replacing a program with unsaved changes asks about them too; Cancel keeps it.
   calc.Files().SetCurFileName(dir.filePath("p.qv"));
@@ -162,32 +162,32 @@ TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
                     QStringLiteral("Вставка программы"), true);
   dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Cancel);
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П")));
-  EXPECT_EQ(calc.Engine().Prog[0], 0x60);
+  EXPECT_EQ(calc.Core().Engine().Prog[0], 0x60);
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), true);
   dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Save);
   EXPECT_TRUE(calc.PasteListing(QStringLiteral("С/П")));
-  EXPECT_EQ(calc.Engine().Prog[0], 0x50);
+  EXPECT_EQ(calc.Core().Engine().Prog[0], 0x50);
   EXPECT_EQ(ReadProgramFile(dir.filePath("p.qv")).Contents.Prog[0], 0x60) << "saved first";
 }
 
 TEST_F(ListingOpsTest, PasteTakesANumberOrOffersAListing) {
   EXPECT_TRUE(calc.Paste(QStringLiteral("2,5")));
-  EXPECT_EQ(calc.Engine().X, 2.5);
+  EXPECT_EQ(calc.Core().Engine().X, 2.5);
   EXPECT_TRUE(calc.Paste(QStringLiteral("00. П→X 0\n01. С/П\n")));  // empty memory: no question
-  EXPECT_EQ(calc.Engine().Prog[1], 0x50);
-  EXPECT_EQ(calc.Engine().X, 2.5);
+  EXPECT_EQ(calc.Core().Engine().Prog[1], 0x50);
+  EXPECT_EQ(calc.Core().Engine().X, 2.5);
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), false);
   EXPECT_FALSE(calc.Paste(QStringLiteral("С/П")));
-  EXPECT_EQ(calc.Engine().Prog[0], 0x60);
+  EXPECT_EQ(calc.Core().Engine().Prog[0], 0x60);
   for (const char* neither : {"", "hello", "С/П qqq"}) {
     SCOPED_TRACE(neither);
     dialogs.ExpectError(QStringLiteral("В буфере обмена нет числа."), QStringLiteral("Вставка"));
     EXPECT_FALSE(calc.Paste(QString::fromUtf8(neither)));
   }
-  EXPECT_EQ(calc.Engine().X, 2.5);
-  EXPECT_EQ(calc.Engine().Prog[0], 0x60);
+  EXPECT_EQ(calc.Core().Engine().X, 2.5);
+  EXPECT_EQ(calc.Core().Engine().Prog[0], 0x60);
 }
 
 TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
@@ -198,17 +198,17 @@ TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
               {".5", 0.5},  {"3.", 3},    {"6,02e23", 6.02e23}};
   for (const auto& c : good) {
     SCOPED_TRACE(c.text);
-    calc.MarkSaved();
+    calc.Core().MarkSaved();
     EXPECT_TRUE(calc.PasteNumber(QString::fromUtf8(c.text)));
-    EXPECT_EQ(calc.Engine().X, c.value);
-    EXPECT_FALSE(calc.Saved());
+    EXPECT_EQ(calc.Core().Engine().X, c.value);
+    EXPECT_FALSE(calc.Core().Saved());
   }
   calc.PasteNumber(QStringLiteral("42"));
   for (const char* bad : {"", "abc", "1,2,3", "1.2.3", "1e", "--1", "1e999", "12 34", "0x10"}) {
     SCOPED_TRACE(bad);
     dialogs.ExpectError(QStringLiteral("В буфере обмена нет числа."), QStringLiteral("Вставка"));
     EXPECT_FALSE(calc.PasteNumber(QString::fromUtf8(bad)));
-    EXPECT_EQ(calc.Engine().X, 42) << "nothing changes";
+    EXPECT_EQ(calc.Core().Engine().X, 42) << "nothing changes";
   }
 }
 
@@ -227,14 +227,14 @@ TEST_F(ListingOpsTest, CopiedNumberIsWhatTheIndicatorShows) {
                {0, "0", "0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.c);
-    calc.SetStackValue(TCalculator::TStackField::X, c.x);
+    calc.Core().SetStackValue(TCalculatorCore::TStackField::X, c.x);
     EXPECT_EQ(calc.CopyNumber(QLocale::c()), c.c);
     EXPECT_EQ(calc.CopyNumber(russian), c.ru);
     // What is copied pastes back as the number shown.
     EXPECT_TRUE(calc.PasteNumber(calc.CopyNumber(QLocale::c())));
   }
-  calc.PressKey(D1);  // the number being keyed, as it stands
-  calc.PressKey(D2);
+  calc.Core().PressKey(D1);  // the number being keyed, as it stands
+  calc.Core().PressKey(D2);
   EXPECT_EQ(calc.CopyNumber(QLocale::c()), "12");
 }
 
@@ -260,7 +260,7 @@ TEST_F(ListingOpsTest, OverlongTextIsRefusedWithAShortMessage) {
       QStringLiteral("Строка 1, позиция 1: найдено «%1…», а нужно: название клавиши.")
           .arg(QString(40, QLatin1Char('z'))));
   EXPECT_FALSE(calc.PasteListing(QString(200000, QLatin1Char('z'))));
-  EXPECT_EQ(calc.Engine().Prog[3], 0x13);
+  EXPECT_EQ(calc.Core().Engine().Prog[3], 0x13);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-// Tests put the calculator's machine and settings into a state directly, as no key sequence
-// would reach quickly: a program stored cell by cell, registers set, a key map written. What
-// the views read goes through TCalculator's own accessors.
+// The calculator's machine and settings set up directly, through the plain core's access.
 #pragma once
 
 #include "calculator.h"
+#include "core_access.h"
 
 struct TMachineAccess {
-  static TCalcEngine& Engine(TCalculator& calc) { return calc.engine_; }
-  static TSettings& Settings(TCalculator& calc) { return calc.settings_; }
+  static TCalcEngine& Engine(TCalculator& calc) { return TCoreAccess::Engine(calc.Core()); }
+  static TSettings& Settings(TCalculator& calc) { return TCoreAccess::Settings(calc.Core()); }
 };

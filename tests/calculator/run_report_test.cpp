@@ -34,7 +34,7 @@ TEST_F(RunReport, NamesEveryCauseOfAStop) {
        {1, code::Add, code::Goto, 0x00},
        -1,
        10,
-       [](TCalculator& c) { c.PressKey(Enter); },
+       [](TCalculator& c) { c.Core().PressKey(Enter); },
        TStopReason::Key,
        10,
        2},
@@ -43,7 +43,7 @@ TEST_F(RunReport, NamesEveryCauseOfAStop) {
        -1,
        10,
        [](TCalculator& c) {
-         c.MarkSaved();
+         c.Core().MarkSaved();
          c.PowerSwitchReset();
        },
        TStopReason::Power,
@@ -53,21 +53,21 @@ TEST_F(RunReport, NamesEveryCauseOfAStop) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TMachineAccess::Engine(calc).Reset();
-    calc.Runs().ClearBreakpoints();
+    calc.Core().ClearBreakpoints();
     Load(c.program);
-    if (c.breakAt >= 0) calc.Runs().SetBreakpoint(c.breakAt, true);
+    if (c.breakAt >= 0) calc.Core().SetBreakpoint(c.breakAt, true);
     StartAndRun(c.budget);
     if (c.stop) {
-      EXPECT_TRUE(calc.Runs().RunInProgress());
-      EXPECT_EQ(calc.Runs().RunSoFar().Steps, c.budget);
+      EXPECT_TRUE(calc.Core().RunInProgress());
+      EXPECT_EQ(calc.Core().RunSoFar().Steps, c.budget);
       c.stop(calc);
     }
-    EXPECT_FALSE(calc.Runs().RunInProgress());
+    EXPECT_FALSE(calc.Core().RunInProgress());
     EXPECT_EQ(e.Running, 0);
-    EXPECT_EQ(calc.Runs().LastRun().Reason, c.reason);
-    EXPECT_EQ(calc.Runs().LastRun().Steps, c.steps);
-    EXPECT_EQ(calc.Runs().LastRun().PC, c.pc);
-    EXPECT_GE(calc.Runs().LastRun().Nanoseconds, 0);
+    EXPECT_EQ(calc.Core().LastRun().Reason, c.reason);
+    EXPECT_EQ(calc.Core().LastRun().Steps, c.steps);
+    EXPECT_EQ(calc.Core().LastRun().PC, c.pc);
+    EXPECT_GE(calc.Core().LastRun().Nanoseconds, 0);
   }
 }
 
@@ -75,21 +75,21 @@ TEST_F(RunReport, ClearXLeavesTheRunGoingAndRunStopKeyedDuringItStopsIt) {
   Load({1, code::Add, code::Goto, 0x00});
   StartAndRun(8);
   Press({Clear});
-  EXPECT_TRUE(calc.Runs().RunInProgress());
-  calc.Runs().RunToStop(8);
-  EXPECT_EQ(calc.Runs().RunSoFar().Steps, 16) << "still the same run";
-  EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::None);
+  EXPECT_TRUE(calc.Core().RunInProgress());
+  calc.Core().RunToStop(8);
+  EXPECT_EQ(calc.Core().RunSoFar().Steps, 16) << "still the same run";
+  EXPECT_EQ(calc.Core().LastRun().Reason, TStopReason::None);
   Press({RunStop});
-  EXPECT_FALSE(calc.Runs().RunInProgress());
-  EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::Key);
-  EXPECT_EQ(calc.Runs().LastRun().Steps, 16);
-  EXPECT_EQ(calc.Runs().LastRun().PC, 0);
-  EXPECT_EQ(calc.Runs().RunToStop(8), 0);
+  EXPECT_FALSE(calc.Core().RunInProgress());
+  EXPECT_EQ(calc.Core().LastRun().Reason, TStopReason::Key);
+  EXPECT_EQ(calc.Core().LastRun().Steps, 16);
+  EXPECT_EQ(calc.Core().LastRun().PC, 0);
+  EXPECT_EQ(calc.Core().RunToStop(8), 0);
 }
 
 TEST_F(RunReport, ReportsTheRunOnceItStops) {
   int reports = 0;
-  QObject::connect(&calc.Runs(), &TRunLoop::RunStopped, [&] { ++reports; });
+  QObject::connect(&calc, &TCalculator::RunStopped, [&] { ++reports; });
   Load({1, code::RunStop});
   StartAndRun();
   EXPECT_EQ(reports, 1);
@@ -108,14 +108,14 @@ uint32_t Bits(std::initializer_list<int> fields) {
 TEST_F(Watch, MarksWhatTheLastKeyOrStepChanged) {
   Load({1, code::Store(2), code::Enter, code::Add});
   Press({Call});  // 1
-  EXPECT_EQ(calc.Runs().ChangedFields(), Bits({TRunLoop::WatchX}));
+  EXPECT_EQ(calc.Core().ChangedFields(), Bits({TCalculatorCore::WatchX}));
   Press({Call});  // X→П 2
-  EXPECT_EQ(calc.Runs().ChangedFields(), Bits({TRunLoop::WatchReg0 + 2}));
+  EXPECT_EQ(calc.Core().ChangedFields(), Bits({TCalculatorCore::WatchReg0 + 2}));
   Press({Call});  // В↑
-  EXPECT_EQ(calc.Runs().ChangedFields(), Bits({TRunLoop::WatchY}));
+  EXPECT_EQ(calc.Core().ChangedFields(), Bits({TCalculatorCore::WatchY}));
   Press({Call});  // +
-  EXPECT_EQ(calc.Runs().ChangedFields(),
-            Bits({TRunLoop::WatchX, TRunLoop::WatchY, TRunLoop::WatchX1}));
+  EXPECT_EQ(calc.Core().ChangedFields(),
+            Bits({TCalculatorCore::WatchX, TCalculatorCore::WatchY, TCalculatorCore::WatchX1}));
 }
 
 TEST_F(Watch, MarksWhatTheWholeRunChanged) {
@@ -126,22 +126,22 @@ TEST_F(Watch, MarksWhatTheWholeRunChanged) {
   StartAndRun();
   EXPECT_EQ(e.Reg[3], 1);
   EXPECT_EQ(e.T, 4);
-  EXPECT_EQ(calc.Runs().ChangedFields(),
-            Bits({TRunLoop::WatchT, TRunLoop::WatchZ, TRunLoop::WatchY, TRunLoop::WatchX,
-                  TRunLoop::WatchReg0, TRunLoop::WatchReg0 + 3}));
+  EXPECT_EQ(calc.Core().ChangedFields(),
+            Bits({TCalculatorCore::WatchT, TCalculatorCore::WatchZ, TCalculatorCore::WatchY, TCalculatorCore::WatchX,
+                  TCalculatorCore::WatchReg0, TCalculatorCore::WatchReg0 + 3}));
 }
 
 TEST_F(Watch, TypedValuesAndLoadsAreNoChange) {
-  calc.SetStackValue(TCalculator::TStackField::X, 3);
-  calc.SetStackValue(TCalculator::TStackField::Y, 7);
-  calc.SetRegister(4, 2.5);
-  EXPECT_EQ(calc.Runs().ChangedFields(), 0u);
+  calc.Core().SetStackValue(TCalculatorCore::TStackField::X, 3);
+  calc.Core().SetStackValue(TCalculatorCore::TStackField::Y, 7);
+  calc.Core().SetRegister(4, 2.5);
+  EXPECT_EQ(calc.Core().ChangedFields(), 0u);
   Press({Swap});
-  EXPECT_EQ(calc.Runs().ChangedFields(),
-            Bits({TRunLoop::WatchX, TRunLoop::WatchY, TRunLoop::WatchX1}));
-  calc.MarkSaved();
+  EXPECT_EQ(calc.Core().ChangedFields(),
+            Bits({TCalculatorCore::WatchX, TCalculatorCore::WatchY, TCalculatorCore::WatchX1}));
+  calc.Core().MarkSaved();
   calc.PowerSwitchReset();
-  EXPECT_EQ(calc.Runs().ChangedFields(), 0u);
+  EXPECT_EQ(calc.Core().ChangedFields(), 0u);
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ class RunSlices : public DebugCalculatorTest {
  protected:
   // С/П, then the event loop until the run stops.
   bool RunWithTimers(TCalculator& c, int speed) {
-    c.SetSpeed(speed);
-    c.PressKey(RunStop);
-    return QTest::qWaitFor([&] { return !c.Engine().Running; }, 30000);
+    c.Core().SetSpeed(speed);
+    c.Core().PressKey(RunStop);
+    return QTest::qWaitFor([&] { return !c.Core().Engine().Running; }, 30000);
   }
   TNoDialogs twinDialogs;
   TCalculator twin{twinDialogs};  // the same program run without an event loop
@@ -41,11 +41,11 @@ TEST_F(RunSlices, EverySpeedEndsInTheSameState) {
     LoadIteration(e, passes);
     LoadIteration(te, passes);
     ASSERT_TRUE(RunWithTimers(calc, speed));
-    twin.PressKey(RunStop);
-    twin.Runs().RunToStop(1000000);
+    twin.Core().PressKey(RunStop);
+    twin.Core().RunToStop(1000000);
     EXPECT_EQ(MachineText(e), MachineText(te));
-    EXPECT_EQ(calc.Runs().LastRun().Steps, 7 * passes + 1);
-    EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::RunStop);
+    EXPECT_EQ(calc.Core().LastRun().Steps, 7 * passes + 1);
+    EXPECT_EQ(calc.Core().LastRun().Reason, TStopReason::RunStop);
     EXPECT_FALSE(calc.Runs().IdleTicking());
     EXPECT_FALSE(calc.Runs().TimerTicking());
   }
@@ -55,26 +55,26 @@ TEST_F(RunSlices, BreakpointsAndTheTraceActAtTheirStepAtSpeedZero) {
   LoadIteration(e, 30000);
   LoadIteration(te, 30000);
   for (TCalculator* c : {&calc, &twin}) {
-    c->Runs().SetBreakpoint(4, true);
-    c->Runs().SetTraceRecording(true);
+    c->Core().SetBreakpoint(4, true);
+    c->Core().SetTraceRecording(true);
   }
   // Each С/П goes on to the next pass's step 4; the last leaves the loop.
   for (int stop = 0; stop < 3; ++stop) {
     ASSERT_TRUE(RunWithTimers(calc, 0));
-    twin.PressKey(RunStop);
-    twin.Runs().RunToStop(1000000);
-    EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::Breakpoint);
+    twin.Core().PressKey(RunStop);
+    twin.Core().RunToStop(1000000);
+    EXPECT_EQ(calc.Core().LastRun().Reason, TStopReason::Breakpoint);
     EXPECT_EQ(e.PC, 4);
     EXPECT_EQ(MachineText(e), MachineText(te));
   }
-  calc.Runs().ClearBreakpoints();
-  twin.Runs().ClearBreakpoints();
+  calc.Core().ClearBreakpoints();
+  twin.Core().ClearBreakpoints();
   ASSERT_TRUE(RunWithTimers(calc, 0));
-  twin.PressKey(RunStop);
-  twin.Runs().RunToStop(1000000);
+  twin.Core().PressKey(RunStop);
+  twin.Core().RunToStop(1000000);
   EXPECT_EQ(MachineText(e), MachineText(te));
-  EXPECT_EQ(calc.Runs().Trace().Last(), 7u * 30000 + 1);
-  EXPECT_EQ(TraceCsv(calc.Runs().Trace()), TraceCsv(twin.Runs().Trace()));
+  EXPECT_EQ(calc.Core().Trace().Last(), 7u * 30000 + 1);
+  EXPECT_EQ(TraceCsv(calc.Core().Trace()), TraceCsv(twin.Core().Trace()));
 }
 
 // The error word, shown after every step of a step-by-step run, ends number entry: a digit
@@ -93,13 +93,13 @@ TEST_F(RunSlices, ErrorWordEndsNumberEntryAsAfterEveryStep) {
 
 TEST_F(RunSlices, AKeyStopsASlicedRunAtOnce) {
   Load({1, code::Add, code::Goto, 0x00});
-  calc.SetSpeed(0);
-  calc.PressKey(RunStop);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return calc.Runs().RunSoFar().Steps > 10000; }, 10000));
+  calc.Core().SetSpeed(0);
+  calc.Core().PressKey(RunStop);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return calc.Core().RunSoFar().Steps > 10000; }, 10000));
   const double x = e.X;
-  calc.PressKey(Enter);
+  calc.Core().PressKey(Enter);
   EXPECT_EQ(e.Running, 0);
-  EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::Key);
+  EXPECT_EQ(calc.Core().LastRun().Reason, TStopReason::Key);
   EXPECT_FALSE(calc.Runs().IdleTicking());
   QTest::qWait(30);
   EXPECT_EQ(e.X, x) << "no step after the key";
@@ -111,7 +111,7 @@ TEST_F(RunSlices, ViewsFollowASlicedRunOncePerSliceNotPerStep) {
   QObject::connect(&calc, &TCalculator::ViewChanged, [&] { ++views; });
   ASSERT_TRUE(RunWithTimers(calc, 0));
   EXPECT_GT(views, 1);
-  EXPECT_LT(views, calc.Runs().LastRun().Steps / 50);
+  EXPECT_LT(views, calc.Core().LastRun().Steps / 50);
 }
 
 }  // namespace

@@ -110,29 +110,29 @@ TEST_P(SameState, BreakpointsAndTraceChangeNoStep) {
     ASSERT_EQ(calc.Files().Open(path), TReadStatus::Ok);
     calcrandom::Seed(1);
     // Every third step, but for the address cells, which take none.
-    for (int s = 2; s < TCalcEngine::ProgSize; s += 3) calc.Runs().SetBreakpoint(s, true);
-    calc.Runs().SetTraceRecording(true);
+    for (int s = 2; s < TCalcEngine::ProgSize; s += 3) calc.Core().SetBreakpoint(s, true);
+    calc.Core().SetTraceRecording(true);
     int breaks = 0;
     for (int tag : keys) {
-      calc.PressKey(tag);
-      calc.Runs().RunToStop(1000000);
-      while (calc.Runs().LastRun().Reason == TStopReason::Breakpoint && !e.Running) {
+      calc.Core().PressKey(tag);
+      calc.Core().RunToStop(1000000);
+      while (calc.Core().LastRun().Reason == TStopReason::Breakpoint && !e.Running) {
         ++breaks;
         // At the stop the machine is where the reference was after as many steps.
-        const uint64_t done = calc.Runs().Trace().Last();
+        const uint64_t done = calc.Core().Trace().Last();
         ASSERT_GT(done, 0u);
         ASSERT_LE(done, reference.size());
         TCalcEngine running = e;
         running.Running = 1;
         ASSERT_EQ(MachineText(running), reference[done - 1].Machine) << "after step " << done;
-        calc.PressKey(keys::RunStop);
-        calc.Runs().RunToStop(1000000);
+        calc.Core().PressKey(keys::RunStop);
+        calc.Core().RunToStop(1000000);
       }
     }
     EXPECT_GT(breaks, 0) << "the runs met no breakpoint";
     EXPECT_EQ(MachineText(e), referenceFinal);
 
-    const TTrace& trace = calc.Runs().Trace();
+    const TTrace& trace = calc.Core().Trace();
     ASSERT_EQ(trace.Last(), reference.size());
     ASSERT_LT(trace.Last(), TTrace::Capacity);
     for (uint64_t n = 1; n <= trace.Last(); ++n) {

@@ -113,7 +113,7 @@ TEST_F(StartupProblemsTest, UnreadSettingsFileIsNeverReplacedWithoutAsking) {
     EXPECT_EQ(calc.Files().CurFileName(), Settings());
   Write(dir.filePath("other.qv"), "[STACK]\r\n5\r\n");
 
-  calc.SetRegister(0, 1);
+  calc.Core().SetRegister(0, 1);
   dialogs.ExpectSaveChanges(QStringLiteral("QV27.qv"), TSaveAnswer::Save);
   dialogs.ExpectAsk(msg::OverwriteUnread(Settings()), QStringLiteral("Файл уже существует"), false);
   EXPECT_EQ(calc.Files().Open(dir.filePath("other.qv")), std::nullopt) << "no save, so no Open";
@@ -124,7 +124,7 @@ TEST_F(StartupProblemsTest, UnreadSettingsFileIsNeverReplacedWithoutAsking) {
   dialogs.ExpectAsk(msg::OverwriteUnread(Settings()), QStringLiteral("Файл уже существует"), true);
   calc.Files().SaveSettingsFile();
   EXPECT_EQ(ReadProgramFile(Settings()).Status, TReadStatus::Ok);
-  calc.SetRegister(0, 3);
+  calc.Core().SetRegister(0, 3);
   dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
                     QStringLiteral("Файл уже существует"), false);
   calc.Files().SaveSettingsFile();

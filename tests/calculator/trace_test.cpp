@@ -43,10 +43,10 @@ class Trace : public DebugCalculatorTest {};
 
 TEST_F(Trace, CalculatorKeepsTheLastHundredThousandSteps) {
   Load({1, code::Add, code::Goto, 0x00});
-  calc.Runs().SetTraceRecording(true);
+  calc.Core().SetTraceRecording(true);
   // The budget ends between БП and its address byte, which runs too.
   EXPECT_EQ(StartAndRun(100003), 100004);
-  const TTrace& t = calc.Runs().Trace();
+  const TTrace& t = calc.Core().Trace();
   EXPECT_EQ(t.Size(), TTrace::Capacity);
   EXPECT_EQ(t.Last(), 100004u);
   EXPECT_EQ(t.First(), 5u);
@@ -59,14 +59,14 @@ TEST_F(Trace, CalculatorKeepsTheLastHundredThousandSteps) {
 TEST_F(Trace, RecordsOnlyWhileSwitchedOn) {
   Load({1, code::Add, code::Goto, 0x00});
   StartAndRun(10);
-  EXPECT_EQ(calc.Runs().Trace().Last(), 0u);
-  calc.Runs().SetTraceRecording(true);
-  calc.Runs().RunToStop(10);
-  EXPECT_EQ(calc.Runs().Trace().Last(), 10u);
-  calc.Runs().SetTraceRecording(false);
-  calc.Runs().RunToStop(10);
-  EXPECT_EQ(calc.Runs().Trace().Last(), 10u);
-  EXPECT_EQ(calc.Runs().Trace().Find(1)->Step, 2) << "the first recorded step is the eleventh run";
+  EXPECT_EQ(calc.Core().Trace().Last(), 0u);
+  calc.Core().SetTraceRecording(true);
+  calc.Core().RunToStop(10);
+  EXPECT_EQ(calc.Core().Trace().Last(), 10u);
+  calc.Core().SetTraceRecording(false);
+  calc.Core().RunToStop(10);
+  EXPECT_EQ(calc.Core().Trace().Last(), 10u);
+  EXPECT_EQ(calc.Core().Trace().Find(1)->Step, 2) << "the first recorded step is the eleventh run";
 }
 
 // 2 X→П 3, a call of 10 (F x², K X→П 3, В/О), F 1/x, С/П: registers, the return stack, an
@@ -74,7 +74,7 @@ TEST_F(Trace, RecordsOnlyWhileSwitchedOn) {
 TEST_F(Trace, ExportsAnExactCsv) {
   Load({2, code::Store(3), code::Call, 0x10, 0x23, code::RunStop});
   Load({code::Square, code::StoreIndirect(3), code::Return}, 10);
-  calc.Runs().SetTraceRecording(true);
+  calc.Core().SetTraceRecording(true);
   Press({Return});
   StartAndRun();
   const char* expected =
@@ -88,12 +88,12 @@ TEST_F(Trace, ExportsAnExactCsv) {
       "7,12,52,В/О,4,0,0,0,2,RS0=0\n"
       "8,4,23,F 1/x,0.25,0,0,0,4,\n"
       "9,5,50,С/П,0.25,0,0,0,4,\n";
-  EXPECT_EQ(TraceCsv(calc.Runs().Trace()), expected);
+  EXPECT_EQ(TraceCsv(calc.Core().Trace()), expected);
 
   const char* onlyStep11 =
       "n,step,code,keys,X,Y,Z,T,X1,changed\n"
       "6,11,B3,K X→П 3,4,0,0,0,2,R1=4 R3=1\n";
-  EXPECT_EQ(TraceCsv(calc.Runs().Trace(), 11), onlyStep11);
+  EXPECT_EQ(TraceCsv(calc.Core().Trace(), 11), onlyStep11);
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -23,33 +23,33 @@ class WholeInstructions : public DebugCalculatorTest {
 
 TEST_F(WholeInstructions, BudgetEndingBeforeTheAddressByteTakesItToo) {
   StartJumpLoop();
-  EXPECT_EQ(calc.Runs().RunToStop(1), 2) << "one step more than the budget";
+  EXPECT_EQ(calc.Core().RunToStop(1), 2) << "one step more than the budget";
   EXPECT_EQ(e.PC, 0);
   EXPECT_EQ(e.JumpState, 0);
-  EXPECT_EQ(calc.Runs().StepsRunToStop(), 2);
+  EXPECT_EQ(calc.Core().StepsRunToStop(), 2);
   // СХ during the run clears X and the loop goes on at its own steps.
   Press({Clear});
   EXPECT_EQ(e.X, 0);
   EXPECT_EQ(e.Running, 1);
-  EXPECT_EQ(calc.Runs().RunToStop(7), 8);
+  EXPECT_EQ(calc.Core().RunToStop(7), 8);
   EXPECT_EQ(e.PC, 0);
   EXPECT_EQ(e.Running, 1);
-  EXPECT_EQ(calc.Runs().RunSoFar().Steps, 10);
+  EXPECT_EQ(calc.Core().RunSoFar().Steps, 10);
 }
 
 TEST_F(WholeInstructions, RunStopDuringARunStopsItAndGoesOnLater) {
   Load({1, code::Add, code::Goto, 0x00});  // X counts the passes
   Press({RunStop});
-  EXPECT_EQ(calc.Runs().RunToStop(8), 8);
+  EXPECT_EQ(calc.Core().RunToStop(8), 8);
   Press({RunStop});
   EXPECT_EQ(e.Running, 0);
   EXPECT_EQ(e.PC, 0) << "PC stays on the next step";
   EXPECT_EQ(e.X, 2);
-  EXPECT_EQ(calc.Runs().LastRun().Reason, TStopReason::Key);
-  EXPECT_EQ(calc.Runs().LastRun().Steps, 8);
-  EXPECT_EQ(calc.Runs().RunToStop(100), 0) << "no run goes on";
+  EXPECT_EQ(calc.Core().LastRun().Reason, TStopReason::Key);
+  EXPECT_EQ(calc.Core().LastRun().Steps, 8);
+  EXPECT_EQ(calc.Core().RunToStop(100), 0) << "no run goes on";
   Press({RunStop});
-  EXPECT_EQ(calc.Runs().RunToStop(4), 4);
+  EXPECT_EQ(calc.Core().RunToStop(4), 4);
   EXPECT_EQ(e.X, 3);
 }
 
@@ -57,7 +57,7 @@ TEST_F(WholeInstructions, TimerAndSliceStopBetweenInstructions) {
   for (int speed : {1, 0}) {
     SCOPED_TRACE(speed);
     e.Reset();
-    calc.SetSpeed(speed);
+    calc.Core().SetSpeed(speed);
     StartJumpLoop();
     // Every pass of the event loop ends a tick or a slice; none leaves a jump waiting.
     for (int i = 0; i < 40; ++i) {
@@ -65,39 +65,39 @@ TEST_F(WholeInstructions, TimerAndSliceStopBetweenInstructions) {
       ASSERT_EQ(e.JumpState, 0);
       ASSERT_EQ(e.PC, 0);
       ASSERT_EQ(e.Running, 1);
-      if (i % 8 == 0) calc.PressKey(Clear);
+      if (i % 8 == 0) calc.Core().PressKey(Clear);
     }
     Press({RunStop});
     EXPECT_EQ(e.Running, 0);
     EXPECT_EQ(e.PC, 0);
     EXPECT_EQ(e.X, 0);
-    EXPECT_EQ(calc.Runs().LastRun().Steps % 2, 0) << "whole БП 00 instructions only";
+    EXPECT_EQ(calc.Core().LastRun().Steps % 2, 0) << "whole БП 00 instructions only";
   }
 }
 
 TEST_F(WholeInstructions, BreakpointOnAnAddressCellIsRefused) {
   Load({code::Goto, 0x05, 9, 9, 9, 7, code::RunStop});
-  EXPECT_FALSE(calc.Runs().CanBreakAt(1));
-  EXPECT_FALSE(calc.Runs().SetBreakpoint(1, true));
-  EXPECT_FALSE(calc.Runs().ToggleBreakpoint(1));
-  EXPECT_FALSE(calc.Runs().HasBreakpoint(1));
-  EXPECT_TRUE(calc.Runs().CanBreakAt(0));
-  EXPECT_TRUE(calc.Runs().SetBreakpoint(5, true));
+  EXPECT_FALSE(calc.Core().CanBreakAt(1));
+  EXPECT_FALSE(calc.Core().SetBreakpoint(1, true));
+  EXPECT_FALSE(calc.Core().ToggleBreakpoint(1));
+  EXPECT_FALSE(calc.Core().HasBreakpoint(1));
+  EXPECT_TRUE(calc.Core().CanBreakAt(0));
+  EXPECT_TRUE(calc.Core().SetBreakpoint(5, true));
   // One set before the program made the cell an address can still be taken off.
-  calc.Runs().ClearBreakpoints();
+  calc.Core().ClearBreakpoints();
   Load({code::RunStop, 0x00});
-  ASSERT_TRUE(calc.Runs().SetBreakpoint(1, true));
+  ASSERT_TRUE(calc.Core().SetBreakpoint(1, true));
   Load({code::Goto});
-  EXPECT_TRUE(calc.Runs().HasBreakpoint(1));
-  EXPECT_TRUE(calc.Runs().ToggleBreakpoint(1));
-  EXPECT_FALSE(calc.Runs().HasBreakpoint(1));
+  EXPECT_TRUE(calc.Core().HasBreakpoint(1));
+  EXPECT_TRUE(calc.Core().ToggleBreakpoint(1));
+  EXPECT_FALSE(calc.Core().HasBreakpoint(1));
 }
 
 // A breakpoint on the step after a jump's address byte is reached; the run stops on whole
 // instructions and С/П resumes from it.
 TEST_F(WholeInstructions, BreakpointAfterAJumpStopsThere) {
   Load({code::Goto, 0x05, 9, 9, 9, 7, code::RunStop});
-  ASSERT_TRUE(calc.Runs().SetBreakpoint(5, true));
+  ASSERT_TRUE(calc.Core().SetBreakpoint(5, true));
   EXPECT_EQ(StartAndRun(), 2);
   EXPECT_EQ(e.PC, 5);
   EXPECT_EQ(e.JumpState, 0);
@@ -109,9 +109,9 @@ TEST_F(WholeInstructions, BreakpointAfterAJumpStopsThere) {
 // The trace records both cells of a jump, the address byte as its own step.
 TEST_F(WholeInstructions, TraceShowsBothCells) {
   Load({code::Goto, 0x03, 0, 7, code::RunStop});
-  calc.Runs().SetTraceRecording(true);
+  calc.Core().SetTraceRecording(true);
   EXPECT_EQ(StartAndRun(), 4);
-  const TTrace& t = calc.Runs().Trace();
+  const TTrace& t = calc.Core().Trace();
   ASSERT_EQ(t.Size(), 4u);
   const int steps[] = {0, 1, 3, 4};
   for (uint64_t n = 1; n <= 4; ++n) EXPECT_EQ(t.Find(n)->Step, steps[n - 1]) << n;
@@ -125,7 +125,7 @@ TEST_F(WholeInstructions, SingleStepOverALoopChangesItsCounter) {
   Press({Call});
   EXPECT_EQ(e.PC, 5);
   EXPECT_EQ(e.Reg[0], 2);
-  EXPECT_EQ(calc.Runs().ChangedFields(), 1u << TRunLoop::WatchReg0);
+  EXPECT_EQ(calc.Core().ChangedFields(), 1u << TCalculatorCore::WatchReg0);
 }
 
 }  // namespace

@@ -199,14 +199,14 @@ TEST_F(WindowTest, ARunningProgramTellsTheReaderOnceAFrame) {
                    [&told](const QString& r) { told << r; });
   const int16_t loop[] = {0x01, 0x10, 0x51, 0x00};  // 1 + БП 00: X grows by one a lap
   for (int i = 0; i < 4; ++i) engine->Prog[i] = loop[i];
-  calc->SetSpeed(0);
+  calc->Core().SetSpeed(0);
   Click(RunStop);
   QTest::qWait(300);
   Click(F);  // any key but СХ stops the run
   ASSERT_EQ(engine->Running, 0);
   // Thousands of steps ran. (X alone does not tell: a slice may end after the digit step,
   // which leaves the count in Y and 1 in X.)
-  EXPECT_GT(calc->Runs().LastRun().Steps, 1000);
+  EXPECT_GT(calc->Core().LastRun().Steps, 1000);
   EXPECT_LT(told.size(), 60) << "one notice a step would flood the reader";
   EXPECT_EQ(told.last().toStdString(),
             SpokenIndicator(Indicator()));

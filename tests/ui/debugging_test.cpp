@@ -78,15 +78,15 @@ TEST_F(DebuggingTest, DoubleClickOnTheStepNumberTogglesABreakpoint) {
   ShowMemoryTab();
   EXPECT_FALSE(MarkLit(3));
   QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(3, 8));
-  EXPECT_TRUE(calc->Runs().HasBreakpoint(3));
+  EXPECT_TRUE(calc->Core().HasBreakpoint(3));
   EXPECT_TRUE(MarkLit(3));
   EXPECT_FALSE(MarkLit(2));
   QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(3, 8));
-  EXPECT_FALSE(calc->Runs().HasBreakpoint(3));
+  EXPECT_FALSE(calc->Core().HasBreakpoint(3));
   EXPECT_FALSE(MarkLit(3));
   // Over the pictures a double-click only chooses the line.
   QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(4, 60));
-  EXPECT_TRUE(calc->Runs().Breakpoints().none());
+  EXPECT_TRUE(calc->Core().Breakpoints().none());
   EXPECT_EQ(engine->PC, 4);
 }
 
@@ -94,15 +94,15 @@ TEST_F(DebuggingTest, ContextMenuTogglesClearsAndKeepsAcrossLoads) {
   ShowMemoryTab();
   ChooseFromMenu(5, QStringLiteral("Точка останова"));
   ChooseFromMenu(7, QStringLiteral("Точка останова"));
-  EXPECT_TRUE(calc->Runs().HasBreakpoint(5));
-  EXPECT_TRUE(calc->Runs().HasBreakpoint(7));
+  EXPECT_TRUE(calc->Core().HasBreakpoint(5));
+  EXPECT_TRUE(calc->Core().HasBreakpoint(7));
   ChooseFromMenu(5, QStringLiteral("Точка останова"));
-  EXPECT_FALSE(calc->Runs().HasBreakpoint(5));
+  EXPECT_FALSE(calc->Core().HasBreakpoint(5));
   ChooseFromMenu(0, QStringLiteral("Снять все точки останова"));
-  EXPECT_TRUE(calc->Runs().Breakpoints().none());
-  EXPECT_FALSE(calc->Runs().KeepBreakpointsOnLoad());
+  EXPECT_TRUE(calc->Core().Breakpoints().none());
+  EXPECT_FALSE(calc->Core().KeepBreakpointsOnLoad());
   ChooseFromMenu(0, QStringLiteral("Оставлять точки при загрузке файла"));
-  EXPECT_TRUE(calc->Runs().KeepBreakpointsOnLoad());
+  EXPECT_TRUE(calc->Core().KeepBreakpointsOnLoad());
 }
 
 // A run steps over a jump's address byte with the jump: the listing sets no breakpoint there
@@ -111,7 +111,7 @@ TEST_F(DebuggingTest, AddressCellTakesNoBreakpoint) {
   KeyProgram({Goto, D0, D5});
   ShowMemoryTab();
   QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(1, 8));
-  EXPECT_FALSE(calc->Runs().HasBreakpoint(1));
+  EXPECT_FALSE(calc->Core().HasBreakpoint(1));
   EXPECT_FALSE(MarkLit(1));
   QString text;
   bool enabled = true;
@@ -131,19 +131,19 @@ TEST_F(DebuggingTest, AddressCellTakesNoBreakpoint) {
   EXPECT_FALSE(enabled);
   EXPECT_TRUE(text.contains(QStringLiteral("адрес перехода"))) << text.toStdString();
   QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(2, 8));
-  EXPECT_TRUE(calc->Runs().HasBreakpoint(2)) << "the step after the address takes one";
+  EXPECT_TRUE(calc->Core().HasBreakpoint(2)) << "the step after the address takes one";
 }
 
 TEST_F(DebuggingTest, TitleStripTellsWhatTheRunDid) {
   KeyProgram({D1, Enter, D2, Plus, RunStop});
-  calc->Runs().SetBreakpoint(3, true);
+  calc->Core().SetBreakpoint(3, true);
   EXPECT_FALSE(form->UpPanel()->RunInfo()->isVisible());
   Click(RunStop);
   ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
   EXPECT_EQ(engine->PC, 3);
   EXPECT_EQ(Indicator(), " 2.");
   EXPECT_TRUE(form->UpPanel()->RunInfo()->isVisible());
-  const QString full = RunInfoText(calc->Runs().LastRun());
+  const QString full = RunInfoText(calc->Core().LastRun());
   EXPECT_TRUE(full.startsWith(QStringLiteral("Стоп: точка останова 3, шагов: 3, ")))
       << full.toStdString();
   EXPECT_TRUE(form->UpPanel()->RunInfo()->toolTip().contains(full));
@@ -178,10 +178,10 @@ TEST_F(DebuggingTest, MemoryTabMarksWhatEachStepChanged) {
 TEST_F(DebuggingTest, TraceViewRecordsFollowsFiltersAndExports) {
   ShowMemoryTab();
   TTraceWindow* view = form->MemoTab()->TraceView();
-  EXPECT_FALSE(calc->Runs().TraceRecording());
+  EXPECT_FALSE(calc->Core().TraceRecording());
   form->MemoTab()->TraceButton()->click();
   ASSERT_TRUE(view->isVisible());
-  EXPECT_TRUE(calc->Runs().TraceRecording());
+  EXPECT_TRUE(calc->Core().TraceRecording());
 
   // 3 X→П 0, then 1 + counted by L0: 2 + 4 × 3 steps and С/П.
   KeyProgram({D3, Store, D0, D1, Plus, F, Recall, D0, D2, RunStop});
@@ -202,7 +202,7 @@ TEST_F(DebuggingTest, TraceViewRecordsFollowsFiltersAndExports) {
   ASSERT_TRUE(view->ExportTo(dir.filePath("only2.csv")));
   QFile f(dir.filePath("only2.csv"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const std::string only2 = TraceCsv(calc->Runs().Trace(), 2);
+  const std::string only2 = TraceCsv(calc->Core().Trace(), 2);
   EXPECT_EQ(f.readAll().toStdString(), only2);
   EXPECT_EQ(std::count(only2.begin(), only2.end(), '\n'), 4);
 
@@ -210,7 +210,7 @@ TEST_F(DebuggingTest, TraceViewRecordsFollowsFiltersAndExports) {
   view->ClearButton->click();
   EXPECT_EQ(view->Model->rowCount(), 0);
   view->close();
-  EXPECT_FALSE(calc->Runs().TraceRecording());
+  EXPECT_FALSE(calc->Core().TraceRecording());
 }
 
 TEST_F(DebuggingTest, TraceViewKeepsUpWithARunAtSpeedZero) {
@@ -219,13 +219,13 @@ TEST_F(DebuggingTest, TraceViewKeepsUpWithARunAtSpeedZero) {
   TTraceWindow* view = form->MemoTab()->TraceView();
   KeyProgram({D1, Plus, Goto, D0, D0});
   Click(RunStop);
-  ASSERT_TRUE(WaitFor([&] { return calc->Runs().Trace().Last() > 2 * TTrace::Capacity; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return calc->Core().Trace().Last() > 2 * TTrace::Capacity; }, 20000));
   ASSERT_TRUE(WaitFor([&] { return view->Model->rowCount() == int(TTrace::Capacity); }, 2000));
   Click(Enter);
   QApplication::processEvents();
   view->Sync();
-  EXPECT_EQ(view->Model->NumberAt(int(TTrace::Capacity) - 1), calc->Runs().Trace().Last());
-  EXPECT_EQ(view->Model->NumberAt(0), calc->Runs().Trace().First());
+  EXPECT_EQ(view->Model->NumberAt(int(TTrace::Capacity) - 1), calc->Core().Trace().Last());
+  EXPECT_EQ(view->Model->NumberAt(0), calc->Core().Trace().First());
   QScrollBar* bar = view->Table->verticalScrollBar();
   EXPECT_EQ(bar->value(), bar->maximum()) << "newest at the bottom, in view";
 }
@@ -256,7 +256,7 @@ TEST(RunInfoText, NumbersAreWrittenTheRussianWay) {
 
 TEST_F(DebuggingTest, TitleStripTellsOfARunGoingOnAndForgetsTheOldProgramsRun) {
   KeyProgram({Goto, D0, D0});  // an endless loop
-  calc->SetSpeed(10);
+  calc->Core().SetSpeed(10);
   auto tip = [&] { return form->UpPanel()->RunInfo()->toolTip(); };
   Click(RunStop);
   ASSERT_EQ(engine->Running, 1);
@@ -277,7 +277,7 @@ TEST_F(DebuggingTest, TitleStripTellsOfARunGoingOnAndForgetsTheOldProgramsRun) {
   ASSERT_TRUE(listing.open(QIODevice::WriteOnly));
   listing.write("БП 00\n");
   listing.close();
-  fileState->Saved = 1;  // nothing to ask about
+  calc->Core().MarkSaved();  // nothing to ask about
   ASSERT_TRUE(calc->Files().ImportListingFile(listing.fileName()));
   EXPECT_FALSE(form->UpPanel()->RunInfo()->isVisible());
   EXPECT_TRUE(tip().isEmpty());
@@ -286,12 +286,12 @@ TEST_F(DebuggingTest, TitleStripTellsOfARunGoingOnAndForgetsTheOldProgramsRun) {
   Click({Return, RunStop});
   Click(D2);
   ASSERT_TRUE(form->UpPanel()->RunInfo()->isVisible());
-  fileState->Saved = 1;
+  calc->Core().MarkSaved();
   calc->PowerSwitchReset();
   EXPECT_FALSE(form->UpPanel()->RunInfo()->isVisible());
   KeyProgram({Goto, D0, D0});
   Click(RunStop);
-  fileState->Saved = 1;
+  calc->Core().MarkSaved();
   calc->PowerSwitchReset();
   EXPECT_EQ(engine->Running, 0);
   EXPECT_TRUE(form->UpPanel()->RunInfo()->isVisible());

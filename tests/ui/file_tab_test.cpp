@@ -83,7 +83,7 @@ class FileTabTest : public ::testing::Test {
     tab->FileName()->clear();
     QTest::keyClicks(tab->FileName(), name);
   }
-  void Change() { state.Saved = 0; }
+  void Change() { calc.Core().MarkChanged(); }
 
   // The boxes of the file tab, with their captions, answered from the script.
   void Expect(TBox box, bool yes) {
@@ -143,14 +143,16 @@ TEST_F(FileTabTest, SaveAppendsTheExtensionOnlyWhenNoNameContainsIt) {
     EXPECT_TRUE(QFileInfo::exists(c.written));
     EXPECT_EQ(RegisterZeroOf(c.written), 42);
     EXPECT_EQ(curFile.text(), c.written);
-    EXPECT_EQ(state.Saved, 1);
+    EXPECT_TRUE(calc.Core().Saved());
   }
 }
 
 TEST_F(FileTabTest, SaveIntoANewFileReReadsTheList) {
   MakeFile("old.qv", 1);
   SelectFile("old.qv");
-  tab->SetFileDescrText("kept in the file");
+  // The user writes the new file's description over the preview of old.qv.
+  tab->FileDescr()->selectAll();
+  QTest::keyClicks(tab->FileDescr(), "kept in the file");
   TypeName("new");
   tab->SaveButtClick();
   EXPECT_EQ(ListedFiles(), (QStringList{"new.qv", "old.qv"}));
@@ -172,13 +174,13 @@ TEST_F(FileTabTest, SaveOntoAnExistingFileAsksFirst) {
   Expect(AskOverwrite, false);
   tab->SaveButtClick();
   EXPECT_EQ(RegisterZeroOf("p.qv"), 1) << "declined: the file stays";
-  EXPECT_EQ(state.Saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
   EXPECT_EQ(curFile.text(), "p.qv") << "the title already shows the new name";
 
   Expect(AskOverwrite, true);
   tab->SaveButtClick();
   EXPECT_EQ(RegisterZeroOf("p.qv"), 2);
-  EXPECT_EQ(state.Saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
   EXPECT_EQ(state.AskOverwrite, 1);
   EXPECT_EQ(ListedFiles(), QStringList{"p.qv"}) << "no new file: the list is not re-read";
 }
@@ -191,7 +193,7 @@ TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
   ExpectCantSave("*.qv", "a name with a wildcard names no file");
   tab->SaveButtClick();
   EXPECT_FALSE(QFileInfo::exists("*.qv"));
-  EXPECT_EQ(state.Saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
 }
 
 TEST_F(FileTabTest, SaveThatCannotCreateTheFileReports) {
@@ -199,7 +201,7 @@ TEST_F(FileTabTest, SaveThatCannotCreateTheFileReports) {
   TypeName("no/such/folder/x.qv");
   ExpectCantSave("no/such/folder/x.qv", QString::fromLocal8Bit(strerror(ENOENT)));
   tab->SaveButtClick();
-  EXPECT_EQ(state.Saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
   EXPECT_EQ(curFile.text(), "no/such/folder/x.qv");
 }
 
@@ -213,7 +215,7 @@ TEST_F(FileTabTest, OpenWithUnsavedChanges) {
     MakeFile("old.qv", 1);
     MakeFile("new.qv", 5);
     calc.Files().SetCurFileName("old.qv");
-    state.Saved = 1;
+    calc.Core().MarkSaved();
     TypeName("new.qv");
     engine.Reg[0] = 7;
     Change();
@@ -224,7 +226,7 @@ TEST_F(FileTabTest, OpenWithUnsavedChanges) {
     EXPECT_EQ(RegisterZeroOf("old.qv"), c.expectedOld);
     EXPECT_EQ(engine.Reg[0], 5) << "the new file is loaded whatever the answer";
     EXPECT_EQ(curFile.text(), "new.qv");
-    EXPECT_EQ(state.Saved, 1);
+    EXPECT_TRUE(calc.Core().Saved());
     EXPECT_EQ(state.AskOverwrite, 1);
 
     // The next save onto an existing file asks again.
@@ -253,14 +255,14 @@ TEST_F(FileTabTest, OpenLoadsDescriptionsAndSettings) {
   EXPECT_EQ(engine.X, 12.5);
   EXPECT_EQ(engine.Prog[3], 0x50);
   EXPECT_EQ(tab->FileDescr()->toPlainText(), "file line 1\nfile line 2");
-  EXPECT_EQ(DescrTextFromLines(calc.ProgDescr()), "prog text");
+  EXPECT_EQ(DescrTextFromLines(calc.Core().ProgDescr()), "prog text");
   EXPECT_EQ(applied, 1);
   EXPECT_EQ(settings.Speed, 250);
   EXPECT_EQ(settings.AngleUnit, 2);
   EXPECT_EQ(settings.KeyNotation, 1);
   EXPECT_EQ(settings.KeyMap[0][0], 90);
   EXPECT_EQ(afterLoads, 1);
-  EXPECT_EQ(state.Saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
   EXPECT_TRUE(dialogs.Shown().empty());
 }
 
@@ -290,14 +292,15 @@ TEST_F(FileTabTest, AFileWithoutSettingsLeavesTheControls) {
   f.close();
   engine.Prog[0] = 0x13;
   tab->SetFileDescrText("text");
-  calc.SetProgDescr(QStringList{"prog"}, false);
+  calc.Core().SetProgDescr({"prog"});
+  calc.Core().MarkSaved();
   TypeName("regs.qv");
   tab->OpenButtClick();
   EXPECT_EQ(applied, 0);
   EXPECT_EQ(engine.Reg[1], 2);
   EXPECT_EQ(engine.Prog[0], 0x13);
   EXPECT_EQ(tab->FileDescr()->toPlainText(), "") << "loading clears both descriptions";
-  EXPECT_TRUE(calc.ProgDescr().isEmpty());
+  EXPECT_TRUE(calc.Core().ProgDescr().empty());
   EXPECT_EQ(afterLoads, 1);
 }
 
@@ -318,13 +321,13 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
     Change();
     tab->FileName()->setText(c.name);
     calc.Files().SetCurFileName("before.qv");
-    state.Saved = 0;
+    calc.Core().MarkChanged();
     ExpectSave("before.qv", TSaveAnswer::Discard);
     if (c.message) ExpectCantOpen();
     tab->OpenButtClick();
     EXPECT_EQ(curFile.text(), c.name) << "the name changes even when the open fails";
     EXPECT_EQ(engine.Reg[0], 3);
-    EXPECT_EQ(state.Saved, 0);
+    EXPECT_FALSE(calc.Core().Saved());
     EXPECT_EQ(afterLoads, 0);
   }
 }
@@ -354,8 +357,8 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     calc.Files().SetCurFileName("before.qv");
     engine.Reg[0] = 3;
     tab->SetFileDescrText("mine");
-    calc.SetProgDescr(QStringList{"prog"}, false);
-    state.Saved = c.unsaved ? 0 : 1;
+    calc.Core().SetProgDescr({"prog"});
+    c.unsaved ? calc.Core().MarkChanged() : calc.Core().MarkSaved();
     TypeName(c.name);                                              // naming a file asks nothing
     if (c.unsaved) ExpectSave("before.qv", TSaveAnswer::Discard);  // Open does
     dialogs.ExpectError(QString::fromUtf8("Файл не является файлом программы."),
@@ -365,8 +368,8 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("before.qv"));
     EXPECT_EQ(engine.Reg[0], 3);
     EXPECT_EQ(tab->FileDescr()->toPlainText(), "mine");
-    EXPECT_EQ(calc.ProgDescr(), QStringList{"prog"});
-    EXPECT_EQ(state.Saved, c.unsaved ? 0 : 1);
+    EXPECT_EQ(calc.Core().ProgDescr(), (std::vector<std::string>{"prog"}));
+    EXPECT_EQ(calc.Core().Saved() ? 1 : 0, c.unsaved ? 0 : 1);
     EXPECT_EQ(afterLoads, 0);
     EXPECT_EQ(applied, 0);
 
@@ -435,7 +438,7 @@ TEST_F(FileTabTest, NameThatIsNotUtf8OpensAndSavesTheSameFile) {
   Change();
   Expect(AskOverwrite, true);
   tab->SaveButtClick();
-  EXPECT_EQ(state.Saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
   struct stat st;
   EXPECT_EQ(::stat(raw.constData(), &st), 0);
   EXPECT_EQ(RegisterZeroOf(name), 10);
@@ -469,7 +472,7 @@ TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
   calc.Files().SaveFile();
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previous);
-  EXPECT_EQ(state.Saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), old);
   EXPECT_EQ(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{"p.qv"});
@@ -495,7 +498,7 @@ TEST_F(FileTabTest, NamingOrSelectingAFileEnablesOpenAndAsksNothing) {
   tab->FileName()->clear();
   QTest::keyClicks(tab->FileName(), "a.qvx");  // passes through "a.qv"
   EXPECT_FALSE(QFileInfo::exists("cur.qv"));
-  EXPECT_EQ(state.Saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
   SelectFile("a.qv");
   EXPECT_EQ(tab->FileName()->text(), "a.qv");
   EXPECT_EQ(tab->FileName()->selectedText(), "a.qv");
@@ -531,15 +534,15 @@ TEST_F(FileTabTest, DescriptionPreviewIsNoChange) {
   MakeFile("b.qv", 1);
   SelectFile("a.qv");
   EXPECT_EQ(tab->FileDescr()->toPlainText(), "first\nsecond");
-  EXPECT_EQ(state.Saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
   SelectFile("b.qv");
   EXPECT_EQ(tab->FileDescr()->toPlainText(), "") << "a file without a description empties it";
-  EXPECT_EQ(state.Saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
 
   // A change by the user does count.
   tab->FileDescr()->setFocus();
   QTest::keyClicks(tab->FileDescr(), "z");
-  EXPECT_EQ(state.Saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
 }
 
 TEST_F(FileTabTest, DeleteAsksAndReReadsTheList) {
@@ -582,13 +585,13 @@ TEST_F(FileTabTest, CloseAsksWhenChangesAreUnsaved) {
     SCOPED_TRACE(c.what);
     MakeFile("QV27.qv", 1);
     calc.Files().SetCurFileName("QV27.qv");
-    state.Saved = c.changed ? 0 : 1;
+    c.changed ? calc.Core().MarkChanged() : calc.Core().MarkSaved();
     engine.Reg[0] = 8;
     if (c.answer) ExpectSave("QV27.qv", *c.answer);
     EXPECT_EQ(calc.Files().CanClose(), c.closes);
     EXPECT_EQ(RegisterZeroOf("QV27.qv"), c.inFile);
     EXPECT_EQ(engine.Reg[0], 8);
-    EXPECT_EQ(state.Saved, c.changed && c.answer != TSaveAnswer::Save ? 0 : 1);
+    EXPECT_EQ(calc.Core().Saved() ? 1 : 0, c.changed && c.answer != TSaveAnswer::Save ? 0 : 1);
     EXPECT_EQ(dialogs.Pending(), 0u);
   }
 }
@@ -622,7 +625,7 @@ TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
   EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
   EXPECT_EQ(ReadProgramFile(settingsFile).Contents.Options[62], 0) << "the speed went in";
   EXPECT_EQ(curFile.text(), "prog.qv");
-  EXPECT_EQ(state.Saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
   EXPECT_EQ(RegisterZeroOf("prog.qv"), 1);
   EXPECT_TRUE(calc.Files().CanClose()) << "nothing left to ask about";
 
@@ -631,7 +634,7 @@ TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
   Expect(AskOverwrite, false);
   calc.Files().SaveSettingsFile();
   EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
-  EXPECT_EQ(state.Saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
   EXPECT_EQ(curFile.text(), "prog.qv");
 }
 
@@ -641,7 +644,7 @@ TEST_F(FileTabTest, StartUpWithoutASettingsFile) {
   EXPECT_TRUE(dialogs.Shown().empty());
   EXPECT_EQ(afterLoads, 0);
   EXPECT_EQ(applied, 0);
-  EXPECT_EQ(state.Saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
   EXPECT_EQ(curFile.text(), "app/QV27.qv") << "a later save goes where the settings are read";
   EXPECT_EQ(tab->FileName()->text(), dir.filePath("app/QV27.qv")) << "not in the folder shown";
   EXPECT_FALSE(tab->OpenButt()->isEnabled()) << "no settings file yet";
@@ -663,7 +666,7 @@ TEST_F(FileTabTest, StartUpLoadsTheSettingsFile) {
   EXPECT_EQ(afterLoads, 1);
   EXPECT_EQ(curFile.text(), "app/QV27.qv");
   EXPECT_TRUE(tab->OpenButt()->isEnabled());
-  EXPECT_EQ(state.Saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
 
   // A later save from the close prompt goes back where the settings were read, never into
   // the folder being browsed.
@@ -760,7 +763,7 @@ TEST_F(FileTabTest, FileListFollowsTheFolderOnDiskAndThePreviewTheSelection) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !ListedFiles().contains("a.qv"); }, 5000));
   EXPECT_EQ(tab->FileDescr()->toPlainText(), "");
   EXPECT_EQ(tab->FileName()->text(), "*.qv");
-  EXPECT_EQ(state.Saved, 1) << "a preview is no change";
+  EXPECT_TRUE(calc.Core().Saved()) << "a preview is no change";
 }
 
 TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {

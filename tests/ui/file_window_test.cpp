@@ -58,10 +58,10 @@ class StartWithSettingsFile : public FileWindowTest {
 TEST_F(StartWithSettingsFile, ItsValuesReachTheControls) {
   EXPECT_EQ(form->OpsTab()->KeysRadio()->ItemIndex(), 1);
   EXPECT_EQ(form->OpsTab()->IndiRadio()->ItemIndex(), 1);
-  EXPECT_EQ(calc->Settings().KeyMap[0][0], 90);
+  EXPECT_EQ(calc->Core().Settings().KeyMap[0][0], 90);
   EXPECT_EQ(form->OpsTab()->KeysGroup()->KeysHotKey->HotKey(), 90)
       << "the hot-key field is refilled";
-  EXPECT_EQ(calc->Settings().Speed, 0);
+  EXPECT_EQ(calc->Core().Settings().Speed, 0);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
   EXPECT_EQ(engine->Reg[3], 7);
   EXPECT_EQ(Indicator(), " 12.5");
@@ -72,7 +72,7 @@ TEST_F(StartWithSettingsFile, ItsValuesReachTheControls) {
   EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv");
   EXPECT_EQ(form->FileTab()->FileName()->text(), SettingsFile()) << "not in the folder shown";
   EXPECT_EQ(calc->Files().CurFileName(), SettingsFile());
-  EXPECT_EQ(fileState->Saved, 1);
+  EXPECT_TRUE(calc->Core().Saved());
   EXPECT_TRUE(dialogs.Shown().empty());
 
   // The settings run the program at once: speed 0 steps at idle time.
@@ -86,8 +86,8 @@ TEST_F(FileWindowTest, StartsQuietlyWithoutASettingsFile) {
   EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv");
   EXPECT_EQ(form->MenuPages()->currentWidget(), form->FileTab());
   EXPECT_EQ(form->OpsTab()->KeysRadio()->ItemIndex(), 0);
-  EXPECT_EQ(calc->Settings().Speed, 10);
-  EXPECT_EQ(fileState->Saved, 1);
+  EXPECT_EQ(calc->Core().Settings().Speed, 10);
+  EXPECT_TRUE(calc->Core().Saved());
 }
 
 TEST_F(FileWindowTest, SettingsButtonWritesTheSettingsFile) {
@@ -96,18 +96,18 @@ TEST_F(FileWindowTest, SettingsButtonWritesTheSettingsFile) {
   EXPECT_EQ(button->text(), QStringLiteral("Сохранить в QV27.qv"));
   Click({keys::D7, keys::Store, keys::D4});  // 7 X→П 4
   form->DegRadTrackBar()->setValue(1);
-  ASSERT_EQ(fileState->Saved, 0);
+  ASSERT_FALSE(calc->Core().Saved());
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(RegisterOf(SettingsFile(), 4), 7);
   EXPECT_EQ(ReadProgramFile(SettingsFile()).Contents.Options[63], 1) << "the angle switch went in";
-  EXPECT_EQ(fileState->Saved, 1);
+  EXPECT_TRUE(calc->Core().Saved());
   EXPECT_EQ(form->UpPanel()->CurFile()->text(), "QV27.qv");
   EXPECT_FALSE(QFileInfo::exists("QV27.qv")) << "nothing written into the current folder";
 
   Click(keys::D1);
   dialogs.ExpectAsk(AskOverwrite, AskOverwriteCaption, false);
   QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_EQ(fileState->Saved, 0);
+  EXPECT_FALSE(calc->Core().Saved());
 }
 
 TEST_F(FileWindowTest, CloseAsksAboutAKeyPress) {
@@ -127,7 +127,7 @@ TEST_F(FileWindowTest, CloseCancelledStaysOpenAndSaveGoesWhereTheSettingsWereRea
   dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Cancel);
   QTest::mouseClick(form->UpPanel()->CloseButton(), Qt::LeftButton);
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(fileState->Saved, 0);
+  EXPECT_FALSE(calc->Core().Saved());
   EXPECT_EQ(engine->Reg[2], 4);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
 
@@ -142,7 +142,7 @@ TEST_F(FileWindowTest, PowerSwitchEmptiesTheFileDescription) {
   form->FileTab()->SetFileDescrText(QStringLiteral("text"));
   form->OnTrackBar()->setValue(0);
   EXPECT_EQ(form->FileTab()->FileDescr()->toPlainText(), "");
-  EXPECT_EQ(fileState->Saved, 1);
+  EXPECT_TRUE(calc->Core().Saved());
 }
 
 TEST_F(FileWindowTest, OpenedProgramShowsOnTheMemoryTab) {
@@ -223,7 +223,7 @@ TEST_F(FileWindowTest, FileTabControlsKeepPcKeysForThemselves) {
   ASSERT_TRUE(SaveProgramFile("gone.qv", TCalcEngine(), {}, {}, TSettings()).Ok);
   form->FileTab()->ReReadFileList();
   Click({keys::D4, keys::D2});
-  fileState->Saved = 1;
+  calc->Core().MarkSaved();
 
   // Delete in the file list asks to delete the file and does not key СХ.
   form->FileTab()->FileListBox()->setFocus();

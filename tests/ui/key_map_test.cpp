@@ -34,7 +34,6 @@ class KeyMapEditorTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TCalculator calc{dialogs};
   TKeyMap& map = TMachineAccess::Settings(calc).KeyMap;
-  uint8_t& saved = calc.Files().State().Saved;
   int exits = 0;
   QLineEdit* other = nullptr;
   std::unique_ptr<TKeyMapEditor> editor;
@@ -48,7 +47,7 @@ TEST_F(KeyMapEditorTest, StartsOnKeyFWithItsCodes) {
   EXPECT_EQ(editor->KeysHotKey2->HotKey(), 0);
   EXPECT_EQ(editor->KeysHotKey->text(), "Q");
   EXPECT_EQ(editor->KeysHotKey2->text(), "");
-  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
 }
 
 TEST_F(KeyMapEditorTest, ChoosingAKeyFillsTheFieldsAndMarksUnsaved) {
@@ -57,11 +56,11 @@ TEST_F(KeyMapEditorTest, ChoosingAKeyFillsTheFieldsAndMarksUnsaved) {
     quint16 first, second;
   } cases[] = {{29, 8, 46}, {10, 103, 55}, {23, 220, 0}, {0, 81, 0}};
   for (const auto& c : cases) {
-    saved = 1;
+    calc.Core().MarkSaved();
     editor->KeysComboBox->setCurrentIndex(c.tag);
     EXPECT_EQ(editor->KeysHotKey->HotKey(), c.first) << c.tag;
     EXPECT_EQ(editor->KeysHotKey2->HotKey(), c.second) << c.tag;
-    EXPECT_EQ(saved, 0) << c.tag;
+    EXPECT_FALSE(calc.Core().Saved()) << c.tag;
   }
 }
 
@@ -94,7 +93,7 @@ TEST_F(KeyMapEditorTest, LeavingUnchangedStillStoresAndMarksUnsaved) {
   editor->KeysHotKey->setFocus();
   other->setFocus();
   EXPECT_EQ(map[0][0], 81);
-  EXPECT_EQ(saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
   EXPECT_EQ(exits, 1);
 }
 

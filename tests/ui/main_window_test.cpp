@@ -295,13 +295,13 @@ TEST_F(WindowTest, ModeLabelFollowsTheModeAndTogglesIt) {
 
 TEST_F(WindowTest, PowerSwitchClearsWithoutAskingWhenSaved) {
   Click({D5, Enter, D6});
-  fileState->Saved = 1;
+  calc->Core().MarkSaved();
   form->OnTrackBar()->setValue(0);
   EXPECT_EQ(form->OnTrackBar()->value(), 1);
   EXPECT_EQ(engine->X, 0);
   EXPECT_EQ(engine->Y, 0);
   EXPECT_EQ(Indicator(), " 0.");
-  EXPECT_EQ(fileState->Saved, 1);
+  EXPECT_TRUE(calc->Core().Saved());
   EXPECT_TRUE(dialogs.Shown().empty());
 }
 
@@ -309,7 +309,7 @@ TEST_F(WindowTest, PowerSwitchAsksWhenUnsaved) {
   for (bool yes : {false, true}) {
     Click({F, Exponent, D7, F, ChangeSign});  // a stored step, back in automatic mode
     Click({D5, Enter, D6});
-    ASSERT_EQ(fileState->Saved, 0);
+    ASSERT_FALSE(calc->Core().Saved());
     dialogs.ExpectAsk(QStringLiteral("Очистить всю память калькулятора?"),
                       QStringLiteral("Изменения не сохранены"), yes);
     form->OnTrackBar()->setValue(0);
@@ -317,16 +317,16 @@ TEST_F(WindowTest, PowerSwitchAsksWhenUnsaved) {
     EXPECT_EQ(form->OnTrackBar()->value(), 1);
     EXPECT_EQ(engine->X, yes ? 0 : 6);
     EXPECT_EQ(engine->Prog[0], yes ? 0 : 0x07);
-    EXPECT_EQ(fileState->Saved, yes ? 1 : 0);
+    EXPECT_EQ(calc->Core().Saved() ? 1 : 0, yes ? 1 : 0);
     EXPECT_EQ(Indicator(), yes ? " 0." : " 6.");
   }
 }
 
 TEST_F(WindowTest, AngleSwitchMarksUnsavedAndFeedsTheEngine) {
   for (int pos : {2, 1, 0}) {
-    fileState->Saved = 1;
+    calc->Core().MarkSaved();
     form->DegRadTrackBar()->setValue(pos);
-    EXPECT_EQ(fileState->Saved, 0);
+    EXPECT_FALSE(calc->Core().Saved());
     EXPECT_EQ(engine->ReadAngleUnit(), pos);
   }
 }
@@ -343,10 +343,10 @@ TEST_F(WindowTest, SpeedControlStartsAtTenAndDrivesTheTimers) {
   EXPECT_EQ(calc->Runs().TimerInterval(), 10);
   EXPECT_FALSE(calc->Runs().TimerTicking());  // nothing runs: nothing ticks
 
-  fileState->Saved = 1;
+  calc->Core().MarkSaved();
   s->stepDown();
   EXPECT_EQ(s->value(), 0);
-  EXPECT_EQ(fileState->Saved, 0);
+  EXPECT_FALSE(calc->Core().Saved());
   EXPECT_FALSE(calc->Runs().TimerTicking());
   EXPECT_FALSE(calc->Runs().IdleTicking());
   s->setValue(100);

@@ -57,11 +57,11 @@ TEST_F(MemoryTabWindowTest, XFieldFollowsTheLocaleAndDrivesTheIndicator) {
   };
   for (const auto& c : cases) {
     form->MemoTab()->SetLocale(c.locale);
-    fileState->Saved = 1;
+    calc->Core().MarkSaved();
     Type(form->MemoTab()->EditX(), QString::fromLatin1(c.typed));
     EXPECT_EQ(engine->X, c.x) << c.typed;
     EXPECT_EQ(Indicator(), c.indicator) << c.typed;
-    EXPECT_EQ(fileState->Saved, 0) << c.typed;
+    EXPECT_FALSE(calc->Core().Saved()) << c.typed;
   }
 }
 
@@ -114,13 +114,13 @@ TEST_F(MemoryTabWindowTest, YFieldLeavesTheIndicatorAlone) {
 TEST_F(MemoryTabWindowTest, KeysRefreshTheFieldsWithoutMarkingUnsaved) {
   form->MemoTab()->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
   Click({D1, Enter, D3, Divide, Store, D5});  // 1/3 into X and register 5
-  fileState->Saved = 1;
+  calc->Core().MarkSaved();
   emit calc->ViewChanged();  // as after a key
   EXPECT_EQ(form->MemoTab()->EditX()->text(), "0,333333333333333");
   EXPECT_EQ(form->MemoTab()->RegEdits()[5]->text(), "0,333333333333333");
   EXPECT_EQ(form->MemoTab()->EditX1()->text(), "3");
   EXPECT_EQ(Indicator(), " 3.3333333-01");  // eight digits on the indicator
-  EXPECT_EQ(fileState->Saved, 1);           // a refresh writes the fields, it changes nothing
+  EXPECT_TRUE(calc->Core().Saved());           // a refresh writes the fields, it changes nothing
   EXPECT_EQ(engine->X, 1.0 / 3);            // and the 15 digits shown do not come back
   EXPECT_EQ(form->MemoTab()->Updating(), 0);
 }
@@ -144,11 +144,11 @@ TEST_F(MemoryTabWindowTest, ChoosingALineSetsPCAndTheIndicator) {
                       list->visualItemRect(list->item(n)).center());
   };
   Click({D4, D2});
-  fileState->Saved = 1;
+  calc->Core().MarkSaved();
   choose(17);
   EXPECT_EQ(engine->PC, 17);
   EXPECT_EQ(Indicator(), " 42.");  // automatic mode keeps showing X
-  EXPECT_EQ(fileState->Saved, 1);
+  EXPECT_TRUE(calc->Core().Saved());
 
   engine->Prog[14] = 0x12;
   engine->Prog[15] = 0x5A;
@@ -158,16 +158,16 @@ TEST_F(MemoryTabWindowTest, ChoosingALineSetsPCAndTheIndicator) {
   EXPECT_EQ(engine->PC, 17);
   // PC 17 and the codes of steps 16, 15 and 14.
   EXPECT_EQ(Indicator(), " 4B 5A 12 17");
-  EXPECT_EQ(fileState->Saved, 1);
+  EXPECT_TRUE(calc->Core().Saved());
 }
 
 TEST_F(MemoryTabWindowTest, DescriptionChangesByTheUserOnly) {
   ShowMemoryTab();
   form->MemoTab()->ProgDescr()->setPlainText(QStringLiteral("from a file"));
-  EXPECT_EQ(fileState->Saved, 1);
+  EXPECT_TRUE(calc->Core().Saved());
   form->MemoTab()->ProgDescr()->setFocus();
   QTest::keyClicks(form->MemoTab()->ProgDescr(), QStringLiteral("a"));
-  EXPECT_EQ(fileState->Saved, 0);
+  EXPECT_FALSE(calc->Core().Saved());
 }
 
 TEST_F(MemoryTabWindowTest, PowerSwitchEmptiesTheProgramDescription) {
@@ -189,7 +189,7 @@ class MemoryTabTest : public ::testing::Test {
       cells[i].OnChange = [this](SegmentCell&) { ++indicatorRefreshes; };
       attached[i] = &cells[i];
     }
-    calc.AttachCells(attached);
+    calc.Core().AttachCells(attached);
     indicatorRefreshes = 0;
     tab = std::make_unique<TMemoryTab>(calc, shown);
     tab->resize(340, 360);
@@ -202,7 +202,6 @@ class MemoryTabTest : public ::testing::Test {
   TCalcEngine& engine = TMachineAccess::Engine(calc);
   std::array<SegmentCell, TIndicatorDriver::CellCount> cells;
   int indicatorRefreshes = 0;
-  uint8_t& saved = calc.Files().State().Saved;
   TKeyPictures pictures;
   TShownPictures shown{pictures, calc};
   std::unique_ptr<TMemoryTab> tab;
@@ -212,7 +211,7 @@ TEST_F(MemoryTabTest, XFieldWithACommaLocale) {
   tab->SetLocale(QLocale(QLocale::Russian, QLocale::Russia));
   Type(tab->EditX(), QStringLiteral("2,5"));
   EXPECT_EQ(engine.X, 2.5);
-  EXPECT_EQ(saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
   EXPECT_GT(indicatorRefreshes, 0);
   // The display register shows the value: 2 and 5 with the point after the first cell.
   EXPECT_EQ(engine.Digits[0], 2);
@@ -248,7 +247,7 @@ TEST_F(MemoryTabTest, EveryKeystrokeIsStored) {
   EXPECT_EQ(engine.PC, 12);
   EXPECT_EQ(engine.X, 0);
   EXPECT_EQ(indicatorRefreshes, 0);
-  EXPECT_EQ(saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
 }
 
 TEST_F(MemoryTabTest, EachFieldReachesItsOwnValue) {
@@ -278,7 +277,7 @@ TEST_F(MemoryTabTest, EmptiedRegisterFieldIsZero) {
   EXPECT_EQ(tab->RegEdits()[12]->text(), "7");
   tab->RegEdits()[12]->clear();
   EXPECT_EQ(engine.Reg[12], 0);
-  EXPECT_EQ(saved, 0);
+  EXPECT_FALSE(calc.Core().Saved());
 }
 
 TEST_F(MemoryTabTest, RefreshWritesValuesWithoutMarkingUnsaved) {
@@ -302,7 +301,7 @@ TEST_F(MemoryTabTest, RefreshWritesValuesWithoutMarkingUnsaved) {
   EXPECT_EQ(tab->RegEdits()[1]->text(), "0");
   // The refresh's own writes do not come back into the machine.
   EXPECT_EQ(engine.X, x);
-  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
   EXPECT_EQ(indicatorRefreshes, 0);
   EXPECT_EQ(tab->Updating(), 0);
 }
@@ -356,7 +355,7 @@ TEST_F(MemoryTabTest, ChoosingALineSetsPC) {
   QTest::mouseClick(tab->ProgList()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   EXPECT_EQ(engine.PC, 5);
   EXPECT_GT(indicatorRefreshes, 0);
-  EXPECT_EQ(saved, 1);           // choosing a step is no change to save
+  EXPECT_TRUE(calc.Core().Saved());           // choosing a step is no change to save
   EXPECT_EQ(chosen.count(), 1);  // one click, one choice
 
   // The keyboard moves the selection and PC with it.
@@ -375,13 +374,13 @@ TEST_F(MemoryTabTest, ChoosingALineSetsPC) {
 
 TEST_F(MemoryTabTest, DescriptionCountsOnlyTheUsersChanges) {
   tab->ProgDescr()->setPlainText(QStringLiteral("loaded from a file"));
-  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
   tab->ProgDescr()->setFocus();
   QTest::keyClicks(tab->ProgDescr(), QStringLiteral("x"));
-  EXPECT_EQ(saved, 0);
-  saved = 1;
+  EXPECT_FALSE(calc.Core().Saved());
+  calc.Core().MarkSaved();
   tab->ProgDescr()->setPlainText(QStringLiteral("another file"));
-  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(calc.Core().Saved());
 }
 
 TEST_F(MemoryTabTest, FocusControlsAreTheFieldsListAndDescription) {

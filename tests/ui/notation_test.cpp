@@ -66,7 +66,7 @@ TEST_F(WindowTest, KeyNotationSwitchesTheElevenPicturesAndBack) {
   ASSERT_EQ(radio->ItemIndex(), 0);
 
   radio->SetItemIndex(1);
-  EXPECT_EQ(fileState->Saved, 0);
+  EXPECT_FALSE(calc->Core().Saved());
   std::map<QString, QImage> alt = FacePictures(*form);
   int changed = 0;
   for (const auto& [name, image] : alt) {
@@ -83,11 +83,11 @@ TEST_F(WindowTest, KeyNotationSwitchesTheElevenPicturesAndBack) {
   }
   EXPECT_EQ(changed, int(NotationPictures().size()));
 
-  fileState->Saved = 1;
+  calc->Core().MarkSaved();
   QTest::mouseClick(radio->Item(0), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
   EXPECT_EQ(radio->ItemIndex(), 0);
   EXPECT_EQ(FacePictures(*form), start);  // exactly the start-up pictures again
-  EXPECT_EQ(fileState->Saved, 0);
+  EXPECT_FALSE(calc->Core().Saved());
 }
 
 TEST_F(WindowTest, ListingAndKeyListDrawTheChosenNotation) {
@@ -133,7 +133,7 @@ TEST_F(WindowTest, HexShapesInProgrammingMode) {
   form->OpsTab()->IndiRadio()->SetItemIndex(1);
   EXPECT_EQ(lit(1), five);
   EXPECT_EQ(lit(2), SegmentsOfSymbol("ABCEFG"));  // the alternative: A
-  EXPECT_EQ(fileState->Saved, 0);
+  EXPECT_FALSE(calc->Core().Saved());
   form->OpsTab()->IndiRadio()->SetItemIndex(0);
   EXPECT_EQ(lit(2), SegmentsOfSymbol("G"));
 }
@@ -145,7 +145,7 @@ TEST_F(WindowTest, HexShapesKeepTheDecimalPoint) {
 }
 
 TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
-  TSettings s = calc->Settings();
+  TSettings s = calc->Core().Settings();
   EXPECT_EQ(s.KeyNotation, 0);
   EXPECT_EQ(s.HexDisplay, 0);
   EXPECT_EQ(s.KeyMap, DefaultKeyMap());
@@ -155,22 +155,22 @@ TEST_F(WindowTest, AppliedSettingsChooseAsIfClicked) {
   s.KeyMap[0] = {90, 0};
   s.Speed = 0;
   s.AngleUnit = 2;
-  calc->ApplySettings(s);
+  calc->Core().ApplySettings(s);
   EXPECT_EQ(form->Shown().Face(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
-  EXPECT_EQ(calc->Settings().KeyMap[0][0], 90);
+  EXPECT_EQ(calc->Core().Settings().KeyMap[0][0], 90);
   EXPECT_EQ(form->OpsTab()->KeysGroup()->KeysHotKey->text(), "Z");  // key F is the one chosen
-  EXPECT_EQ(calc->Settings().Speed, 0);
+  EXPECT_EQ(calc->Core().Settings().Speed, 0);
   EXPECT_EQ(form->DegRadTrackBar()->value(), 2);
-  EXPECT_EQ(calc->Settings().KeyNotation, 1);
+  EXPECT_EQ(calc->Core().Settings().KeyNotation, 1);
 
   // A negative value leaves neither item chosen and the pictures as they were.
   s.KeyNotation = -1;
   s.HexDisplay = -1;
-  calc->ApplySettings(s);
+  calc->Core().ApplySettings(s);
   EXPECT_EQ(form->OpsTab()->KeysRadio()->ItemIndex(), -1);
   EXPECT_EQ(form->OpsTab()->IndiRadio()->ItemIndex(), -1);
   EXPECT_EQ(form->Shown().Face(1, 1).toImage(), Named(*form, QStringLiteral("AM11")));
-  EXPECT_EQ(calc->Settings().KeyNotation, -1);
+  EXPECT_EQ(calc->Core().Settings().KeyNotation, -1);
 }
 
 }  // namespace

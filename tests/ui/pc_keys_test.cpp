@@ -141,8 +141,8 @@ TEST_F(PcKeysWindowTest, RecordedHotKeyDrivesTheCalculator) {
   EXPECT_EQ(engine->X, 0);
   form->MainPanelClick();
   EXPECT_EQ(form->EditFocused(), 0);
-  EXPECT_EQ(calc->Settings().KeyMap[D9][1], 'N');
-  EXPECT_EQ(fileState->Saved, 0);
+  EXPECT_EQ(calc->Core().Settings().KeyMap[D9][1], 'N');
+  EXPECT_FALSE(calc->Core().Saved());
   Tap(Qt::Key_N);
   EXPECT_EQ(engine->X, 9);
 }
@@ -158,7 +158,7 @@ TEST_F(PcKeysWindowTest, SecondCalculatorKeyOfAPcKeyIsShownAndBothArePressed) {
   EXPECT_EQ(group->KeysConflict->text(), "Клавиша №2 уже нажимает: «/−/»");
   EXPECT_TRUE(group->KeysConflict->isVisible());
   form->MainPanelClick();
-  ASSERT_EQ(calc->Settings().KeyMap[Minus][1], 189);
+  ASSERT_EQ(calc->Core().Settings().KeyMap[Minus][1], 189);
 
   engine->Reset();
   for (Qt::Key key : {Qt::Key_5, Qt::Key_Return, Qt::Key_3, Qt::Key_Minus}) Tap(key);

@@ -45,7 +45,7 @@ class WindowTest : public ::testing::Test {
 
     calc = std::make_unique<TCalculator>(dialogs);
     engine = &TMachineAccess::Engine(*calc);
-    driver = &calc->Driver();
+    driver = &calc->Core().Driver();
     fileState = &calc->Files().State();
     // The settings file lives in the test's own folder, not beside the test program.
     QDir(home_.path()).mkpath(QStringLiteral("app"));

@@ -59,14 +59,14 @@ TEST_F(TransferTest, CtrlCCopiesTheNumberAsTheIndicatorShowsIt) {
   CtrlKey(Qt::Key_C);
   EXPECT_EQ(Clipboard()->text(), "-12,5");
   // 69!: eight digits and the exponent, never the X field's fifteen.
-  calc->SetStackValue(TCalculator::TStackField::X, 1.7112245242814131e98);
+  calc->Core().SetStackValue(TCalculatorCore::TStackField::X, 1.7112245242814131e98);
   CtrlKey(Qt::Key_C);
   EXPECT_EQ(Clipboard()->text(), "1,7112245E98");
 }
 
 TEST_F(TransferTest, CtrlCInAMemoryFieldCopiesItsWholeText) {
-  calc->SetStackValue(TCalculator::TStackField::X, 1.7112245242814131e98);
-  calc->SetRegister(3, 0.25);
+  calc->Core().SetStackValue(TCalculatorCore::TStackField::X, 1.7112245242814131e98);
+  calc->Core().SetRegister(3, 0.25);
   emit calc->ViewChanged();  // as after a key
   form->UpPanel()->MenuButton()->click();
   form->MenuPages()->setCurrentWidget(form->MemoTab());
@@ -120,7 +120,7 @@ TEST_F(TransferTest, CtrlShiftVImportsAListingThatThenRuns) {
 }
 
 TEST_F(TransferTest, AMappedCtrlKeyIsTheMapsNotTheClipboards) {
-  calc->SetKeyCode(Clear, 1, 'C' + 16384);  // Ctrl+C presses СХ now
+  calc->Core().SetKeyCode(Clear, 1, 'C' + 16384);  // Ctrl+C presses СХ now
   Clipboard()->setText(QStringLiteral("unchanged"));
   CtrlKey(Qt::Key_C);
   EXPECT_EQ(Clipboard()->text(), "unchanged");
@@ -184,7 +184,7 @@ TEST_F(TransferTest, FileTabExportsAndImportsListings) {
       << "listings are listed beside the program files";
 
   WriteFile("descr.txt", "; Описание листинга\nС/П\n");
-  fileState->Saved = 1;  // an export writes no program file: the paste is still unsaved
+  calc->Core().MarkSaved();  // an export writes no program file: the paste is still unsaved
   tab->ReReadFileList();
   tab->FileListBox()->setCurrentItem(
       tab->FileListBox()->findItems("descr.txt", Qt::MatchExactly)[0]);

@@ -199,7 +199,7 @@ TEST_F(ZoomTest, CtrlKeysZoomWhateverThePlainKeysPress) {
   EXPECT_EQ(form->Zoom(), 1.0);
 
   // A Ctrl combination the user put into the map is the user's: it does not zoom.
-  calc->SetKeyCode(Exponent, 1, 187 + pckeys::CtrlBit);  // Ctrl+=
+  calc->Core().SetKeyCode(Exponent, 1, 187 + pckeys::CtrlBit);  // Ctrl+=
   Tap(Qt::Key_Equal, Qt::ControlModifier);
   EXPECT_EQ(form->Zoom(), 1.0);
   // Other combinations are still the zoom's.
@@ -244,9 +244,9 @@ TEST_F(ZoomTest, CtrlWheelZoomsOverEveryPartAndMovesNoSwitch) {
 
 TEST_F(ZoomTest, StepsByKeysWheelAndTheSettingsPage) {
   // Taken off the map, the keys zoom as well.
-  calc->SetKeyCode(Exponent, 0, 0);    // = and +
-  calc->SetKeyCode(ChangeSign, 0, 0);  // -
-  calc->SetKeyCode(D0, 1, 0);          // 0 of the main block
+  calc->Core().SetKeyCode(Exponent, 0, 0);    // = and +
+  calc->Core().SetKeyCode(ChangeSign, 0, 0);  // -
+  calc->Core().SetKeyCode(D0, 1, 0);          // 0 of the main block
   Tap(Qt::Key_Equal, Qt::ControlModifier);
   EXPECT_EQ(form->Zoom(), 1.25);
   Tap(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);

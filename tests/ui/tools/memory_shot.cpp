@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   app.processEvents();
   form.grab().save(out + QStringLiteral("/memory_tab.png"));
   // The key map with the main-block minus keying − as well as /−/, so that its warning shows.
-  shot.Calc.SetKeyCode(13, 1, 189);
+  shot.Calc.Core().SetKeyCode(13, 1, 189);
   form.OpsTab()->KeysGroup()->KeysComboBox->setCurrentIndex(13);
   form.MenuPages()->setCurrentWidget(form.OpsTab());
   app.processEvents();
