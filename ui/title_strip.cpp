@@ -12,7 +12,7 @@
 #include "badge_label.h"
 #include "calculator.h"
 #include "key_pictures.h"
-#include "run_info_text.h"
+#include "run_text.h"
 #include "zoom.h"
 
 namespace {
@@ -211,7 +211,7 @@ void TTitleStrip::LayOutTitleButtons() {
 void TTitleStrip::ShowRunInfo() {
   runningTimer_.stop();
   runJustStopped_ = true;
-  runInfoText_ = RunInfoText(calc_.Core().LastRun());
+  runInfoText_ = QString::fromStdString(calc_.Core().RunReportText());
   runInfo_->setAccessibleName(QStringLiteral("Последний запуск программы"));
   runInfo_->setToolTip(QStringLiteral("Последний запуск программы. ") + runInfoText_);
   LayOutRunInfo();
@@ -240,7 +240,7 @@ void TTitleStrip::ShowRunning() {
            double(now.Nanoseconds - runningSince_.Nanoseconds);
   runningSince_ = now;
   if (!started) runningTimer_.start();
-  runInfoText_ = RunningText(rate);
+  runInfoText_ = QString::fromStdString(RunningText(rate));
   runInfo_->setAccessibleName(QStringLiteral("Программа работает"));
   runInfo_->setToolTip(runInfoText_);
   LayOutRunInfo();

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "calculator.h"
-#include "run_info_text.h"
+#include "run_text.h"
 
 namespace {
 constexpr int SyncMs = 33;  // the rows follow a run about 30 times a second
@@ -112,7 +112,7 @@ void TTraceWindow::Sync() {
 }
 
 void TTraceWindow::ShowRunInfo() {
-  const QString text = RunInfoText(calc_.Core().LastRun());
+  const QString text = QString::fromStdString(calc_.Core().RunReportText());
   RunInfo->setText(text.isEmpty() ? QStringLiteral("Программа ещё не запускалась") : text);
 }
 

@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "memory_tab.h"
-#include "run_info_text.h"
+#include "run_text.h"
 #include "settings_tab.h"
 #include "trace_csv.h"
 #include "trace_window.h"
@@ -143,7 +143,7 @@ TEST_F(DebuggingTest, TitleStripTellsWhatTheRunDid) {
   EXPECT_EQ(engine->PC, 3);
   EXPECT_EQ(Indicator(), " 2.");
   EXPECT_TRUE(form->UpPanel()->RunInfo()->isVisible());
-  const QString full = RunInfoText(calc->Core().LastRun());
+  const QString full = QString::fromStdString(RunReportText(calc->Core().LastRun()));
   EXPECT_TRUE(full.startsWith(QStringLiteral("Стоп: точка останова 3, шагов: 3, ")))
       << full.toStdString();
   EXPECT_TRUE(form->UpPanel()->RunInfo()->toolTip().contains(full));
@@ -234,25 +234,6 @@ TEST_F(DebuggingTest, TraceViewKeepsUpWithARunAtSpeedZero) {
 
 namespace {
 
-// The window's texts are Russian, so are their numbers, whatever the system's locale.
-TEST(RunInfoText, NumbersAreWrittenTheRussianWay) {
-  const QLocale before;
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  TRunReport run;
-  run.Steps = 549179584;
-  run.Nanoseconds = 34'590'000'000;
-  run.Reason = TStopReason::RunStop;
-  // Groups of digits apart by a no-break space, a decimal comma.
-  EXPECT_EQ(RunInfoText(run), QStringLiteral("Стоп: С/П, шагов: 549\u00A0179\u00A0584, 34,59 с"));
-  run.Steps = 3;
-  run.Nanoseconds = 5'250'000;
-  EXPECT_EQ(RunInfoText(run), QStringLiteral("Стоп: С/П, шагов: 3, 5,25 мс"));
-  EXPECT_EQ(RunningText(1234567.4),
-            QStringLiteral("Работа…, шагов в секунду: 1\u00A0234\u00A0567"));
-  EXPECT_EQ(RunningText(-1), QStringLiteral("Работа…"));
-  EXPECT_EQ(RunningText(std::nan("")), QStringLiteral("Работа…"));
-  QLocale::setDefault(before);
-}
 
 TEST_F(DebuggingTest, TitleStripTellsOfARunGoingOnAndForgetsTheOldProgramsRun) {
   KeyProgram({Goto, D0, D0});  // an endless loop

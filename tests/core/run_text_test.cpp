@@ -1,0 +1,59 @@
+// What a run did, as the title strip and the page write it: Russian numbers whatever the
+// process's locale, every reason a run stops for.
+#include "run_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace {
+
+TRunReport Report(TStopReason reason, int64_t steps, int64_t ns, int pc = 0) {
+  TRunReport r;
+  r.Reason = reason;
+  r.Steps = steps;
+  r.Nanoseconds = ns;
+  r.PC = pc;
+  return r;
+}
+
+TEST(RunText, ReportsSayWhyHowManyStepsAndHowLongTheRussianWay) {
+  const struct {
+    TRunReport report;
+    const char* text;
+  } cases[] = {
+      // Groups of digits apart by a no-break space, a decimal comma.
+      {Report(TStopReason::RunStop, 549179584, 34'590'000'000),
+       "Стоп: С/П, шагов: 549\u00A0179\u00A0584, 34,59 с"},
+      {Report(TStopReason::RunStop, 3, 5'250'000), "Стоп: С/П, шагов: 3, 5,25 мс"},
+      {Report(TStopReason::Breakpoint, 1234, 12'400'000, 12),
+       "Стоп: точка останова 12, шагов: 1\u00A0234, 12 мс"},
+      {Report(TStopReason::Key, 999, 999'400'000), "Стоп: клавиша, шагов: 999, 999 мс"},
+      {Report(TStopReason::OutOfRange, 1000, 1'000'000'000, 105),
+       "Стоп: шаг 105 вне 0–104, шагов: 1\u00A0000, 1,00 с"},
+      {Report(TStopReason::Power, 0, 0), "Стоп: выключатель, шагов: 0, 0,00 мс"},
+      {Report(TStopReason::StepLimit, 1000000, 2'000'000'000'000),
+       "Стоп: предел шагов, шагов: 1\u00A0000\u00A0000, 2\u00A0000,00 с"},
+      {Report(TStopReason::None, 5, 5), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunReportText(c.report), c.text);
+}
+
+TEST(RunText, ARunGoingOnShowsItsSpeedOnceKnown) {
+  EXPECT_EQ(RunningText(1234567.4), "Работа…, шагов в секунду: 1\u00A0234\u00A0567");
+  EXPECT_EQ(RunningText(0), "Работа…, шагов в секунду: 0");
+  EXPECT_EQ(RunningText(-1), "Работа…");
+  EXPECT_EQ(RunningText(std::nan("")), "Работа…");
+}
+
+TEST(RunText, ADecimalCommaLocaleChangesNothing) {
+  const char* before = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = before ? before : "C";
+  if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) GTEST_SKIP() << "no Russian locale here";
+  EXPECT_EQ(RunReportText(Report(TStopReason::RunStop, 3, 5'250'000)),
+            "Стоп: С/П, шагов: 3, 5,25 мс");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+}  // namespace
