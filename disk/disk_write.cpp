@@ -115,9 +115,8 @@ TWriteResult Write(const std::string& path, std::string_view bytes, TNewFile how
 TWriteResult WriteFileSafely(const std::string& path, std::string_view bytes, TNewFile how) {
 #ifdef SIGXFSZ
   // Past a file-size limit (ulimit -f) a write must fail with EFBIG and leave the old file,
-  // instead of the signal ending the program.
-  static const bool sizeSignalIgnored = ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-  (void)sizeSignalIgnored;
+  // instead of the signal ending the program; at every save, in case something set it back.
+  (void)::signal(SIGXFSZ, SIG_IGN);
 #endif
   bool linkRefused = false;
   TWriteResult result = Write(path, bytes, how, linkRefused);
