@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-// Reads at most `cap` bytes of a regular file or of a symbolic link to one. Anything else (a
-// folder, a pipe, a device, a socket) is refused at once: nothing waits for a writer at the
-// other end of a pipe. False with the reason in `error` when the file cannot be read.
+// ReadRegularFile and WriteFileSafely are the plain reader and writer of disk_file.h, with
+// their rules, for names of the window: at most `cap` bytes of a regular file (or of a link to
+// one), anything else refused at once; false with the reason in `error`.
 bool ReadRegularFile(const QString& path, qint64 cap, QByteArray& bytes, QString& error);
 
 // Something of that name exists (a dangling symbolic link counts).
@@ -23,16 +23,9 @@ struct TSaveResult {
   QString Error;         // why it failed, the system's words; the window shows its own text
 };
 
-// Replaces the contents of `path` with `bytes` or leaves what stood there byte for byte. The
-// bytes go into a temporary file beside it, every write, the sync to the disk and the close are
-// checked, and only a complete file is renamed over the old one; on any failure (a full disk, a
-// file-size limit) the temporary file is removed. Only a regular file is replaced: a folder,
-// pipe or device of that name is refused, and so is a file a plain write could not open (the
-// system's reason: permission denied, a read-only file system). A symbolic link stays a link:
-// the file at its end is written, or created where a plain write would create it; a loop is
-// refused. The replacement keeps the old file's permissions, and its owner and group where the
-// process may give them; a new file gets the usual permissions. A hard link is split: the name
-// saved to gets the new contents, the other names keep the old ones.
+// Replaces the contents of `path` with `bytes` or leaves what stood there byte for byte: a new
+// file without a name until complete, renamed over a regular file only, links followed as the
+// kernel would, the owner, permissions and extended attributes (ACLs) kept, hard links split.
 TSaveResult WriteFileSafely(const QString& path, const QByteArray& bytes);
 
 // Removes a file (not a folder). False when it could not be removed.
