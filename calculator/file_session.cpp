@@ -148,7 +148,8 @@ TReadStatus TFileSession::LoadFile() {
   if (read.Status == TReadStatus::NotProgram)
     dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
   if (read.Status != TReadStatus::Ok) return read.Status;
-  core_.LoadProgram(read.Contents);
+  // Only the settings file brings the key map: it keeps the user's from one start to the next.
+  core_.LoadProgram(read.Contents, startingUp_ || IsSettingsFileName(path));
   return TReadStatus::Ok;
 }
 

@@ -182,12 +182,16 @@ void TCalculatorCore::PowerReset() {
 
 // --- Programs ------------------------------------------------------------------------------------
 
-void TCalculatorCore::LoadProgram(const TProgramContents& file) {
+void TCalculatorCore::LoadProgram(const TProgramContents& file, bool withKeyMap) {
   TNotice notice(*this);
   fileDescr_ = file.FileDescr;
   progDescr_ = file.ProgDescr;
+  StartClean();
   ApplyToEngine(file, engine_);
-  if (const std::optional<TSettings> s = SettingsAfterLoad(file, settings_)) ApplySettings(*s);
+  if (std::optional<TSettings> s = SettingsAfterLoad(file, settings_)) {
+    if (!withKeyMap) s->KeyMap = settings_.KeyMap;
+    ApplySettings(*s);
+  }
   SetSaved(true);
   Replaced(TReplaced::Load);
   driver_.Refresh();
@@ -205,6 +209,7 @@ TCalculatorCore::TLoadStatus TCalculatorCore::LoadProgramText(std::string_view b
 
 void TCalculatorCore::LoadListing(const TListing& listing) {
   TNotice notice(*this);
+  StartClean();
   std::copy(std::begin(listing.Prog), std::end(listing.Prog), engine_.Prog);
   Replaced(TReplaced::Listing);
   progDescr_ = listing.Descr;
@@ -217,6 +222,17 @@ TListingImport TCalculatorCore::ImportListingText(std::string_view text) {
   TListingImport read = ImportListing(text);
   if (read.Ok) LoadListing(read.Listing);
   return read;
+}
+
+void TCalculatorCore::StartClean() {
+  run_.ForgetBreakStop();
+  engine_.Running = 0;
+  FollowRun();
+  if (engine_.EntryState > 0) engine_.EntryState = -1;  // the number keyed is finished
+  engine_.FShift = engine_.KShift = engine_.RegOp = engine_.AddrDigits = 0;
+  engine_.JumpState = engine_.Addr = 0;
+  engine_.ProgMode = 0;
+  engine_.PC = 0;
 }
 
 void TCalculatorCore::Replaced(TReplaced how) {

@@ -104,13 +104,14 @@ class TCalculatorCore {
   // --- Programs --------------------------------------------------------------------------------
   // A program file's contents, as Open loads them: program, stack, registers, descriptions and
   // (when the file held them) the settings; breakpoints are cleared unless kept. Nothing is left
-  // to save.
-  void LoadProgram(const TProgramContents& file);
+  // to save. The key map belongs to the keyboard, not to a program: only the settings file read
+  // at start-up (`withKeyMap`) brings one. The machine starts clean (StartClean).
+  void LoadProgram(const TProgramContents& file, bool withKeyMap = false);
   // Whether a program file's bytes can be loaded, and why not: the bytes are parsed once.
   enum class TLoadStatus { Ok, NotProgram, TooLarge };
   TLoadStatus LoadProgramText(std::string_view bytes);
   // A listing's program and description replace program memory and the program description;
-  // the stack, the registers and the settings stay. A change to save.
+  // the stack, the registers and the settings stay. A change to save. The machine starts clean.
   void LoadListing(const TListing& listing);
   // A listing's text read and loaded; on an error nothing changes and the error is returned.
   TListingImport ImportListingText(std::string_view text);
@@ -200,6 +201,10 @@ class TCalculatorCore {
   void Replaced(TReplaced how);
   void TakeWatchBase();
   void ForgetChange(int field);
+  // After a new program came in, the state a user expects before keying its worked example:
+  // no number being keyed, no pending shift, register or address, automatic mode, step 00,
+  // no run going on.
+  void StartClean();
 
   TCalcEngine engine_;
   TIndicatorDriver driver_{engine_};

@@ -1,105 +1,133 @@
-// qv27-run: the calculator without a window, for scripts and tests. A thin command line over
-// the same calculator object the window shows.
-#include <QCoreApplication>
-#include <QString>
+// qv27-run: the calculator without a window, for scripts and tests. One main over the plain
+// calculator, built natively and in WebAssembly (run by node with direct access to the file
+// system): the same arguments, output, messages and exit status in both.
+#include <signal.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "calculator.h"
-#include "console_dialogs.h"
-#include "file_names.h"
+#include "calculator_core.h"
+#include "disk_file.h"
 #include "indicator_text.h"
-#include "listing_file.h"
-#include "random.h"
+#include "listing_text.h"
 #include "run_args.h"
+#include "trace_csv.h"
 
 namespace {
 
-// Names from the command line are bytes; they must name the same file again.
-QString FileName(const std::string& arg) { return DecodeFileName(QByteArray::fromStdString(arg)); }
+void Fail(const std::string& message) { std::fprintf(stderr, "qv27-run: %s\n", message.c_str()); }
 
-// Writes the whole output; a failure (a full disk, a closed pipe) is the run's failure.
+// Control characters a description may hold (an ESC would reach the terminal as a command)
+// are written as \xHH; line breaks and tabs stay.
+std::string Printable(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u < 0x20 && c != '\n' && c != '\t') || u == 0x7F) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", u);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Writes the whole output; a failure (a full disk, a closed pipe, a file-size limit) is the
+// run's failure.
 bool WriteOutput(const std::string& text) {
   errno = 0;
-  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout))
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+      std::fflush(stdout) == 0 && !std::ferror(stdout))
     return true;
-  std::fprintf(stderr, "qv27-run: cannot write the output: %s\n",
-               std::strerror(errno ? errno : EIO));
+  Fail(std::string("cannot write the output: ") + std::strerror(errno ? errno : EIO));
   return false;
+}
+
+// The program file named on the command line into the calculator; false when it is reported.
+bool LoadProgramFile(TCalculatorCore& calc, const std::string& path) {
+  const TBoundedRead read = ReadFileWithin(path, MaxProgramBytes);
+  if (!read.Ok || read.TooLarge) {
+    const std::string why =
+        read.Ok ? std::string(std::strerror(EFBIG)) + " (more than " +
+                      std::to_string(MaxProgramBytes) + " bytes)"
+                : read.Error;
+    Fail("cannot open program file '" + path + "': " + why);
+    return false;
+  }
+  if (calc.LoadProgramText(read.Bytes) == TCalculatorCore::TLoadStatus::NotProgram) {
+    Fail("'" + path + "' is not a program file: it has no section header");
+    return false;
+  }
+  return true;
+}
+
+bool ImportListingFile(TCalculatorCore& calc, const std::string& path) {
+  // One byte past the bound is enough for the import to refuse a longer file as a whole.
+  const TBoundedRead read = ReadFileWithin(path, MaxListingBytes + 1);
+  if (!read.Ok) {
+    Fail(path + ": cannot open listing file: " + read.Error);
+    return false;
+  }
+  const TListingImport imported = calc.ImportListingText(read.Bytes);
+  if (!imported.Ok) {
+    Fail(path + ": " + ListingErrorText(imported.Error));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit (ulimit -f) the output fails with "File too large" and exit 1,
+  // instead of the signal ending the runner.
+  ::signal(SIGXFSZ, SIG_IGN);
   TRunArgs args;
   if (const std::optional<int> status = TakeRunArgs(argc, argv, args, WriteOutput)) return *status;
 
-  QCoreApplication app(argc, argv);  // the run loop's timers want one; it never runs
-  TConsoleDialogs dialogs;
-  TCalculator calc(dialogs);  // seeds the generator with the time
-  if (args.HasSeed) calcrandom::Seed(args.Seed);
-  if (!args.File.empty()) {
-    // A fresh machine has nothing unsaved, so nothing is asked and the open always goes on.
-    switch (calc.Files().Open(FileName(args.File)).value_or(TReadStatus::CannotOpen)) {
-      case TReadStatus::Ok:
-        break;
-      case TReadStatus::CannotOpen:
-        std::fprintf(stderr, "qv27-run: cannot open program file '%s': %s\n", args.File.c_str(),
-                     calc.Files().LoadError().toLocal8Bit().constData());
-        return 1;
-      case TReadStatus::NotProgram:
-        std::fprintf(stderr, "qv27-run: '%s' is not a program file: it has no section header\n",
-                     args.File.c_str());
-        return 1;
-    }
-  }
-  if (args.Angle >= 0) calc.Core().SetAngleUnit(args.Angle);
-  if (!args.Import.empty()) {
-    const std::optional<TListingImport> read = ReadListingFile(FileName(args.Import));
-    if (!read || !read->Ok) {
-      const std::string why = read ? ListingErrorText(read->Error) : "cannot open listing file";
-      std::fprintf(stderr, "qv27-run: %s: %s\n", args.Import.c_str(), why.c_str());
-      return 1;
-    }
-    calc.Core().LoadListing(read->Listing);
-  }
+  TCalculatorCore calc;  // seeds the generator with the time
+  if (args.HasSeed) calc.SeedRandom(args.Seed);
+  if (!args.File.empty() && !LoadProgramFile(calc, args.File)) return 1;
+  if (args.Angle >= 0) calc.SetAngleUnit(args.Angle);
+  if (!args.Import.empty() && !ImportListingFile(calc, args.Import)) return 1;
   // After the import, which clears breakpoints as a load does.
   for (int step : args.Breakpoints) {
-    if (!calc.Core().SetBreakpoint(step, true)) {
-      std::fprintf(
-          stderr, "qv27-run: step %d holds the address of a jump: a run never stops there\n", step);
+    if (!calc.SetBreakpoint(step, true)) {
+      Fail("step " + std::to_string(step) + " holds the address of a jump: a run never stops there");
       return 1;
     }
   }
-  if (!args.TraceTo.empty()) calc.Core().SetTraceRecording(true);
+  if (!args.TraceTo.empty()) calc.SetTraceRecording(true);
 
   const std::vector<std::string> reports = PlayRunItems(
-      args, calc.Core().Run(), [&](int tag) { calc.Core().PressKey(tag); },
-      [&](int64_t budget) { return calc.Core().RunToStop(budget); });
+      args, calc.Run(), [&](int tag) { calc.PressKey(tag); },
+      [&](int64_t budget) { return calc.RunToStop(budget); });
 
   if (!args.TraceTo.empty()) {
-    const TSaveResult traced = calc.Runs().ExportTrace(FileName(args.TraceTo));
+    const TWriteResult traced = WriteFileSafely(args.TraceTo, TraceCsv(calc.Trace(), -1));
     if (!traced.Ok) {
-      std::fprintf(stderr, "qv27-run: cannot write the trace '%s': %s\n", args.TraceTo.c_str(),
-                   traced.Error.toLocal8Bit().constData());
+      Fail("cannot write the trace '" + args.TraceTo + "': " + traced.Error);
       return 1;
     }
   }
-
   if (!args.SaveTo.empty()) {
-    const TSaveResult saved = calc.Files().SaveTo(FileName(args.SaveTo));
+    const std::string text = calc.ProgramText();
+    const TWriteResult saved = text.size() > MaxProgramBytes
+                                   ? TWriteResult{false, false, std::strerror(EFBIG)}
+                                   : WriteFileSafely(args.SaveTo, text);
     if (!saved.Ok) {
-      std::fprintf(stderr, "qv27-run: cannot save '%s': %s\n", args.SaveTo.c_str(),
-                   saved.Error.toLocal8Bit().constData());
+      Fail("cannot save '" + args.SaveTo + "': " + saved.Error);
       return 1;
     }
   }
-  std::string out = (args.Json ? calc.Core().StateJson() : IndicatorText(calc.Core().Driver())) + "\n";
-  if (args.Listing) out += calc.Core().Listing();
+  std::string out = (args.Json ? calc.StateJson() : IndicatorText(calc.Driver())) + "\n";
+  if (args.Listing) out += Printable(calc.Listing());
   for (const std::string& line : reports) out += line + "\n";
   return WriteOutput(out) ? 0 : 1;
 }

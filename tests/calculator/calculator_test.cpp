@@ -77,14 +77,14 @@ TEST_F(CalculatorTest, OpenBringsInTheMachineDescriptionsAndSettings) {
   WriteFile(Path("p.qv"), 21, s, {"file line"}, {"prog 1", "prog 2"});
   QSignalSpy loaded(&calc, &TCalculator::Loaded);
   QSignalSpy names(&calc.Files(), &TFileSession::CurFileChanged);
-  TMachineAccess::Engine(calc).PC = 12;  // a load leaves PC alone
+  TMachineAccess::Engine(calc).PC = 12;  // a load starts on step 00
 
   EXPECT_EQ(calc.Files().Open(Path("p.qv")), TReadStatus::Ok);
 
   EXPECT_EQ(calc.Core().Engine().Reg[0], 21);
   EXPECT_EQ(calc.Core().Engine().X, 42);
   EXPECT_EQ(calc.Core().Engine().Prog[7], 0x50);
-  EXPECT_EQ(calc.Core().Engine().PC, 12);
+  EXPECT_EQ(calc.Core().Engine().PC, 0);
   EXPECT_EQ(IndicatorText(calc.Core().Driver()), " 42.") << "the indicator shows the loaded X";
   EXPECT_EQ(calc.Core().FileDescr(), (std::vector<std::string>{"file line"}));
   EXPECT_EQ(calc.Core().ProgDescr(), (std::vector<std::string>{"prog 1", "prog 2"}));
@@ -93,7 +93,8 @@ TEST_F(CalculatorTest, OpenBringsInTheMachineDescriptionsAndSettings) {
   EXPECT_EQ(calc.Core().Settings().HexDisplay, 1);
   EXPECT_EQ(calc.Core().Settings().Speed, 0);
   EXPECT_EQ(calc.Core().Settings().AngleUnit, 2);
-  EXPECT_EQ(calc.Core().Settings().KeyMap[3][1], 91);
+  EXPECT_EQ(calc.Core().Settings().KeyMap[3], DefaultKeyMap()[3])
+      << "the key map belongs to the keyboard, not to the program";
   EXPECT_EQ(calc.Files().CurFileName(), Path("p.qv"));
   EXPECT_TRUE(calc.Core().Saved());
   EXPECT_EQ(loaded.count(), 1);
@@ -239,7 +240,14 @@ TEST_F(CalculatorTest, SaveWritesWhatAnotherCalculatorOpens) {
   EXPECT_EQ(other.Core().ProgDescr(), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_EQ(other.Core().Settings().Speed, 250);
   EXPECT_EQ(other.Core().Settings().AngleUnit, 1);
-  EXPECT_EQ(other.Core().Settings().KeyMap[29][1], 65);
+  EXPECT_EQ(other.Core().Settings().KeyMap[29][1], DefaultKeyMap()[29][1]);
+  // The settings file carries the key map from one start to the next.
+  ASSERT_TRUE(QDir().mkpath(Path("app")));
+  ASSERT_TRUE(QFile::copy(Path("out.qv"), Path("app/QV27.qv")));
+  TCalculator next(quiet);
+  next.Files().SetSettingsFolder(Path("app"));
+  next.Files().StartUp();
+  EXPECT_EQ(next.Core().Settings().KeyMap[29][1], 65);
 }
 
 TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {

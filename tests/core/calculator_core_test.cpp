@@ -286,3 +286,61 @@ TEST_F(CoreTest, ProgramTextAndListingRoundTripThroughTheCore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Type 42 (the entry goes on), a pending F, programming mode at step 17: whatever comes in
+// next must start clean.
+void LeaveSomethingPending(TCalculatorCore& core, TCalcEngine& e) {
+  core.PressKey(D4);
+  core.PressKey(D2);
+  e.PC = 17;
+  core.PressKey(F);
+}
+
+TEST_F(CoreTest, OpenAndImportStartClean) {
+  TProgramContents file;
+  file.Held[secStack] = true;
+  file.StackCount = 2;
+  file.Stack[1] = 7;  // X
+  const struct {
+    const char* how;
+    std::function<void(TCalculatorCore&)> load;
+    double x;
+  } cases[] = {
+      {"a program file", [&](C& c) { c.LoadProgram(file); }, 7},
+      {"a listing", [](C& c) { c.LoadListing(TListing{}); }, 42},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    core.PowerReset();
+    LeaveSomethingPending(core, e);
+    core.ToggleProgMode();
+    c.load(core);
+    EXPECT_EQ(e.ProgMode, 0);
+    EXPECT_EQ(e.PC, 0);
+    EXPECT_EQ(e.FShift, 0);
+    EXPECT_EQ(e.X, c.x);
+    // The worked example keyed next: 12 В↑ 18 gives X 18 and Y 12, not an entry grown on.
+    Press({D1, D2, Enter, D1, D8});
+    EXPECT_EQ(e.X, 18);
+    EXPECT_EQ(e.Y, 12);
+  }
+}
+
+TEST_F(CoreTest, OnlyTheSettingsFileBringsAKeyMap) {
+  TProgramContents file;
+  file.Held[secOptions] = true;
+  file.OptionsCount = OptionValues;
+  for (int i = 0; i < OptionValues; ++i) file.Options[i] = 0;
+  file.Options[2] = 65;  // key 0's first PC key
+  file.Options[62] = 200;  // speed
+  core.SetKeyCode(0, 0, 90);
+  core.LoadProgram(file);
+  EXPECT_EQ(core.Settings().KeyMap[0][0], 90) << "the user's map stays";
+  EXPECT_EQ(core.Settings().Speed, 200) << "the other settings come with the program";
+  core.LoadProgram(file, /*withKeyMap=*/true);
+  EXPECT_EQ(core.Settings().KeyMap[0][0], 65);
+}
+
+}  // namespace

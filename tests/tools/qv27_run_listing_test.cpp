@@ -73,10 +73,20 @@ TEST_F(RunTest, ImportErrorsEndWithStatus1AndTheirPlace) {
   EXPECT_EQ(r.err, "qv27-run: " + bad.toStdString() +
                        ": line 2, column 7: found 'Z', expected a register 0-9 or a-e\n");
 
+  // A listing that cannot be read says why.
   const QString missing = dir.filePath("missing.txt");
-  const RunResult none = RunTool({"--import", missing});
-  EXPECT_EQ(none.status, 1);
-  EXPECT_EQ(none.err, "qv27-run: " + missing.toStdString() + ": cannot open listing file\n");
+  const struct {
+    QString path;
+    const char* reason;
+  } unreadable[] = {{missing, "No such file or directory"},
+                    {dir.path(), "Is a directory"},
+                    {QStringLiteral("/dev/null"), "Not a regular file"}};
+  for (const auto& c : unreadable) {
+    const RunResult none = RunTool({"--import", c.path});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "qv27-run: " + c.path.toStdString() + ": cannot open listing file: " +
+                            c.reason + "\n");
+  }
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST_F(FileTabTest, OpenLoadsDescriptionsAndSettings) {
   EXPECT_EQ(settings.Speed, 250);
   EXPECT_EQ(settings.AngleUnit, 2);
   EXPECT_EQ(settings.KeyNotation, 1);
-  EXPECT_EQ(settings.KeyMap[0][0], 90);
+  EXPECT_EQ(settings.KeyMap[0][0], DefaultKeyMap()[0][0]) << "the user's key map stays";
   EXPECT_EQ(afterLoads, 1);
   EXPECT_TRUE(calc.Core().Saved());
   EXPECT_TRUE(dialogs.Shown().empty());
@@ -282,7 +282,7 @@ TEST_F(FileTabTest, OutOfRangeSettingsAreClampedOrLeaveTheChoice) {
   EXPECT_EQ(settings.HexDisplay, 1);
   EXPECT_EQ(settings.Speed, 5000);
   EXPECT_EQ(settings.AngleUnit, 0);
-  EXPECT_EQ(settings.KeyMap[29][1], 65);
+  EXPECT_EQ(settings.KeyMap[29][1], DefaultKeyMap()[29][1]) << "the user's key map stays";
 }
 
 TEST_F(FileTabTest, AFileWithoutSettingsLeavesTheControls) {
