@@ -56,6 +56,8 @@ class TCalculator : public QObject {
   bool Saved() const { return files_.Saved(); }
 
   // --- The machine ----------------------------------------------------------------------------
+  // Starts K СЧ's sequence again from this seed (a runner's --seed); nothing is shown or marked.
+  void SeedRandom(unsigned seed) { engine_.SeedRandom(seed); }
   // A press of the calculator key with this Tag (a click or a mapped PC key). С/П during a
   // run stops it; С/П right after a run stopped at a breakpoint resumes the run exactly where
   // it stopped (Runs()).

@@ -14,7 +14,6 @@
 #include "file_names.h"
 #include "indicator_text.h"
 #include "listing_file.h"
-#include "random.h"
 #include "run_args.h"
 #include "state_json.h"
 
@@ -42,7 +41,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);  // the run loop's timers want one; it never runs
   TConsoleDialogs dialogs;
   TCalculator calc(dialogs);  // seeds the generator with the time
-  if (args.HasSeed) calcrandom::Seed(args.Seed);
+  if (args.HasSeed) calc.SeedRandom(args.Seed);
   if (!args.File.empty()) {
     // A fresh machine has nothing unsaved, so nothing is asked and the open always goes on.
     switch (calc.Files().Open(FileName(args.File)).value_or(TReadStatus::CannotOpen)) {

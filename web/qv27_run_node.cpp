@@ -13,7 +13,6 @@
 #include "listing_text.h"
 #include "machine.h"
 #include "program_text.h"
-#include "random.h"
 #include "run_args.h"
 #include "trace_csv.h"
 
@@ -76,7 +75,7 @@ int main(int argc, char** argv) {
 
   TMachine m;  // seeds the generator with the time
   std::string error;
-  if (args.HasSeed) calcrandom::Seed(args.Seed);
+  if (args.HasSeed) m.Engine.SeedRandom(args.Seed);
   if (!args.File.empty()) {
     const std::optional<std::string> bytes = ReadFile(args.File, MaxProgramBytes, false, error);
     if (!bytes) {

@@ -30,7 +30,7 @@ class RunLoopTest : public ::testing::Test {
   }
 
   std::array<SegmentCell, TIndicatorDriver::CellCount> cells{};
-  TCalcEngine engine{TCalcEngine::TKeepRandom{}};
+  TCalcEngine engine;
   TIndicatorDriver driver{engine};
   TRunLoop loop{engine, driver};
   std::vector<int> savedCalls;
