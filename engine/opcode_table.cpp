@@ -54,16 +54,14 @@ constexpr Range kRanges[] = {
     {0xE0, 0xEE, IndirectJumpIfZero, kReg},
 };
 
-// Only a pending jump waits for the address byte; a register range spans registers 0..14 (a
-// low nibble of F names none).
-constexpr bool OperandsFitHandlers() {
-  for (const Range& r : kRanges) {
-    if ((r.handler == PendingJump) != (r.operand == kAddr)) return false;
+// A register range spans registers 0..14 (a low nibble of F names none). That only the pending
+// jumps take an address is checked by running every code (tests/engine/operand_test.cpp).
+constexpr bool RegisterRangesWhole() {
+  for (const Range& r : kRanges)
     if (r.operand == kReg && ((r.first & 0xF) != 0x0 || (r.last & 0xF) != 0xE)) return false;
-  }
   return true;
 }
-static_assert(OperandsFitHandlers(), "every pending jump, and nothing else, takes an address");
+static_assert(RegisterRangesWhole(), "a register range spans registers 0..14");
 
 struct TCodeInfo {
   Handler handler = nullptr;
