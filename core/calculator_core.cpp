@@ -8,7 +8,6 @@
 #include "indicator_text.h"
 #include "machine_json.h"
 #include "number_read.h"
-#include "random.h"
 #include "run_text.h"
 
 TCalculatorCore::TNotice::~TNotice() {
@@ -36,7 +35,7 @@ void TCalculatorCore::AttachCells(const TIndicatorDriver::Cells& cells) {
   driver_.Refresh();
 }
 
-void TCalculatorCore::SeedRandom(unsigned seed) { calcrandom::Seed(seed); }
+void TCalculatorCore::SeedRandom(unsigned seed) { engine_.SeedRandom(seed); }
 
 keys::Notation TCalculatorCore::LegendKeyNotation() const {
   return legendNotation_ == 1 ? keys::Notation::Alternative : keys::Notation::Standard;

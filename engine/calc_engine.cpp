@@ -6,14 +6,11 @@
 #include <ctime>
 
 #include "opcodes.h"
-#include "random.h"
 
 TCalcEngine::TCalcEngine() {
   Reset();
-  calcrandom::Seed(static_cast<unsigned>(std::time(nullptr)));
+  SeedRandom(static_cast<unsigned>(std::time(nullptr)));
 }
-
-TCalcEngine::TCalcEngine(TKeepRandom) { Reset(); }
 
 void TCalcEngine::Reset() {
   std::fill(std::begin(Reg), std::end(Reg), 0.0);
@@ -25,7 +22,7 @@ void TCalcEngine::Reset() {
   Digits[0] = 0;
   PointEntered = 0;
   Jumped = 0;
-  std::fill(std::begin(Digits) + 1, std::end(Digits), Blank);
+  std::fill(std::begin(Digits) + 1, std::end(Digits), symbols::Blank);
   NotifyRefresh();
   NotifySaved(1);
 }

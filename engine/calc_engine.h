@@ -2,27 +2,33 @@
 //
 // This header is the whole contract between the calculator and whatever shows it. The engine
 // is plain C++ (no toolkit, no I/O, no globals). Whatever it must reach outside itself goes
-// through TEngineHooks, wired once by the application; tests put recorders there, the headless
-// runner wires only the indicator. Nothing else crosses that line.
+// through TEngineHooks, wired once by the front end; tests put recorders there. Nothing else
+// crosses that line: a front end reads the machine state itself after each call it makes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-// Callbacks from the engine to the application. Any of them may be left empty: an empty hook
+#include "random.h"
+#include "symbol_codes.h"
+
+// Callbacks from the engine to the front end. Any of them may be left empty: an empty hook
 // does nothing, and an empty AngleUnit reads as position 0 (radians).
 struct TEngineHooks {
   // The indicator driver shows the machine state (error word, programming display or number).
+  // Called by Reset, at the end of every DecodeKey, and by RunStep after a cell ran.
   std::function<void()> Refresh;
-  // The indicator driver puts F into every cell. Always followed by Refresh in the same call,
-  // so a window must not repaint in between.
+
+  // The indicator driver puts F into every cell: on F (the decoder's shift) and before each
+  // run step. Always followed by Refresh within the same call, so a window must not repaint
+  // in between.
   std::function<void()> FillAll;
-  // The window copies stack, registers, PC, mode and shifts into its controls.
-  std::function<void()> RefreshView;
-  // The file state's Saved flag: 0 after every key press, 1 after a reset.
+
+  // The unsaved-changes flag: 0 at the start of every DecodeKey, 1 after a Reset.
   std::function<void(int)> SetSaved;
-  // Position of the angle switch, read at every trigonometric operation:
-  // 0 radians, 1 grads, 2 degrees.
+
+  // Position of the angle switch, read at every trigonometric operation: 0 radians, 1 grads,
+  // 2 degrees.
   std::function<int()> AngleUnit;
 };
 
@@ -32,8 +38,6 @@ class TCalcEngine {
   static constexpr int RegCount = 15;     // registers 0..9, a..e
   static constexpr int RetDepth = 5;      // return stack entries
   static constexpr int DigitCount = 11;   // 8 mantissa cells, exponent sign, 2 exponent digits
-  static constexpr int8_t Blank = 16;     // symbol code of a blank display cell
-  static constexpr int8_t MinusSign = 8;  // symbol code of the exponent's minus (cell 8)
 
   // Machine state, in this order; read and written directly by the indicator driver, the
   // window and the file reader. Flags are ints holding 0 or 1.
@@ -57,7 +61,8 @@ class TCalcEngine {
   int JumpState;             // pending jump awaiting its address byte (0 none; 1..6, 10..13)
   int EntryState;            // -1 after an operation, 0 fresh, 1..8 digits keyed, 10 exponent
   int DecPos;                // mantissa cell after which the point stands, 0..7
-  int8_t Digits[DigitCount]; // display register: symbol codes 0..9, 16 blank, 8 minus (cell 8)
+  int8_t Digits[DigitCount]; // display register: symbol codes 0..9, symbols::Blank, and
+                             // symbols::Minus in cell 8 (the exponent's sign)
   int8_t PointEntered;       // the point key was pressed during this entry
   // Set by every code that moved PC (a jump taken, a call); cleared only by ExecuteKeyed,
   // which needs to know whether a keyed code transferred.
@@ -65,16 +70,18 @@ class TCalcEngine {
 
   TEngineHooks Hooks;
 
-  // Resets the machine and seeds the C library generator with the time (K СЧ draws from it).
+  // Resets the machine and seeds its random generator with the time.
   TCalcEngine();
-  // A machine for scratch work, such as reading a listing as key presses: reset, with the
-  // random generator left as it is, so that a seed given earlier still holds.
-  struct TKeepRandom {};
-  explicit TCalcEngine(TKeepRandom);
 
   // Clears the whole machine, refreshes the indicator and marks the state saved.
   // Leaves the random generator alone.
   void Reset();
+
+  // The generator K СЧ draws from, this machine's own: SeedRandom starts its sequence again,
+  // as srand(seed) would (a runner's --seed, the page's start); DrawRandom takes the next
+  // number, 0 .. TRandom::Max.
+  void SeedRandom(unsigned seed) { random_.Seed(seed); }
+  int DrawRandom() { return random_.Next(); }
 
   // Runs one code, or stores it at Prog[PC] in programming mode. Any int is accepted: codes
   // outside the defined set do nothing. Never refreshes anything; the caller does.
@@ -97,8 +104,7 @@ class TCalcEngine {
 
   // One press of the calculator key with this Tag (column + 5 * row, 0..29). Other values
   // do nothing. Marks the state unsaved, clears Error, stops a run (all keys but СХ; С/П
-  // during a run only stops it), and ends with the indicator's Refresh and the window's
-  // RefreshView.
+  // during a run only stops it), and ends with the indicator's Refresh.
   void DecodeKey(int tag);
 
   // A code from the keyboard. In automatic mode a jump, condition, loop or call that transfers
@@ -130,8 +136,8 @@ class TCalcEngine {
   template <typename Watch = TNoCellWatch>
   int RunInstruction(Watch&& watch = Watch{});
 
-  // RunInstruction between the indicator's FillAll and its Refresh and RefreshView (which
-  // come only when a cell ran). Returns the cells executed.
+  // RunInstruction between the indicator's FillAll and its Refresh (which comes only when a
+  // cell ran). Returns the cells executed.
   int RunStep();
 
   // One cell: execute Prog[PC], then advance PC. Does nothing when PC lies outside 0..104.
@@ -140,7 +146,6 @@ class TCalcEngine {
   // Hook helpers: call the hook when it is wired.
   void NotifyRefresh() const { if (Hooks.Refresh) Hooks.Refresh(); }
   void NotifyFillAll() const { if (Hooks.FillAll) Hooks.FillAll(); }
-  void NotifyRefreshView() const { if (Hooks.RefreshView) Hooks.RefreshView(); }
   void NotifySaved(int saved) const { if (Hooks.SetSaved) Hooks.SetSaved(saved); }
   int ReadAngleUnit() const { return Hooks.AngleUnit ? Hooks.AngleUnit() : 0; }
 
@@ -150,6 +155,9 @@ class TCalcEngine {
   void DropStack() { X = Y; Y = Z; Z = T; }
   // True when PC names a program cell.
   bool PCInRange() const { return PC >= 0 && PC < ProgSize; }
+
+ private:
+  TRandom random_;
 };
 
 template <typename Watch>

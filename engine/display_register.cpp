@@ -13,12 +13,12 @@ constexpr double SmallestShown = 1e-99;
 
 // Blanks trailing zero cells from cell 7 down to (not below) cell `first`.
 void BlankTrailingZeros(int8_t* digits, int first) {
-  for (int i = 7; i >= first && digits[i] == 0; --i) digits[i] = TCalcEngine::Blank;
+  for (int i = 7; i >= first && digits[i] == 0; --i) digits[i] = symbols::Blank;
 }
 
 // Writes a two-digit exponent e (0..99) with its sign into cells 8..10.
 void SetExponent(int8_t* digits, int e, bool negative) {
-  digits[8] = negative ? TCalcEngine::MinusSign : TCalcEngine::Blank;
+  digits[8] = negative ? symbols::Minus : symbols::Blank;
   digits[9] = static_cast<int8_t>(e / 10);
   digits[10] = static_cast<int8_t>(e % 10);
 }
@@ -53,7 +53,7 @@ void TCalcEngine::XToDisplay() {
   }
   if (p >= 1 && p <= 8) {
     BlankTrailingZeros(Digits, p);
-    Digits[8] = Digits[9] = Digits[10] = Blank;
+    Digits[8] = Digits[9] = Digits[10] = symbols::Blank;
     DecPos = p - 1;
   } else if (p >= 9) {
     BlankTrailingZeros(Digits, 1);
@@ -83,7 +83,7 @@ void TCalcEngine::DisplayToX() {
     if (i == DecPos) text[n++] = '.';
   }
   text[n++] = 'e';
-  text[n++] = Digits[8] == MinusSign ? '-' : '+';
+  text[n++] = Digits[8] == symbols::Minus ? '-' : '+';
   for (int i = 9; i <= 10; ++i) {
     const int c = Digits[i];
     text[n++] = static_cast<char>('0' + (c >= 0 && c <= 9 ? c : 0));

@@ -6,7 +6,6 @@
 
 #include "calc_engine.h"
 #include "opcodes.h"
-#include "random.h"
 
 namespace {
 
@@ -217,8 +216,8 @@ void Max(TCalcEngine& e, int) { e.SetBinaryResult(e.X > e.Y ? e.X : e.Y); }
 
 // Two draws: the second gives the first four decimals, the first the last four.
 void Random(TCalcEngine& e, int) {
-  const int first = calcrandom::Next() % 10000;
-  const int second = calcrandom::Next() % 10000;
+  const int first = e.DrawRandom() % 10000;
+  const int second = e.DrawRandom() % 10000;
   e.SetUnaryResult(second * 0.0001 + first * 1e-8);
 }
 

@@ -75,11 +75,9 @@ void JumpThrough(TCalcEngine& e, int n) {
   e.Jumped = 1;
 }
 
-int RegisterOf(int code) { return code & 0xF; }
-
 // Shared by the four conditional indirect codes: the register is modified only on a jump.
 void ConditionalJumpThrough(TCalcEngine& e, int code, bool jump) {
-  if (jump) JumpThrough(e, RegisterOf(code));
+  if (jump) JumpThrough(e, ops::RegisterOf(code));
   e.EntryState = -1;
 }
 

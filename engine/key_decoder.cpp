@@ -1,18 +1,18 @@
 // The key decoder: one press of a calculator key, by its Tag (column + 5 * row), becomes an
 // opcode for Execute or a direct action on the machine. It keeps the state that spans presses:
-// F and K shifts, a register operation awaiting its register, a two-digit address.
+// F and K shifts, a register operation awaiting its register, a two-digit address. Which of
+// them a code waits for is the code's operand in the opcode table.
 #include <cstdint>
 
 #include "calc_engine.h"
 #include "key_table.h"
+#include "opcodes.h"
 
 namespace {
 
 enum class Act : uint8_t {
   None,         // nothing (F CF)
-  Code,         // Execute(value)
-  CodeAddress,  // two address digits follow, then Execute(value)
-  Register,     // RegOp := value, the register key follows
+  Code,         // the code `value`, and then the keys of its operand (KeyCode)
   ShiftF,       // FShift := 1 (also: F or K pressed while F is pending)
   ShiftK,       // KShift := 1 (also: keys without a K legend pressed while K is pending)
   StepForward,  // ШГ→
@@ -30,16 +30,15 @@ struct KeyAction {
 
 using KeyTable = KeyAction[keys::Count];
 
+// A register operation stands as its code for register 0.
 constexpr KeyAction C(int code) { return {Act::Code, code}; }
-constexpr KeyAction A(int code) { return {Act::CodeAddress, code}; }
-constexpr KeyAction R(int high) { return {Act::Register, high}; }
 constexpr KeyAction Do(Act act) { return {act, 0}; }
 
 // Rows top to bottom, five keys each, left to right.
 // clang-format off
 constexpr KeyTable kUnshifted = {
     Do(Act::ShiftF), Do(Act::StepForward), Do(Act::StepBack), Do(Act::ReturnKey), C(0x50),
-    Do(Act::ShiftK), R(0x6),               R(0x4),            A(0x51),            Do(Act::CallKey),
+    Do(Act::ShiftK), C(0x60),              C(0x40),           C(0x51),            Do(Act::CallKey),
     C(0x07),         C(0x08),              C(0x09),           C(0x11),            C(0x13),
     C(0x04),         C(0x05),              C(0x06),           C(0x10),            C(0x12),
     C(0x01),         C(0x02),              C(0x03),           C(0x14),            C(0x0E),
@@ -48,8 +47,8 @@ constexpr KeyTable kUnshifted = {
 
 // Yellow legends: conditions and loops, functions, the mode keys.
 constexpr KeyTable kShiftF = {
-    Do(Act::ShiftF), A(0x5C), A(0x5E),          A(0x59),             A(0x57),
-    Do(Act::ShiftF), A(0x5D), A(0x5B),          A(0x58),             A(0x5A),
+    Do(Act::ShiftF), C(0x5C), C(0x5E),          C(0x59),             C(0x57),
+    Do(Act::ShiftF), C(0x5D), C(0x5B),          C(0x58),             C(0x5A),
     C(0x1C),         C(0x1D), C(0x1E),          C(0x21),             C(0x23),
     C(0x19),         C(0x1A), C(0x1B),          C(0x20),             C(0x22),
     C(0x16),         C(0x17), C(0x18),          C(0x24),             C(0x0F),
@@ -58,8 +57,8 @@ constexpr KeyTable kShiftF = {
 
 // Cyan legends; rows 0 and 1 give the indirect register operations.
 constexpr KeyTable kShiftK = {
-    Do(Act::ShiftK), R(0xC),          R(0xE),  R(0x9),          R(0x7),
-    Do(Act::ShiftK), R(0xD),          R(0xB),  R(0x8),          R(0xA),
+    Do(Act::ShiftK), C(0xC0),         C(0xE0), C(0x90),         C(0x70),
+    Do(Act::ShiftK), C(0xD0),         C(0xB0), C(0x80),         C(0xA0),
     C(0x34),         C(0x35),         C(0x36), Do(Act::ShiftK), Do(Act::ShiftK),
     C(0x31),         C(0x32),         C(0x33), C(0x26),         Do(Act::ShiftK),
     Do(Act::ShiftK), Do(Act::ShiftK), C(0x2A), C(0x30),         C(0x3B),
@@ -86,6 +85,24 @@ int StepClamped(int pc, int delta) {
   return static_cast<int>(next);
 }
 
+// A code from the key tables. A register operation waits for its register key and an address
+// code is stored or executed with the two address digits still to come; anything else is
+// keyed at once.
+void KeyCode(TCalcEngine& e, int code) {
+  switch (OperandOf(code)) {
+    case TOperand::Register:
+      e.RegOp = code >> 4;
+      break;
+    case TOperand::Address:
+      e.AddrDigits = 2;
+      e.Execute(code);
+      break;
+    case TOperand::None:
+      e.ExecuteKeyed(code);
+      break;
+  }
+}
+
 }  // namespace
 
 void TCalcEngine::DecodeKey(int tag) {
@@ -99,7 +116,6 @@ void TCalcEngine::DecodeKey(int tag) {
     // there. Were 0x50 executed, it would start the run again.
     Running = 0;
     NotifyRefresh();
-    NotifyRefreshView();
     return;
   }
   if (tag != keys::Clear) Running = 0;  // СХ alone leaves a run going
@@ -138,14 +154,7 @@ void TCalcEngine::DecodeKey(int tag) {
       case Act::None:
         break;
       case Act::Code:
-        ExecuteKeyed(action.value);
-        break;
-      case Act::CodeAddress:
-        AddrDigits = 2;
-        Execute(action.value);
-        break;
-      case Act::Register:
-        RegOp = action.value;
+        KeyCode(*this, action.value);
         break;
       case Act::ShiftF:
         FShift = 1;
@@ -161,14 +170,13 @@ void TCalcEngine::DecodeKey(int tag) {
         break;
       case Act::ReturnKey:
         if (ProgMode)
-          Execute(0x52);
+          KeyCode(*this, 0x52);
         else
           PC = 0;
         break;
       case Act::CallKey:
         if (ProgMode) {
-          AddrDigits = 2;
-          Execute(0x53);
+          KeyCode(*this, 0x53);
         } else {
           // The single step: one whole instruction, a jump with its address byte, so that the
           // next key is never taken for the address. Nothing runs while PC lies outside the
@@ -187,5 +195,4 @@ void TCalcEngine::DecodeKey(int tag) {
   }
 
   NotifyRefresh();
-  NotifyRefreshView();
 }

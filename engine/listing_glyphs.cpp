@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "key_table.h"
+#include "opcodes.h"
 
 namespace listing {
 
 namespace {
 
-enum PartKind : int8_t { pNone, pFace, pF, pK, pReg };
+enum PartKind : int8_t { pNone, pFace, pF, pK };
 
 struct Part {
   PartKind kind;
@@ -24,10 +25,10 @@ constexpr Part N{pNone, 0};
 constexpr Part Face(int8_t t) { return {pFace, t}; }
 constexpr Part FL(int8_t t) { return {pF, t}; }
 constexpr Part KL(int8_t t) { return {pK, t}; }
-constexpr Part Reg{pReg, 0};
 
 // Where a legend sits: F legends x<0, x=0, x>=0, x!=0 on the step, return and run keys; L0..L3
-// on the register and jump keys; the function legends on the digit and operation keys.
+// on the register and jump keys; the function legends on the digit and operation keys. A code
+// that names a register shows it after these, at the next place.
 constexpr Entry Table[] = {
     {0x0A, 0x0A, {Face(keys::Point), N, N}},
     {0x0B, 0x0B, {Face(keys::ChangeSign), N, N}},
@@ -70,7 +71,7 @@ constexpr Entry Table[] = {
     {0x39, 0x39, {Face(keys::K), KL(keys::Exponent), N}},    // xor
     {0x3A, 0x3A, {Face(keys::K), KL(keys::Clear), N}},       // inv
     {0x3B, 0x3B, {Face(keys::K), KL(keys::Enter), N}},       // random
-    {0x40, 0x4E, {Face(keys::Store), Reg, N}},
+    {0x40, 0x4E, {Face(keys::Store), N, N}},
     {0x50, 0x50, {Face(keys::RunStop), N, N}},
     {0x51, 0x51, {Face(keys::Goto), N, N}},
     {0x52, 0x52, {Face(keys::Return), N, N}},
@@ -84,15 +85,15 @@ constexpr Entry Table[] = {
     {0x5C, 0x5C, {Face(keys::F), FL(keys::StepForward), N}},  // x<0
     {0x5D, 0x5D, {Face(keys::F), FL(keys::Recall), N}},       // L0
     {0x5E, 0x5E, {Face(keys::F), FL(keys::StepBack), N}},     // x=0
-    {0x60, 0x6E, {Face(keys::Recall), Reg, N}},
-    {0x70, 0x7E, {Face(keys::K), FL(keys::RunStop), Reg}},  // K x!=0
-    {0x80, 0x8E, {Face(keys::K), Face(keys::Goto), Reg}},
-    {0x90, 0x9E, {Face(keys::K), FL(keys::Return), Reg}},  // K x>=0
-    {0xA0, 0xAE, {Face(keys::K), Face(keys::Call), Reg}},
-    {0xB0, 0xBE, {Face(keys::K), Face(keys::Store), Reg}},
-    {0xC0, 0xCE, {Face(keys::K), FL(keys::StepForward), Reg}},  // K x<0
-    {0xD0, 0xDE, {Face(keys::K), Face(keys::Recall), Reg}},
-    {0xE0, 0xEE, {Face(keys::K), FL(keys::StepBack), Reg}},  // K x=0
+    {0x60, 0x6E, {Face(keys::Recall), N, N}},
+    {0x70, 0x7E, {Face(keys::K), FL(keys::RunStop), N}},  // K x!=0
+    {0x80, 0x8E, {Face(keys::K), Face(keys::Goto), N}},
+    {0x90, 0x9E, {Face(keys::K), FL(keys::Return), N}},  // K x>=0
+    {0xA0, 0xAE, {Face(keys::K), Face(keys::Call), N}},
+    {0xB0, 0xBE, {Face(keys::K), Face(keys::Store), N}},
+    {0xC0, 0xCE, {Face(keys::K), FL(keys::StepForward), N}},  // K x<0
+    {0xD0, 0xDE, {Face(keys::K), Face(keys::Recall), N}},
+    {0xE0, 0xEE, {Face(keys::K), FL(keys::StepBack), N}},  // K x=0
 };
 
 void AddPicture(LineGlyphs& out, GlyphKind kind, int tag, int x, int y) {
@@ -110,13 +111,9 @@ void AddHexDigit(LineGlyphs& out, int value, int x) {
   }
 }
 
-bool TakesAddress(int code) {
-  return code == 0x51 || code == 0x53 || (code >= 0x57 && code <= 0x5E);
-}
-
 bool IsAddressCell(const int16_t* prog, int line) {
   if (line <= 0 || line > 104) return false;
-  return TakesAddress(prog[line - 1]);
+  return OperandOf(prog[line - 1]) == TOperand::Address;
 }
 
 LineGlyphs GlyphsForCode(int code, bool addressCell) {
@@ -148,11 +145,10 @@ LineGlyphs GlyphsForCode(int code, bool addressCell) {
         case pK:
           AddPicture(out, GlyphKind::KLegend, p.tag, PlaceX[i], LegendDY);
           break;
-        case pReg:
-          AddHexDigit(out, code & 0x0F, PlaceX[i]);
-          break;
       }
     }
+    if (OperandOf(code) == TOperand::Register && out.count < 3)
+      AddHexDigit(out, ops::RegisterOf(code), PlaceX[out.count]);
     break;
   }
   return out;

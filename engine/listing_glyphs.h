@@ -42,11 +42,8 @@ constexpr int LineHeight = 18;
 // letter A..E at (x + 10, 3); anything else adds nothing.
 void AddHexDigit(LineGlyphs& out, int value, int x);
 
-// True for the codes followed by an address cell: БП, ПП and the F conditions and loops.
-bool TakesAddress(int code);
-
-// True when step `line` holds the address byte of the jump, call or loop stored before it.
-// Only the cell before is looked at.
+// True when step `line` holds the address byte of the jump, call or loop stored before it: the
+// cell before holds a code whose operand (OperandOf) is an address. Only that cell is looked at.
 bool IsAddressCell(const int16_t* prog, int line);
 
 // The pictures of a stored code. `addressCell` draws the code as two address digits.

@@ -15,7 +15,7 @@ void ClearDisplayRegister(TCalcEngine& e) {
   e.PointEntered = 0;
   e.X = 0.0;
   e.Digits[0] = 0;
-  std::fill(std::begin(e.Digits) + 1, std::end(e.Digits), TCalcEngine::Blank);
+  std::fill(std::begin(e.Digits) + 1, std::end(e.Digits), symbols::Blank);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void Point(TCalcEngine& e, int) {
 
 void ChangeSign(TCalcEngine& e, int) {
   if (e.EntryState == ExponentEntry) {
-    e.Digits[8] = e.Digits[8] == TCalcEngine::Blank ? TCalcEngine::MinusSign : TCalcEngine::Blank;
+    e.Digits[8] = e.Digits[8] == symbols::Blank ? symbols::Minus : symbols::Blank;
     e.DisplayToX();
     return;
   }

@@ -5,10 +5,14 @@
 namespace ops {
 namespace {
 
+constexpr TOperand kReg = TOperand::Register;
+constexpr TOperand kAddr = TOperand::Address;
+
 struct Range {
   int first;
   int last;
   Handler handler;
+  TOperand operand = TOperand::None;
 };
 
 // Codes not listed here are ignored: 0x1F, 0x27..0x29, 0x2B..0x2F, 0x37..0x3A (K ∧ ∨ ⊕ ИНВ),
@@ -33,30 +37,56 @@ constexpr Range kRanges[] = {
     {0x32, 0x32, Signum},         {0x33, 0x33, DegToDegMin},
     {0x34, 0x34, IntPart},        {0x35, 0x35, FracPart},
     {0x36, 0x36, Max},            {0x3B, 0x3B, Random},
-    {0x40, 0x4E, Store},          {0x50, 0x50, RunStop},
-    {0x51, 0x51, PendingJump},    {0x52, 0x52, Return},
-    {0x53, 0x53, PendingJump},    {0x57, 0x5E, PendingJump},
-    {0x60, 0x6E, Recall},         {0x70, 0x7E, IndirectJumpIfNotZero},
-    {0x80, 0x8E, IndirectGoto},   {0x90, 0x9E, IndirectJumpIfGE},
-    {0xA0, 0xAE, IndirectCall},   {0xB0, 0xBE, IndirectStore},
-    {0xC0, 0xCE, IndirectJumpIfLT}, {0xD0, 0xDE, IndirectRecall},
-    {0xE0, 0xEE, IndirectJumpIfZero},
+    {0x40, 0x4E, Store, kReg},
+    {0x50, 0x50, RunStop},
+    {0x51, 0x51, PendingJump, kAddr},
+    {0x52, 0x52, Return},
+    {0x53, 0x53, PendingJump, kAddr},
+    {0x57, 0x5E, PendingJump, kAddr},
+    {0x60, 0x6E, Recall, kReg},
+    {0x70, 0x7E, IndirectJumpIfNotZero, kReg},
+    {0x80, 0x8E, IndirectGoto, kReg},
+    {0x90, 0x9E, IndirectJumpIfGE, kReg},
+    {0xA0, 0xAE, IndirectCall, kReg},
+    {0xB0, 0xBE, IndirectStore, kReg},
+    {0xC0, 0xCE, IndirectJumpIfLT, kReg},
+    {0xD0, 0xDE, IndirectRecall, kReg},
+    {0xE0, 0xEE, IndirectJumpIfZero, kReg},
 };
 
-constexpr std::array<Handler, 256> BuildTable() {
-  std::array<Handler, 256> table{};
+// A register range spans registers 0..14 (a low nibble of F names none). That only the pending
+// jumps take an address is checked by running every code (tests/engine/operand_test.cpp).
+constexpr bool RegisterRangesWhole() {
   for (const Range& r : kRanges)
-    for (int code = r.first; code <= r.last; ++code) table[code] = r.handler;
+    if (r.operand == kReg && ((r.first & 0xF) != 0x0 || (r.last & 0xF) != 0xE)) return false;
+  return true;
+}
+static_assert(RegisterRangesWhole(), "a register range spans registers 0..14");
+
+struct TCodeInfo {
+  Handler handler = nullptr;
+  TOperand operand = TOperand::None;
+};
+
+constexpr std::array<TCodeInfo, 256> BuildTable() {
+  std::array<TCodeInfo, 256> table{};
+  for (const Range& r : kRanges)
+    for (int code = r.first; code <= r.last; ++code) table[code] = {r.handler, r.operand};
   return table;
 }
 
-constexpr std::array<Handler, 256> kTable = BuildTable();
+constexpr std::array<TCodeInfo, 256> kTable = BuildTable();
 
 }  // namespace
 
 Handler HandlerFor(int code) {
   if (code < 0 || code > 0xFF) return nullptr;
-  return kTable[code];
+  return kTable[code].handler;
 }
 
 }  // namespace ops
+
+TOperand OperandOf(int code) {
+  if (code < 0 || code > 0xFF) return TOperand::None;
+  return ops::kTable[code].operand;
+}

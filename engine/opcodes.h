@@ -1,8 +1,25 @@
 // The operations behind the opcodes, one function per operation, and the table that maps every
-// code 0x00..0xFF to one of them (or to nothing: an ignored code). Execute looks codes up here.
+// code 0x00..0xFF to one of them (or to nothing: an ignored code) and to its operand. Execute
+// looks codes up here; the key decoder, the listing, its reader and writer and the breakpoints
+// ask OperandOf, so that what follows a code is written down once, beside the code.
 #pragma once
 
 class TCalcEngine;
+
+// What a code takes besides itself.
+enum class TOperand {
+  // Nothing (ignored codes and anything outside 0x00..0xFF too).
+  None,
+  // A register 0..14 named by the code's low nibble: X→П n, П→X n and the indirect K codes.
+  // Keying presses the operation's keys, then the register's key, and stores one cell.
+  Register,
+  // An address byte in the next cell: БП, ПП and the F conditions and loops. Keying stores the
+  // code, then the two address digits typed after it as the next cell.
+  Address,
+};
+
+// The operand of any int; None outside 0x00..0xFF.
+TOperand OperandOf(int code);
 
 namespace ops {
 
@@ -72,5 +89,8 @@ void AddressByte(TCalcEngine& e, int code);
 
 // The handler of each code 0x00..0xFF; nullptr marks an ignored code.
 Handler HandlerFor(int code);
+
+// The register a code with a Register operand names.
+inline int RegisterOf(int code) { return code & 0xF; }
 
 }  // namespace ops

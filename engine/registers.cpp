@@ -15,9 +15,6 @@ void TCalcEngine::PreModify(int n) {
 
 namespace {
 
-// Register index of a register code; 0xF names no register and is never routed here.
-int RegisterOf(int code) { return code & 0xF; }
-
 // The register an indirect store or recall names through Reg[n], or -1 when the (already
 // floored) value is no register index. NaN fails both comparisons.
 int IndirectIndex(double v) {

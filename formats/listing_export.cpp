@@ -3,6 +3,7 @@
 
 #include "listing_glyphs.h"
 #include "listing_text.h"
+#include "opcodes.h"
 
 std::string CodeSpelling(int code, bool addressCell, keys::Notation notation) {
   if (addressCell && code >= 0 && code <= 0xFF) return listing::HexText(code);
@@ -40,7 +41,7 @@ std::string ExportListing(const int16_t* prog, const std::vector<std::string>& d
   for (int step = 0; step < TCalcEngine::ProgSize; ++step)
     if (prog[step] != 0) last = step;
   // A jump at the end keeps its address cell, so that the listing reads as a whole step.
-  if (last >= 0 && last + 1 < TCalcEngine::ProgSize && listing::TakesAddress(prog[last]) &&
+  if (last >= 0 && last + 1 < TCalcEngine::ProgSize && OperandOf(prog[last]) == TOperand::Address &&
       !listing::IsAddressCell(prog, last))
     ++last;
 

@@ -8,6 +8,7 @@
 #include "listing_glyphs.h"
 #include "listing_names.h"
 #include "listing_text.h"
+#include "opcodes.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ int EndColumn(std::u32string_view text) {
 
 class TListingReader {
  public:
-  TListingReader() : e_(TCalcEngine::TKeepRandom{}) { e_.ProgMode = 1; }
+  TListingReader() { e_.ProgMode = 1; }
 
   TListingImport Read(std::string_view text);
 
@@ -220,7 +221,7 @@ bool TListingReader::HexLine(const TWord& number, std::u32string_view content, s
 
   const auto store = [&] {
     e_.Execute(code);
-    e_.AddrDigits = !address && listing::TakesAddress(code) ? 2 : 0;
+    e_.AddrDigits = !address && OperandOf(code) == TOperand::Address ? 2 : 0;
     return true;
   };
   TWordReader rest(content, names);
@@ -400,7 +401,7 @@ bool TListingReader::StoreCode(int code, const TWord& w) {
   const bool address = e_.AddrDigits == 2;
   started_ = true;
   e_.Execute(code);
-  e_.AddrDigits = !address && listing::TakesAddress(code) ? 2 : 0;
+  e_.AddrDigits = !address && OperandOf(code) == TOperand::Address ? 2 : 0;
   return true;
 }
 

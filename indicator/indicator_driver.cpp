@@ -28,7 +28,7 @@ void TIndicatorDriver::Attach(const Cells& cells) {
   cells_[11]->SetExSegments(cells_[10]->ExSegments());
   for (const char* s : {"G", "FED", "AFED", "AFE", "AFEDG", "AFEG", "", ""}) sign.AppendSymbol(s);
   for (int i = 1; i < CellCount; ++i) cells_[static_cast<size_t>(i)]->SetSymbols(sign.Symbols());
-  for (SegmentCell* c : cells_) c->SetSymbolIndex(SymbolBlank);
+  for (SegmentCell* c : cells_) c->SetSymbolIndex(symbols::Blank);
   SetCell(1, 0, 1);
 }
 
@@ -44,22 +44,22 @@ void TIndicatorDriver::SetLit(int i, TIndiSegments s) {
 }
 
 void TIndicatorDriver::FillAll() {
-  for (int i = 0; i < CellCount; ++i) SetCell(i, SymbolF, 0);
+  for (int i = 0; i < CellCount; ++i) SetCell(i, symbols::F, 0);
 }
 
 void TIndicatorDriver::Refresh() {
   if (!attached_) return;
-  SetCell(0, 0, 0);
+  SetCell(0, symbols::NoSign, 0);
   if (engine_.Error != 0) {
-    SetCell(1, SymbolE, 0);
+    SetCell(1, symbols::E, 0);
     SetLit(2, kGe);
     SetLit(3, kGe);
-    SetCell(4, 0, 0);
+    SetCell(4, 0, 0);  // the digit 0 as the letter О
     SetLit(5, kGe);
-    for (int i = 6; i < CellCount; ++i) SetCell(i, SymbolBlank, 0);
+    for (int i = 6; i < CellCount; ++i) SetCell(i, symbols::Blank, 0);
     engine_.EntryState = 0;  // the next digit starts a new number without lifting the stack
   } else if (engine_.ProgMode != 0) {
-    for (int i = 0; i < CellCount; ++i) SetCell(i, SymbolBlank, 0);
+    for (int i = 0; i < CellCount; ++i) SetCell(i, symbols::Blank, 0);
     const int pc = engine_.PC;
     // Codes outside the list (PC below 0 or above 179) leave the blanked cell blank.
     SetCell(11, pc % 10, 0);
@@ -72,7 +72,7 @@ void TIndicatorDriver::Refresh() {
       SetCell(3 * i + 2, code & 15, 0);
     }
   } else {
-    if (engine_.X < 0) SetCell(0, SymbolMinus, 0);
+    if (engine_.X < 0) SetCell(0, symbols::Minus, 0);
     for (int i = 0; i < TCalcEngine::DigitCount; ++i)
       SetCell(i + 1, engine_.Digits[i], i == engine_.DecPos ? 1 : 0);
   }

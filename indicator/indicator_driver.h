@@ -1,6 +1,6 @@
 // Decides what the twelve indicator cells show: the error word, the programming display or
 // the number, read from the engine. It holds no machine data; whoever changes the machine
-// calls Refresh afterwards.
+// calls Refresh afterwards. Cells are set by the symbol codes of symbol_codes.h.
 #pragma once
 
 #include <array>
@@ -13,13 +13,6 @@ class TIndicatorDriver {
  public:
   static constexpr int CellCount = 12;
   using Cells = std::array<SegmentCell*, CellCount>;
-
-  // Symbol codes of the list every cell carries after the set-up.
-  static constexpr int SymbolE = 14;
-  static constexpr int SymbolF = 15;
-  static constexpr int SymbolBlank = 16;
-  static constexpr int SymbolMinus =
-      8;  // the digit 8; on the sign cells only its middle bar exists
 
   // Calls Refresh, which does nothing yet: there are no cells before Attach.
   explicit TIndicatorDriver(TCalcEngine& engine);

@@ -21,7 +21,6 @@
 #include "machine.h"
 #include "machine_json.h"
 #include "program_text.h"
-#include "random.h"
 #include "seg_cell.h"
 #include "spoken_indicator.h"
 #include "value_text.h"
@@ -71,7 +70,7 @@ extern "C" {
 // Starts afresh: a reset machine, the generator seeded with `seed`.
 EMSCRIPTEN_KEEPALIVE void qv27_start(unsigned seed) {
   M().PowerReset();
-  calcrandom::Seed(seed);
+  M().Engine.SeedRandom(seed);
 }
 
 // One calculator key (Tag 0..29); С/П after a breakpoint stop goes on from there.

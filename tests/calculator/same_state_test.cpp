@@ -9,7 +9,6 @@
 #include "debug_fixture.h"
 #include "machine_access.h"
 #include "program_file.h"
-#include "random.h"
 #include "trace_csv.h"
 
 namespace {
@@ -72,7 +71,7 @@ std::vector<TStepState> ReferenceRun(const QString& file, const std::vector<int>
   TCalculator calc(dialogs);
   TCalcEngine& e = TMachineAccess::Engine(calc);
   EXPECT_EQ(calc.Files().Open(file), TReadStatus::Ok);
-  calcrandom::Seed(1);
+  e.SeedRandom(1);
   std::vector<TStepState> steps;
   for (int tag : keys) {
     e.DecodeKey(tag);
@@ -108,7 +107,7 @@ TEST_P(SameState, BreakpointsAndTraceChangeNoStep) {
     TCalculator calc(dialogs);
     TCalcEngine& e = TMachineAccess::Engine(calc);
     ASSERT_EQ(calc.Files().Open(path), TReadStatus::Ok);
-    calcrandom::Seed(1);
+    e.SeedRandom(1);
     // Every third step, but for the address cells, which take none.
     for (int s = 2; s < TCalcEngine::ProgSize; s += 3) calc.Core().SetBreakpoint(s, true);
     calc.Core().SetTraceRecording(true);

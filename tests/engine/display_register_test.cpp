@@ -162,8 +162,8 @@ TEST(DisplayToX, KeepsTheSignOfXAndReadsBlanksAsZero) {
   e.Digits[0] = 2;
   e.Digits[1] = 5;  // cells 2..7 stay blank
   e.DecPos = 1;
-  e.Digits[8] = TCalcEngine::MinusSign;
-  e.Digits[9] = TCalcEngine::Blank;
+  e.Digits[8] = symbols::Minus;
+  e.Digits[9] = symbols::Blank;
   e.Digits[10] = 1;
   e.DisplayToX();
   EXPECT_EQ(e.X, -2.5);

@@ -18,16 +18,14 @@
 struct HookRecorder {
   int refreshes = 0;
   int fills = 0;
-  int views = 0;
   std::vector<int> saved;  // every value given to SetSaved, in order
   int angle = 0;
-  // Every hook call in order: "saved0"/"saved1", "fill", "refresh", "view".
+  // Every hook call in order: "saved0"/"saved1", "fill", "refresh".
   std::vector<std::string> calls;
 
   void Wire(TCalcEngine& e) {
     e.Hooks.Refresh = [this] { ++refreshes; calls.push_back("refresh"); };
     e.Hooks.FillAll = [this] { ++fills; calls.push_back("fill"); };
-    e.Hooks.RefreshView = [this] { ++views; calls.push_back("view"); };
     e.Hooks.SetSaved = [this](int v) {
       saved.push_back(v);
       calls.push_back("saved" + std::to_string(v));
@@ -68,8 +66,8 @@ inline std::string DisplayText(const TCalcEngine& e) {
   for (int i = 0; i < TCalcEngine::DigitCount; ++i) {
     const int c = e.Digits[i];
     if (i == 8) s += '|';
-    if (c == TCalcEngine::Blank) s += '_';
-    else if (i == 8 && c == TCalcEngine::MinusSign) s += '-';
+    if (c == symbols::Blank) s += '_';
+    else if (i == 8 && c == symbols::Minus) s += '-';
     else if (c >= 0 && c <= 9) s += static_cast<char>('0' + c);
     else s += '?';
     if (i == e.DecPos && i < 8) s += '.';

@@ -310,11 +310,12 @@ TEST(Functions, DegreeConversionsOfHugeAndNonFiniteValues) {
 
 TEST(Functions, RandomDrawsTwiceFromTheGenerator) {
   for (unsigned seed : {1u, 7u, 12345u}) {
-    calcrandom::Seed(seed);
-    const int first = calcrandom::Next() % 10000;
-    const int second = calcrandom::Next() % 10000;
+    TRandom reference;
+    reference.Seed(seed);
+    const int first = reference.Next() % 10000;
+    const int second = reference.Next() % 10000;
     TCalcEngine e;  // construction seeds with the time: seed again after it
-    calcrandom::Seed(seed);
+    e.SeedRandom(seed);
     e.X = 3;
     e.Y = 4;
     e.Execute(0x3B);
@@ -328,7 +329,7 @@ TEST(Functions, RandomDrawsTwiceFromTheGenerator) {
 
 TEST(Functions, RandomStaysInRangeWithEightDecimals) {
   TCalcEngine e;
-  calcrandom::Seed(99);
+  e.SeedRandom(99);
   for (int i = 0; i < 2000; ++i) {
     e.Execute(0x3B);
     ASSERT_GE(e.X, 0);

@@ -306,7 +306,7 @@ TEST(KeyDecoder, EveryKeyClearsErrorAndMarksUnsavedThenRefreshes) {
     e.Error = 1;
     e.DecodeKey(tag);
     EXPECT_EQ(e.Error, 0) << keys::Key(tag).Face.Standard;
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"saved0", "refresh", "view"}))
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"saved0", "refresh"}))
         << keys::Key(tag).Face.Standard;
   }
 }
@@ -317,10 +317,10 @@ TEST(KeyDecoder, AnFShiftedKeyFillsTheIndicatorFirst) {
   rec.Wire(e);
   Press(e, {"F", "7", "K", "7"});
   const std::vector<std::string> expected = {
-      "saved0", "refresh", "view",             // F
-      "saved0", "fill",    "refresh", "view",  // F 7
-      "saved0", "refresh", "view",             // K
-      "saved0", "refresh", "view",             // K 7: no fill
+      "saved0", "refresh",          // F
+      "saved0", "fill", "refresh",  // F 7
+      "saved0", "refresh",          // K
+      "saved0", "refresh",          // K 7: no fill
   };
   EXPECT_EQ(rec.calls, expected);
 }

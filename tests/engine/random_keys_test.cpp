@@ -16,8 +16,8 @@ std::string BrokenInvariants(const TCalcEngine& e) {
   for (int i = 1; i < TCalcEngine::DigitCount; ++i) {
     const int c = e.Digits[i];
     const bool digit = c >= 0 && c <= 9;
-    const bool ok = i == 8 ? (c == TCalcEngine::Blank || c == TCalcEngine::MinusSign)
-                           : (digit || c == TCalcEngine::Blank);
+    const bool ok = i == 8 ? (c == symbols::Blank || c == symbols::Minus)
+                           : (digit || c == symbols::Blank);
     if (!ok) out << "Digits[" << i << "]=" << c << " ";
   }
   if (!(e.EntryState >= -1 && e.EntryState <= 8) && e.EntryState != 10)

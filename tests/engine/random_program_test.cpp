@@ -53,7 +53,7 @@ double AwkwardNumber(std::mt19937& rng) {
 bool IsEntryState(int s) { return s == -1 || (s >= 0 && s <= 8) || s == 10; }
 bool IsJumpState(int s) { return (s >= 0 && s <= 6) || (s >= 10 && s <= 13); }
 bool IsFlag(int f) { return f == 0 || f == 1; }
-bool IsDigitOrBlank(int c) { return (c >= 0 && c <= 9) || c == TCalcEngine::Blank; }
+bool IsDigitOrBlank(int c) { return (c >= 0 && c <= 9) || c == symbols::Blank; }
 
 // Empty when the machine is sane, else what is wrong.
 std::string Insanity(const TCalcEngine& e) {
@@ -65,7 +65,7 @@ std::string Insanity(const TCalcEngine& e) {
   if (e.DecPos < 0 || e.DecPos > 7) out << "DecPos " << e.DecPos << "; ";
   for (int i = 0; i < 8; ++i)
     if (!IsDigitOrBlank(e.Digits[i])) out << "Digits[" << i << "] " << int{e.Digits[i]} << "; ";
-  if (e.Digits[8] != TCalcEngine::Blank && e.Digits[8] != TCalcEngine::MinusSign)
+  if (e.Digits[8] != symbols::Blank && e.Digits[8] != symbols::Minus)
     out << "exponent sign " << int{e.Digits[8]} << "; ";
   for (int i = 9; i < 11; ++i)
     if (!IsDigitOrBlank(e.Digits[i])) out << "Digits[" << i << "] " << int{e.Digits[i]} << "; ";

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "random.h"
 #include "engine_test_util.h"
 
 namespace {
@@ -43,11 +42,11 @@ TEST(Reset, ClearsTheWholeMachineAndMarksItSaved) {
 
 TEST(Reset, LeavesTheRandomSequenceAlone) {
   TCalcEngine e;
-  calcrandom::Seed(42);
-  const int first = calcrandom::Next();
-  calcrandom::Seed(42);
+  e.SeedRandom(42);
+  const int first = e.DrawRandom();
+  e.SeedRandom(42);
   e.Reset();
-  EXPECT_EQ(calcrandom::Next(), first);
+  EXPECT_EQ(e.DrawRandom(), first);
 }
 
 TEST(Execute, ProgrammingModeStoresCodesAndLeavesJumpStatePending) {

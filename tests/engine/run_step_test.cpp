@@ -28,13 +28,12 @@ TEST(RunStep, ExecutesOneCodeBetweenFillAndRefresh) {
   std::vector<std::string> calls;
   e.Hooks.FillAll = [&] { calls.push_back("fill X=" + std::to_string(static_cast<int>(e.X))); };
   e.Hooks.Refresh = [&] { calls.push_back("refresh X=" + std::to_string(static_cast<int>(e.X))); };
-  e.Hooks.RefreshView = [&] { calls.push_back("view"); };
   e.Reg[2] = 7;
   LoadProgram(e, {0x62}, 30);
   e.PC = 30;
   e.Running = 1;
   e.RunStep();
-  EXPECT_EQ(calls, (std::vector<std::string>{"fill X=0", "refresh X=7", "view"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"fill X=0", "refresh X=7"}));
   EXPECT_EQ(e.PC, 31);
   EXPECT_EQ(e.Running, 1);
 }
@@ -47,7 +46,7 @@ TEST(RunStep, DoesNothingWhenNotRunning) {
   const TCalcEngine before = e;
   e.RunStep();
   EXPECT_EQ(MachineDifferences(before, e), "");
-  EXPECT_EQ(rec.fills + rec.refreshes + rec.views, 0);
+  EXPECT_EQ(rec.fills + rec.refreshes, 0);
 }
 
 TEST(RunStep, StopsWithoutExecutingWhenPCIsOutsideTheMemory) {
@@ -61,7 +60,7 @@ TEST(RunStep, StopsWithoutExecutingWhenPCIsOutsideTheMemory) {
     expected.Running = 0;
     e.RunStep();
     EXPECT_EQ(MachineDifferences(expected, e), "") << pc;
-    EXPECT_EQ(rec.fills + rec.refreshes + rec.views, 0) << pc;
+    EXPECT_EQ(rec.fills + rec.refreshes, 0) << pc;
   }
 }
 

@@ -23,7 +23,7 @@ constexpr TIndiSegments kF = segA | segE | segF | segG;
 constexpr TIndiSegments kAltA = segA | segB | segC | segE | segF | segG;
 constexpr TIndiSegments kAltB = segC | segD | segE | segF | segG;
 constexpr TIndiSegments kAltD = segB | segC | segD | segE | segG;
-constexpr int8_t _ = 16;  // blank cell in a display register
+constexpr int8_t _ = symbols::Blank;  // blank cell in a display register
 
 using Shown = std::array<TIndiSegments, 12>;
 

@@ -53,7 +53,7 @@ TEST_F(DriverFixture, SetUpShapesTheCellsAndShowsZeroPoint) {
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(cells[i].ExSegments(), ex[i]) << "cell " << i;
     EXPECT_EQ(cells[i].Symbols(), kFullList) << "cell " << i;
-    EXPECT_EQ(cells[i].SymbolIndex(), i == 1 ? 0 : 16) << "cell " << i;
+    EXPECT_EQ(cells[i].SymbolIndex(), i == 1 ? 0 : symbols::Blank) << "cell " << i;
     EXPECT_EQ(driver.Cell(i), &cells[i]);
   }
   Shown want{};
@@ -75,7 +75,7 @@ TEST_F(DriverFixture, SetCellSelectsThenAddsThePoint) {
       {3, 7, 2, kDigit[7]},
       {3, 99, 0, kDigit[7]},         // unknown code keeps the shape
       {3, -1, 1, kDigit[7] | segH},  // ... but the point still comes
-      {3, 16, 0, 0},
+      {3, symbols::Blank, 0, 0},
   };
   for (const auto& c : cases) {
     driver.SetCell(c.cell, c.symbol, c.point);
@@ -85,6 +85,25 @@ TEST_F(DriverFixture, SetCellSelectsThenAddsThePoint) {
   driver.SetCell(12, 8, 1);
   driver.SetCell(-1, 8, 1);
   EXPECT_EQ(Visible(), before);
+}
+
+// The codes the engine writes into its display register and the driver selects, on a digit cell
+// (3) and on both sign cells (0, and 9 for the exponent).
+TEST_F(DriverFixture, TheNamedSymbolCodesShowWhatTheirNamesSay) {
+  AttachCells();
+  const struct {
+    int cell, symbol;
+    TIndiSegments lit;
+  } cases[] = {
+      {3, symbols::Blank, 0},       {0, symbols::Blank, 0},       {9, symbols::Blank, 0},
+      {0, symbols::Minus, kMinus},  {9, symbols::Minus, kMinus},  {0, symbols::NoSign, 0},
+      {9, symbols::NoSign, 0},      {3, symbols::E, kE},          {3, symbols::F, kF},
+      {3, symbols::Minus, kDigit[8]}, {3, symbols::NoSign, kDigit[0]},
+  };
+  for (const auto& c : cases) {
+    driver.SetCell(c.cell, c.symbol, 0);
+    EXPECT_EQ(Visible()[c.cell], c.lit) << "cell " << c.cell << " symbol " << c.symbol;
+  }
 }
 
 TEST_F(DriverFixture, FillAllShowsFEverywhereAndMinusOnTheSignCells) {

@@ -9,6 +9,7 @@
 
 #include "key_table.h"
 #include "listing_test_util.h"
+#include "opcodes.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using keys::Notation;
 constexpr int16_t kUntouched = 0x7FFF;
 
 TCalcEngine ProgrammingMachine() {
-  TCalcEngine e(TCalcEngine::TKeepRandom{});
+  TCalcEngine e;
   e.ProgMode = 1;
   return e;
 }
@@ -87,7 +88,7 @@ TEST(ListingKeying, ImportEqualsKeyingForEveryCode) {
   const std::vector<int> address103 = {keys::Point, keys::D3};
   for (const auto& [code, tags] : CodesByKeys()) {
     SCOPED_TRACE(testing::Message() << "code " << std::hex << code);
-    const bool jump = listing::TakesAddress(code);
+    const bool jump = OperandOf(code) == TOperand::Address;
     for (const auto& [address, written] :
          {std::pair{address23, " 23"}, std::pair{address103, " A3"}}) {
       const std::vector<int> tail = jump ? address : std::vector<int>{};
