@@ -21,14 +21,15 @@ namespace {
 
 constexpr size_t BaseRoom = 200;  // of a name's 255 bytes, room for the marks
 constexpr size_t TempLetters = 6;
-constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr int NameTries = 100;
 
 bool IsLetterOrDigit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
 #ifdef QV27_UNNAMED_FILES
+constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int NameTries = 100;
+
 // Six letters or digits nobody can guess (a planted name only costs another try).
 std::string RandomLetters() {
   static uint64_t state = uint64_t(::getpid()) << 32 ^ uint64_t(::time(nullptr));
@@ -150,8 +151,11 @@ bool TReplacement::Link(int& error, bool& linkRefused) {
 
 bool TReplacement::Replace(const std::string& target, int& error, bool& linkRefused) {
   linkRefused = false;
-  // Touched now, so that no save takes a file that took long to sync for a leftover.
+#ifndef __EMSCRIPTEN__
+  // Touched now, so that no save takes a file that took long to sync for a leftover. (Under
+  // WebAssembly "now" would be read as 1970; node's one write is recent enough.)
   (void)::futimens(fd_.Get(), nullptr);
+#endif
   if (temp_.empty() && !Link(error, linkRefused)) return false;
   if (::close(fd_.Release()) != 0 || ::rename(temp_.c_str(), target.c_str()) != 0) {
     error = errno;
