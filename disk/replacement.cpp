@@ -52,9 +52,7 @@ std::string RandomLetters() {
 
 }  // namespace
 
-std::string TempPrefix(const std::string& base) {
-  return "." + base.substr(0, BaseRoom) + ".";
-}
+std::string TempPrefix(const std::string& base) { return "." + base.substr(0, BaseRoom) + "."; }
 
 bool IsTempName(const std::string& name, const std::string& prefix) {
   if (name.size() != prefix.size() + TempLetters || name.compare(0, prefix.size(), prefix) != 0)
@@ -123,9 +121,8 @@ bool TReplacement::Link(int& error, bool& linkRefused) {
   for (int tries = 0; tries < NameTries; ++tries) {
     const std::string temp = folder_ + prefix_ + RandomLetters();
     const int linked =
-        throughProc
-            ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW)
-            : ::linkat(fd_.Get(), "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH);
+        throughProc ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW)
+                    : ::linkat(fd_.Get(), "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH);
     if (linked == 0) {
       temp_ = temp;
       return true;
