@@ -38,14 +38,6 @@ bool Sync(int fd, int& error) {
   return false;
 }
 
-// The permissions a newly created file gets: 0666 less the umask. The umask can only be read by
-// setting it back at once.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 TWriteResult Failed(TWriteResult result, int error) {
   result.Error = Reason(error);
   return result;
@@ -98,7 +90,7 @@ TWriteResult Write(const std::string& path, std::string_view bytes, TNewFile how
   if (target.Exists)
     (void)::fchmod(file.Fd(), oldStat.st_mode & 07777);
   else if (file.NamedFromStart())
-    (void)::fchmod(file.Fd(), NewFileMode());
+    (void)::fchmod(file.Fd(), disk::NewFileMode());
   if (!WriteAll(file.Fd(), bytes, error) || !Sync(file.Fd(), error) ||
       !file.Replace(target.Path, error, linkRefused))
     return Failed(result, error);

@@ -32,6 +32,24 @@ uid_t SavingUser() {
 #endif
 }
 
+mode_t NewFileMode() {
+#ifdef __EMSCRIPTEN__
+  // clang-format off
+  const mode_t mask = mode_t(EM_ASM_INT({
+    if (typeof process === 'undefined' || !process.umask) return 0o022;
+    const mask = process.umask(0);
+    process.umask(mask);
+    return mask;
+  }));
+  // clang-format on
+#else
+  // The umask can only be read by setting it back at once.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+#endif
+  return 0666 & ~mask;
+}
+
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

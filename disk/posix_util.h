@@ -20,6 +20,9 @@ bool Usable(const std::string& name);
 // Whose files a save makes: the effective user (node's own under WebAssembly, where the C
 // library only pretends).
 uid_t SavingUser();
+// The permissions a plain write gives a new file: 0666 less the umask (node's, under
+// WebAssembly, where the C library keeps one of its own).
+mode_t NewFileMode();
 
 // The folder part of a name with its final '/' ("" for a bare name), and a name that opens it.
 std::string FolderOf(const std::string& path);

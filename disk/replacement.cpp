@@ -21,14 +21,15 @@ namespace {
 
 constexpr size_t BaseRoom = 200;  // of a name's 255 bytes, room for the marks
 constexpr size_t TempLetters = 6;
-constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr int NameTries = 100;
 
 bool IsLetterOrDigit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
 #ifdef QV27_UNNAMED_FILES
+constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int NameTries = 100;
+
 // Six letters or digits nobody can guess (a planted name only costs another try).
 std::string RandomLetters() {
   static uint64_t state = uint64_t(::getpid()) << 32 ^ uint64_t(::time(nullptr));
@@ -51,9 +52,7 @@ std::string RandomLetters() {
 
 }  // namespace
 
-std::string TempPrefix(const std::string& base) {
-  return "." + base.substr(0, BaseRoom) + ".";
-}
+std::string TempPrefix(const std::string& base) { return "." + base.substr(0, BaseRoom) + "."; }
 
 bool IsTempName(const std::string& name, const std::string& prefix) {
   if (name.size() != prefix.size() + TempLetters || name.compare(0, prefix.size(), prefix) != 0)
@@ -122,9 +121,8 @@ bool TReplacement::Link(int& error, bool& linkRefused) {
   for (int tries = 0; tries < NameTries; ++tries) {
     const std::string temp = folder_ + prefix_ + RandomLetters();
     const int linked =
-        throughProc
-            ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW)
-            : ::linkat(fd_.Get(), "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH);
+        throughProc ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW)
+                    : ::linkat(fd_.Get(), "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH);
     if (linked == 0) {
       temp_ = temp;
       return true;
@@ -150,8 +148,11 @@ bool TReplacement::Link(int& error, bool& linkRefused) {
 
 bool TReplacement::Replace(const std::string& target, int& error, bool& linkRefused) {
   linkRefused = false;
-  // Touched now, so that no save takes a file that took long to sync for a leftover.
+#ifndef __EMSCRIPTEN__
+  // Touched now, so that no save takes a file that took long to sync for a leftover. (Under
+  // WebAssembly "now" would be read as 1970; node's one write is recent enough.)
   (void)::futimens(fd_.Get(), nullptr);
+#endif
   if (temp_.empty() && !Link(error, linkRefused)) return false;
   if (::close(fd_.Release()) != 0 || ::rename(temp_.c_str(), target.c_str()) != 0) {
     error = errno;

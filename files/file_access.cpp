@@ -73,8 +73,8 @@ bool IsRegularFile(const QString& path) {
 }
 
 TSaveResult WriteFileSafely(const QString& path, const QByteArray& bytes) {
-  const TWriteResult plain = WriteFileSafely(
-      PlainName(path), std::string_view(bytes.constData(), size_t(bytes.size())));
+  const TWriteResult plain =
+      WriteFileSafely(PlainName(path), std::string_view(bytes.constData(), size_t(bytes.size())));
   TSaveResult result;
   result.Ok = plain.Ok;
   result.Existed = plain.Existed;

@@ -69,8 +69,7 @@ class AttributesTest : public ::testing::TestWithParam<TNewFile> {
     ASSERT_TRUE(WriteBytes(file, "old"));
     // Attributes of the user's own first: a file system without them skips the lot.
     if (!SetAttribute(file, "user.probe", "1"))
-      GTEST_SKIP() << "the file system under /tmp refuses extended attributes: "
-                   << strerror(errno);
+      GTEST_SKIP() << "the file system under /tmp refuses extended attributes: " << strerror(errno);
     ASSERT_EQ(::removexattr(file.c_str(), "user.probe"), 0);
   }
   void SetAcl(const std::string& path, const char* which, const std::string& acl) {
@@ -100,10 +99,16 @@ TEST_P(AttributesTest, AccessAclSurvivesAndTheGroupDoesNotWiden) {
     std::string acl;
     mode_t mode;  // what the ACL makes of the permission bits
   } cases[] = {
-      {Acl({{UserObj, 6, NoId}, {User, 6, NobodyId}, {GroupObj, 4, NoId}, {Mask, 6, NoId},
+      {Acl({{UserObj, 6, NoId},
+            {User, 6, NobodyId},
+            {GroupObj, 4, NoId},
+            {Mask, 6, NoId},
             {Other, 4, NoId}}),
        0664},
-      {Acl({{UserObj, 6, NoId}, {User, 7, NobodyId}, {GroupObj, 6, NoId}, {Mask, 4, NoId},
+      {Acl({{UserObj, 6, NoId},
+            {User, 7, NobodyId},
+            {GroupObj, 6, NoId},
+            {Mask, 4, NoId},
             {Other, 0, NoId}}),
        0640},
   };
@@ -134,7 +139,10 @@ TEST_P(AttributesTest, AccessAclSurvivesAndTheGroupDoesNotWiden) {
 TEST_P(AttributesTest, AnAclInheritedFromTheFolderIsNotAdded) {
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
   SetAcl(dir.Dir(), DefaultAcl,
-         Acl({{UserObj, 7, NoId}, {User, 7, NobodyId}, {GroupObj, 7, NoId}, {Mask, 7, NoId},
+         Acl({{UserObj, 7, NoId},
+              {User, 7, NobodyId},
+              {GroupObj, 7, NoId},
+              {Mask, 7, NoId},
               {Other, 7, NoId}}));
   const TWriteResult r = Save("new");
   ASSERT_TRUE(r.Ok) << r.Error;

@@ -2,10 +2,12 @@
 // `nobody`), files in them, and work done in a child process as another user or under a limit.
 #pragma once
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
@@ -19,9 +21,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <dirent.h>
-#include <gtest/gtest.h>
 
 #include "disk_file.h"
 

@@ -45,16 +45,24 @@ TEST_P(LeftoversTest, OnlyTheUsersOwnOldTemporaryFilesOfThatTargetGo) {
   for (const auto& c : cases) {
     const std::string path = Path(c.name);
     switch (c.kind) {
-      case File: ASSERT_TRUE(WriteBytes(path, "left")); break;
+      case File:
+        ASSERT_TRUE(WriteBytes(path, "left"));
+        break;
       case NobodysFile:
         ASSERT_TRUE(WriteBytes(path, "left"));
         if (::geteuid() == 0) {
           ASSERT_EQ(::chown(path.c_str(), NobodyId, NobodyId), 0);
         }
         break;
-      case Link: ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0); break;
-      case Folder: ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); break;
-      case Pipe: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+      case Link:
+        ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+        break;
+      case Folder:
+        ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+        break;
+      case Pipe:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        break;
     }
     ASSERT_TRUE(Age(path, c.age)) << c.name;
   }

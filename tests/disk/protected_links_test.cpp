@@ -21,20 +21,20 @@ TEST_P(ProtectedLinksTest, ALinkInASharedFolderIsFollowedOnlyForItsFoldersOwnerO
     uid_t saver;
     bool followed;
   } cases[] = {
-      {01777, Root, NobodyId, Root, false},  // another user's link in /tmp
+      {01777, Root, NobodyId, Root, false},     // another user's link in /tmp
       {01777, Root, NobodyId, NobodyId, true},  // one's own
       {01777, Root, Root, NobodyId, true},      // the folder's owner's
       {01777, Root, Root, Root, true},
       {01777, NobodyId, NobodyId, Root, true},  // the folder's owner's, not the saver's
       {01777, NobodyId, Root, Root, true},
-      {0777, Root, NobodyId, Root, true},  // not sticky
+      {0777, Root, NobodyId, Root, true},   // not sticky
       {01775, Root, NobodyId, Root, true},  // not writable by everybody
   };
   const TNewFile how = GetParam();
   for (const auto& c : cases) {
-    SCOPED_TRACE("folder " + std::to_string(c.folderMode) + " of " +
-                 std::to_string(c.folderOwner) + ", link of " + std::to_string(c.linkOwner) +
-                 ", saved by " + std::to_string(c.saver));
+    SCOPED_TRACE("folder " + std::to_string(c.folderMode) + " of " + std::to_string(c.folderOwner) +
+                 ", link of " + std::to_string(c.linkOwner) + ", saved by " +
+                 std::to_string(c.saver));
     TScratch shared(c.folderMode), files;
     ASSERT_TRUE(shared.Valid() && files.Valid());
     ASSERT_EQ(::chown(shared.Dir().c_str(), c.folderOwner, c.folderOwner), 0);

@@ -73,10 +73,8 @@ TEST_F(ReadTest, ABoundTellsTooLargeFromJustFitting) {
     bool tooLarge;
     const char* bytes;
   } cases[] = {
-      {11, false, "0123456789"},
-      {10, false, "0123456789"},
-      {9, true, "012345678"},
-      {0, true, ""},
+      {11, false, "0123456789"},       {10, false, "0123456789"},
+      {9, true, "012345678"},          {0, true, ""},
       {SIZE_MAX, false, "0123456789"},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // Saves that meet other saves, planted links and a kill: the file is always one whole
 // version, nothing planted is followed, nothing is left behind.
+#include <chrono>
 #include <random>
 #include <set>
 
@@ -105,32 +106,43 @@ TEST_P(WriteRacesTest, PlantedLinksAtTemporaryNamesAreNeverFollowed) {
 }
 
 // A save killed at a random moment while it writes a large file: the target is always the old
-// or the new version whole. An unnamed new file leaves nothing at all; a named one may be left
-// behind, and the next save of that file removes it once it is old.
+// or the new version whole. An unnamed new file leaves nothing incomplete; a named one may be
+// left behind, and the next save of that file removes what was left once it is old.
 TEST_P(WriteRacesTest, KilledSavesLeaveNothingBehindAfterTheNextSave) {
   const TNewFile how = GetParam();
   const bool unnamed = how == TNewFile::Unnamed && MakesUnnamedFiles(dir.Dir());
   const std::string target = Path("big.qv");
   const std::string old = "old";
-  const std::string big(8 << 20, 'n');
+  const std::string big(16 << 20, 'n');
+  auto save = [&] { return WriteFileSafely(target, big, how).Ok ? 0 : 1; };
+  // How long a whole save takes here: the kills fall within that time.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunInChild({}, save), "exit 0");
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
   ASSERT_TRUE(WriteBytes(target, old));
   const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  SCOPED_TRACE("seed " + std::to_string(seed) + ", a save takes " + std::to_string(took) + " µs");
   std::mt19937 random(seed);
   int killed = 0;
   for (int round = 0; round < 24; ++round) {
     SCOPED_TRACE(round);
-    const pid_t pid = StartChild({}, [&] { return WriteFileSafely(target, big, how).Ok ? 0 : 1; });
+    const pid_t pid = StartChild({}, save);
     ASSERT_GT(pid, 0);
-    ::usleep(useconds_t(random() % 40000));
+    ::usleep(useconds_t(random() % (took + 1)));
     ::kill(pid, SIGKILL);
     const std::string end = Ending(pid);
     killed += end == "signal " + std::to_string(SIGKILL);
     EXPECT_TRUE(end == "exit 0" || end == "signal " + std::to_string(SIGKILL)) << end;
     const std::string now = ReadBytes(target);
     EXPECT_TRUE(now == old || now == big) << now.size() << " bytes";
-    if (unnamed) {
-      EXPECT_EQ(dir.Entries(), std::vector<std::string>{"big.qv"});
+    // An unnamed file gets its name only when complete (a kill in the moment between the
+    // link and the rename leaves a whole one).
+    for (const std::string& name : dir.Entries()) {
+      if (unnamed && name != "big.qv") {
+        EXPECT_TRUE(ReadBytes(Path(name)) == big) << name << " was named before it was complete";
+      }
     }
     // Start from the old version again, so that every round replaces a file.
     ASSERT_TRUE(WriteBytes(target, old));

@@ -89,12 +89,28 @@ TEST_P(WriteRulesTest, WhatIsReplacedWhatIsRefused) {
   EXPECT_EQ(FileType(Path("no")), 0u);
   // Only what the test made and the saves wrote: no temporary file anywhere.
   EXPECT_EQ(dir.Entries(),
-            (std::vector<std::string>{"chain.qv", "fifo.qv", "folder.qv", "loop-a.qv",
-                                      "loop-b.qv", "new.qv", longName + ".qv", "nowhere.qv",
-                                      "old.qv", "plain", "self.qv", "sub", "to-fifo.qv",
-                                      "to-folder.qv", "to-null.qv", "to-real.qv"}));
+            (std::vector<std::string>{"chain.qv", "fifo.qv", "folder.qv", "loop-a.qv", "loop-b.qv",
+                                      "new.qv", longName + ".qv", "nowhere.qv", "old.qv", "plain",
+                                      "self.qv", "sub", "to-fifo.qv", "to-folder.qv", "to-null.qv",
+                                      "to-real.qv"}));
   EXPECT_EQ(dir.Entries("sub"), (std::vector<std::string>{"dangling.qv", "made.qv", "real.qv"}));
   EXPECT_TRUE(dir.Entries("folder.qv").empty());
+}
+
+// A name without a folder is saved in the current folder, its new file made there too.
+TEST_P(WriteRulesTest, ABareNameIsSavedInTheCurrentFolder) {
+  char here[4096];
+  ASSERT_TRUE(::getcwd(here, sizeof here));
+  ASSERT_EQ(::chdir(dir.Dir().c_str()), 0);
+  ASSERT_EQ(::symlink("bare.qv", "link.qv"), 0);
+  const TWriteResult fresh = Save("bare.qv", "first");
+  const TWriteResult through = Save("link.qv", "second");
+  ASSERT_EQ(::chdir(here), 0);
+  EXPECT_TRUE(fresh.Ok) << fresh.Error;
+  EXPECT_TRUE(through.Ok) << through.Error;
+  EXPECT_EQ(ReadBytes(Path("bare.qv")), "second");
+  EXPECT_EQ(FileType(Path("link.qv")), mode_t(S_IFLNK));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"bare.qv", "link.qv"}));
 }
 
 // Device nodes of the test's own with the numbers of the system's null and full devices:
@@ -178,8 +194,9 @@ TEST_P(WriteRulesTest, FileTheUserMayNotWriteIsRefusedAndKept) {
       << "the save was not refused with " << strerror(EACCES);
   EXPECT_EQ(ReadBytes(roots), "root's");
   EXPECT_EQ(StatOf(roots).st_uid, 0u);
-  EXPECT_EQ(RunInChild({true, -1}, [&] { return WriteFileSafely(open, "nobody's", how).Ok ? 0 : 1; }),
-            "exit 0");
+  EXPECT_EQ(
+      RunInChild({true, -1}, [&] { return WriteFileSafely(open, "nobody's", how).Ok ? 0 : 1; }),
+      "exit 0");
   EXPECT_EQ(ReadBytes(open), "nobody's");
   EXPECT_EQ(StatOf(open).st_uid, NobodyId);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"open.qv", "roots.qv"}));
@@ -195,7 +212,8 @@ TEST_P(WriteRulesTest, FileSizeLimitFailsTheWriteInsteadOfKilling) {
     SCOPED_TRACE(limit);
     EXPECT_EQ(RunInChild({false, limit},
                          [&] {
-                           const TWriteResult r = WriteFileSafely(target, std::string(4096, 'x'), how);
+                           const TWriteResult r =
+                               WriteFileSafely(target, std::string(4096, 'x'), how);
                            return !r.Ok && r.Error == SystemReason(EFBIG) ? 0 : 1;
                          }),
               "exit 0");
