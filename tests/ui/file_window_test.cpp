@@ -248,3 +248,44 @@ TEST_F(FileWindowTest, FileTabControlsKeepPcKeysForThemselves) {
 }
 
 }  // namespace
+
+namespace {
+
+// Descriptions the window only shows must come back byte for byte: the views never write the
+// calculator's own text back into it.
+TEST_F(FileWindowTest, OpenAndSaveKeepEveryByteOfTheDescriptions) {
+  const struct {
+    const char* what;
+    std::vector<std::string> fileDescr;
+    std::vector<std::string> progDescr;
+  } cases[] = {
+      {"one empty line", {""}, {""}},
+      {"trailing blank lines", {"текст", "", ""}, {"", "a", "", ""}},
+      {"Windows-1251 text", {"Сумма квадратов: ёЁ№"}, {"Пример: 12 и 18 дают 6"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TCalcEngine machine;
+    machine.Prog[0] = 0x60;
+    const std::string bytes = FormatProgramText(machine, c.fileDescr, c.progDescr, TSettings());
+    QFile f("d.qv");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.data(), qint64(bytes.size()));
+    f.close();
+    form->FileTab()->ReReadFileList();
+    form->FileTab()->FileListBox()->setCurrentRow(0);
+    QTest::mouseClick(form->FileTab()->OpenButt(), Qt::LeftButton);
+    ASSERT_EQ(calc->Core().FileDescr(), c.fileDescr);
+    // Both description views shown, then the file saved again.
+    form->MenuPages()->setCurrentWidget(form->MemoTab());
+    QApplication::processEvents();
+    form->MenuPages()->setCurrentWidget(form->FileTab());
+    QApplication::processEvents();
+    ASSERT_TRUE(calc->Files().SaveTo(QFileInfo("d.qv").absoluteFilePath()).Ok);
+    QFile back("d.qv");
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll().toStdString(), bytes);
+  }
+}
+
+}  // namespace
