@@ -3,7 +3,8 @@
 #   1. every golden case through the site's qv27-run (the WebAssembly core under node);
 #   2. the WebAssembly core against the native one: the math library, and qv27-run on random
 #      key sequences and programs (agreement.py);
-#   3. the page in headless Chromium (page_test.py), with screenshots in build-web/screenshots.
+#   3. the file rules of a save through both runners (runner_files.py);
+#   4. the page in headless Chromium (page_test.py), with screenshots in build-web/screenshots.
 # Usage: run_web_tests.sh NATIVE_BUILD WEB_BUILD
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -32,6 +33,12 @@ echo "golden cases through the web qv27-run: $((cases - bad)) of $cases alike"
 if [ "$bad" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 
 if /usr/bin/python3 tests/web/agreement.py "$native" "$web"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
+
+if /usr/bin/python3 tests/web/runner_files.py "$native" "$web"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))
