@@ -22,7 +22,7 @@ TCalculatorCore::TCalculatorCore() {
   driver_.Attach(cells);
   engine_.Hooks.Refresh = [this] { driver_.Refresh(); };
   engine_.Hooks.FillAll = [this] { driver_.FillAll(); };
-  engine_.Hooks.SetSaved = [this](int saved) { SetSaved(saved != 0); };
+  engine_.Hooks.SetSaved = [this](int saved) { SetSavedFlag(saved != 0); };
   engine_.Hooks.AngleUnit = [this] { return settings_.AngleUnit; };
   // The cells show what attaching them leaves (0 with its point) until the machine changes.
   TakeWatchBase();
@@ -41,7 +41,7 @@ keys::Notation TCalculatorCore::LegendKeyNotation() const {
   return legendNotation_ == 1 ? keys::Notation::Alternative : keys::Notation::Standard;
 }
 
-void TCalculatorCore::SetSaved(bool saved) {
+void TCalculatorCore::SetSavedFlag(bool saved) {
   if (saved == saved_) return;
   saved_ = saved;
   Note(ChangedSaved);
@@ -171,7 +171,7 @@ std::string TCalculatorCore::CopyNumber(char point) const {
 void TCalculatorCore::PowerReset() {
   TNotice notice(*this);
   engine_.Reset();
-  SetSaved(true);
+  SetSavedFlag(true);
   Replaced(TReplaced::Power);
   fileDescr_.clear();
   progDescr_.clear();
@@ -191,7 +191,7 @@ void TCalculatorCore::LoadProgram(const TProgramContents& file, bool withKeyMap)
     if (!withKeyMap) s->KeyMap = settings_.KeyMap;
     ApplySettings(*s);
   }
-  SetSaved(true);
+  SetSavedFlag(true);
   Replaced(TReplaced::Load);
   driver_.Refresh();
   FollowRun();

@@ -75,8 +75,8 @@ class TCalculatorCore {
   // Every change to the machine, a setting or a description clears it; a load, a save and the
   // power switch set it. The front end that wrote a file says so with MarkSaved.
   bool Saved() const { return saved_; }
-  void MarkSaved() { SetSaved(true); }
-  void MarkChanged() { SetSaved(false); }
+  void MarkSaved() { SetSavedFlag(true); }
+  void MarkChanged() { SetSavedFlag(false); }
 
   // --- What a user does to the machine ---------------------------------------------------------
   // A calculator key (Tag 0..29). С/П during a run stops it; С/П right after a run stopped at a
@@ -194,7 +194,7 @@ class TCalculatorCore {
     TCalculatorCore& core_;
   };
   void Note(unsigned changes) { pending_ |= changes; }
-  void SetSaved(bool saved);
+  void SetSavedFlag(bool saved);
   // After anything that may have started or stopped a run.
   void FollowRun();
   enum class TReplaced { Load, Listing, Power };
