@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core_access.h"
+#include "core_fixture.h"
 #include "listing_text.h"
 #include "program_text.h"
 
@@ -19,21 +19,10 @@ namespace {
 using C = TCalculatorCore;
 using namespace keys;
 
-namespace code {
-constexpr int Enter = 0x0E, Add = 0x10, RunStop = 0x50, Goto = 0x51;
-}
-
-class CoreTest : public ::testing::Test {
+class CoreTest : public CoreFixture {
  protected:
   CoreTest() {
     core.SetListener([this](unsigned changes) { notices.push_back(changes); });
-  }
-  void Store(std::initializer_list<int> codes) {
-    int at = 0;
-    for (int c : codes) e.Prog[at++] = int16_t(c);
-  }
-  void Press(std::initializer_list<int> tags) {
-    for (int t : tags) core.PressKey(t);
   }
   // The notices one action sends.
   std::vector<unsigned> During(const std::function<void()>& action) {
@@ -42,8 +31,6 @@ class CoreTest : public ::testing::Test {
     return notices;
   }
 
-  TCalculatorCore core;
-  TCalcEngine& e = TCoreAccess::Engine(core);
   std::vector<unsigned> notices;
 };
 
@@ -125,7 +112,7 @@ TEST_F(CoreTest, TheUnsavedFlagFollowsChangesLoadsAndThePowerSwitch) {
 }
 
 TEST_F(CoreTest, ARunStartsAndStopsOnceWithItsReport) {
-  Store({1, code::Enter, 2, code::Add, code::RunStop});  // 1 В↑ 2 + С/П
+  Load({1, code::Enter, 2, code::Add, code::RunStop});  // 1 В↑ 2 + С/П
   EXPECT_EQ(During([&] { core.PressKey(RunStop); }),
             std::vector<unsigned>{C::ChangedView | C::ChangedSaved | C::RunStarted});
   EXPECT_TRUE(core.RunInProgress());
@@ -143,7 +130,7 @@ TEST_F(CoreTest, ARunStartsAndStopsOnceWithItsReport) {
 }
 
 TEST_F(CoreTest, ARunSliceEndsOnItsBudgetAndAKeyStopsTheRun) {
-  Store({1, code::Add, code::Goto, 0x00});  // 1 + БП 00: never stops by itself
+  Load({1, code::Add, code::Goto, 0x00});  // 1 + БП 00: never stops by itself
   core.PressKey(RunStop);
   // Whole instructions: the budget of 3 ends after БП's address byte.
   EXPECT_EQ(core.RunSlice(3), 4);
@@ -187,7 +174,7 @@ TEST_F(CoreTest, AReplacedProgramClearsBreakpointsAndMarksAsEachWayAsks) {
 }
 
 TEST_F(CoreTest, ThePowerSwitchEndsARunWithItsOwnReason) {
-  Store({1, code::Add, code::Goto, 0x00});
+  Load({1, code::Add, code::Goto, 0x00});
   core.PressKey(RunStop);
   core.RunToStop(100);
   ASSERT_TRUE(core.RunInProgress());
@@ -199,7 +186,7 @@ TEST_F(CoreTest, ThePowerSwitchEndsARunWithItsOwnReason) {
 }
 
 TEST_F(CoreTest, ResumeAfterABreakpointGoesOnAsIfTheRunHadNeverStopped) {
-  Store({1, code::Enter, 2, code::Add, code::RunStop});
+  Load({1, code::Enter, 2, code::Add, code::RunStop});
   ASSERT_TRUE(core.SetBreakpoint(3, true));
   EXPECT_FALSE(core.SetBreakpoint(105, true));
   core.PressKey(RunStop);
@@ -217,7 +204,7 @@ TEST_F(CoreTest, ResumeAfterABreakpointGoesOnAsIfTheRunHadNeverStopped) {
 }
 
 TEST_F(CoreTest, ABreakpointIsRefusedOnAnAddressCell) {
-  Store({code::Goto, 0x05});
+  Load({code::Goto, 0x05});
   EXPECT_FALSE(core.CanBreakAt(1));
   EXPECT_FALSE(core.SetBreakpoint(1, true));
   EXPECT_TRUE(core.SetBreakpoint(0, true));
@@ -261,7 +248,7 @@ TEST_F(CoreTest, TheCopiedNumberIsTheIndicatorsEightDigits) {
 }
 
 TEST_F(CoreTest, ProgramTextAndListingRoundTripThroughTheCore) {
-  Store({1, code::Enter, 2, code::Add, code::RunStop});
+  Load({1, code::Enter, 2, code::Add, code::RunStop});
   core.SetFileDescr({"", "файл"});
   core.SetProgDescr({"сумма"});
   core.SetRegister(2, 1.0 / 3);
