@@ -1,10 +1,9 @@
-// What a run did, as the title strip and the page write it: Russian numbers whatever the
-// process's locale, every reason a run stops for.
+// What a run did, as the title strip and the page write it: Russian numbers, every reason a
+// run stops for. (The runner's test under a decimal-comma locale covers the locale's part.)
 #include "run_text.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 
 namespace {
@@ -45,15 +44,6 @@ TEST(RunText, ARunGoingOnShowsItsSpeedOnceKnown) {
   EXPECT_EQ(RunningText(0), "Работа…, шагов в секунду: 0");
   EXPECT_EQ(RunningText(-1), "Работа…");
   EXPECT_EQ(RunningText(std::nan("")), "Работа…");
-}
-
-TEST(RunText, ADecimalCommaLocaleChangesNothing) {
-  const char* before = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = before ? before : "C";
-  if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) GTEST_SKIP() << "no Russian locale here";
-  EXPECT_EQ(RunReportText(Report(TStopReason::RunStop, 3, 5'250'000)),
-            "Стоп: С/П, шагов: 3, 5,25 мс");
-  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace
