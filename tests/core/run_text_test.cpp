@@ -1,5 +1,5 @@
 // What a run did, as the title strip and the page write it: Russian numbers, every reason a
-// run stops for. (The runner's test under a decimal-comma locale covers the locale's part.)
+// run stops for.
 #include "run_text.h"
 
 #include <gtest/gtest.h>
