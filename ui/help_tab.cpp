@@ -153,9 +153,7 @@ QString THelpTab::Reflowed(const QStringList& lines) {
   return QString::fromStdString(helptext::Reflowed(helptips::Utf8Lines(lines)));
 }
 
-QString THelpTab::KeySection(int tag) {
-  return QString::fromLatin1(face::KeySection(tag));
-}
+QString THelpTab::KeySection(int tag) { return QString::fromLatin1(face::KeySection(tag)); }
 
 QString THelpTab::TabStripSection(int x) {
   if (x < 43) return ::face::help::FilePanel;

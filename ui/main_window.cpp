@@ -148,14 +148,17 @@ void TForm1::ShowToolTips() {
       if (legend) legends << legend->accessibleName();
     Key(tag)->setAccessibleDescription(tip.isEmpty() ? legends.join(QStringLiteral("; ")) : tip);
   }
-  const QString power = helptips::ControlTip(helpTab_->Section(QString::fromLatin1(face::help::Power)));
-  const QString angle = helptips::ControlTip(helpTab_->Section(QString::fromLatin1(face::help::Angle)));
+  const QString power =
+      helptips::ControlTip(helpTab_->Section(QString::fromLatin1(face::help::Power)));
+  const QString angle =
+      helptips::ControlTip(helpTab_->Section(QString::fromLatin1(face::help::Angle)));
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(face->Label2())})
     w->setToolTip(power);
   for (QWidget* w : {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(face->Label3()),
                      static_cast<QWidget*>(face->Label4()), static_cast<QWidget*>(face->Label5())})
     w->setToolTip(angle);
-  const QString indicator = helptips::ControlTip(helpTab_->Section(QString::fromLatin1(face::help::Indicator)));
+  const QString indicator =
+      helptips::ControlTip(helpTab_->Section(QString::fromLatin1(face::help::Indicator)));
   indiPanel_->setToolTip(indicator);
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(DegRadTrackBar())})
     w->setAccessibleDescription(w->toolTip());

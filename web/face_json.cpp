@@ -67,9 +67,9 @@ std::string Key(int tag) {
   j.Raw("fBox", k.FLegend.Standard ? Legend(face::FLegendLeft(k.Column, both), k.Row,
                                             both ? face::LeftSpanInk : nullptr)
                                    : "null");
-  j.Raw("kBox", k.KLegend.Standard
-                    ? Legend(face::KLegendLeft(k.Column), k.Row, both ? face::RightSpanInk : nullptr)
-                    : "null");
+  j.Raw("kBox", k.KLegend.Standard ? Legend(face::KLegendLeft(k.Column), k.Row,
+                                            both ? face::RightSpanInk : nullptr)
+                                   : "null");
   j.Integer("register", k.Register);
   j.Integers("pcKeys", k.PcKeys, 2);
   j.String("help", face::KeySection(tag));
@@ -94,15 +94,16 @@ std::string FaceTableJson() {
   j.Raw("indicatorPanel", Rect(face::IndicatorPanel));
   j.Raw("keyPanel", Rect(face::KeyPanel));
   std::vector<std::string> cells;
-  for (int i = 0; i < face::CellCount; ++i) cells.push_back(Rect(face::Cell(i), face::IndicatorPanel));
+  for (int i = 0; i < face::CellCount; ++i)
+    cells.push_back(Rect(face::Cell(i), face::IndicatorPanel));
   j.Raw("cells", JsonArray(cells));
   j.Integer("cellStroke", face::CellStroke);
   std::vector<std::string> keyList;
   for (int tag = 0; tag < keys::Count; ++tag) keyList.push_back(Key(tag));
   j.Raw("keys", JsonArray(keyList));
-  j.Raw("labels", JsonArray({Label(face::MakerLabel), Label(face::PowerLabel),
-                             Label(face::RadianLabel), Label(face::GradLabel),
-                             Label(face::DegreeLabel)}));
+  j.Raw("labels",
+        JsonArray({Label(face::MakerLabel), Label(face::PowerLabel), Label(face::RadianLabel),
+                   Label(face::GradLabel), Label(face::DegreeLabel)}));
   j.Raw("powerSwitch", Rect(face::PowerSwitch, face::KeyPanel));
   j.Raw("angleSwitch", Rect(face::AngleSwitch, face::KeyPanel));
   std::vector<std::string> regLabels;
@@ -126,8 +127,8 @@ std::string FaceTableJson() {
   inks.String("k", Colour(face::KLegendInk));
   j.Raw("legendInks", inks.Finish());
   TJsonObject halos;
-  for (uint32_t ink : {face::ink::Black, face::ink::White, face::ink::Yellow, face::ink::Cyan,
-                       face::ink::Red})
+  for (uint32_t ink :
+       {face::ink::Black, face::ink::White, face::ink::Yellow, face::ink::Cyan, face::ink::Red})
     halos.Raw(Colour(ink).c_str(), Halo(ink));
   j.Raw("halos", halos.Finish());
   TJsonObject sup;
