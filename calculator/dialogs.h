@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "messages.h"
+
 // The answers to the question before unsaved changes would be lost.
 enum class TSaveAnswer { Save, Discard, Cancel };
 
@@ -24,7 +26,8 @@ class TDialogs {
   virtual void ShowError(const QString& text, const QString& caption) = 0;
 };
 
-// The texts the calculator asks and reports with, written once.
+// The texts the calculator asks and reports with, written once (those the page shows too come
+// from the plain catalogue, messages.h).
 namespace msg {
 inline QString SaveChanges() { return QStringLiteral("Сохранить изменения в файл?"); }
 // The question names the file that would receive the changes.
@@ -49,7 +52,7 @@ inline QString CannotSave(const QString& path, const QString& reason) {
 inline QString SaveError() { return QStringLiteral("Ошибка сохранения."); }
 inline QString CannotOpen() { return QStringLiteral("Файл не открывается."); }
 inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }
-inline QString NotProgram() { return QStringLiteral("Файл не является файлом программы."); }
+inline QString NotProgram() { return QString::fromStdString(messages::NotProgram()); }
 // Start-up's one notice: every file it could not read, with the reason.
 inline QString StartupProblems() { return QStringLiteral("При запуске не удалось прочитать:"); }
 inline QString StartupCaption() { return QStringLiteral("Ошибка запуска."); }
@@ -60,11 +63,11 @@ inline QString OverwriteUnread(const QString& path) {
              "потеряно. Перезаписать его?")
       .arg(path);
 }
-inline QString ClearMemory() { return QStringLiteral("Очистить всю память калькулятора?"); }
-inline QString ListingError() { return QStringLiteral("Ошибка в листинге."); }
-inline QString ReplaceProgram() { return QStringLiteral("Заменить программу в памяти?"); }
+inline QString ClearMemory() { return QString::fromStdString(messages::ClearMemory()); }
+inline QString ListingError() { return QString::fromStdString(messages::ListingError()); }
+inline QString ReplaceProgram() { return QString::fromStdString(messages::ReplaceProgram()); }
 inline QString PasteProgram() { return QStringLiteral("Вставка программы"); }
-inline QString NoNumber() { return QStringLiteral("В буфере обмена нет числа."); }
+inline QString NoNumber() { return QString::fromStdString(messages::NoNumber()); }
 inline QString Paste() { return QStringLiteral("Вставка"); }
 inline QString DeleteFile() { return QStringLiteral("Удалить файл?"); }
 inline QString Confirm() { return QStringLiteral("Подтверждение"); }

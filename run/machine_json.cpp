@@ -54,6 +54,35 @@ void TJsonObject::String(const char* key, const std::string& utf8) {
   AppendJsonString(out_, utf8);
 }
 
+void TJsonObject::Bool(const char* key, bool v) {
+  Key(key);
+  out_ += v ? "true" : "false";
+}
+
+void TJsonObject::Raw(const char* key, const std::string& json) {
+  Key(key);
+  out_ += json;
+}
+
+void TJsonObject::Strings(const char* key, const std::vector<std::string>& utf8) {
+  Key(key);
+  out_ += '[';
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (i) out_ += ',';
+    AppendJsonString(out_, utf8[i]);
+  }
+  out_ += ']';
+}
+
+std::string JsonArray(const std::vector<std::string>& values) {
+  std::string out = "[";
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) out += ',';
+    out += values[i];
+  }
+  return out + "]";
+}
+
 void AddMachineState(TJsonObject& j, const TCalcEngine& e, const TIndicatorDriver& driver,
                      int64_t steps) {
   j.Number("X", e.X);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calc_engine.h"
 #include "indicator_driver.h"
@@ -20,6 +21,10 @@ class TJsonObject {
   void Number(const char* key, double v);  // infinities and NaN go as strings
   void Integer(const char* key, long long v);
   void String(const char* key, const std::string& utf8);
+  void Bool(const char* key, bool v);
+  // A value already written as JSON: a nested object's Finish(), a JsonArray.
+  void Raw(const char* key, const std::string& json);
+  void Strings(const char* key, const std::vector<std::string>& utf8);
   template <typename T>
   void Doubles(const char* key, const T* v, int n) {
     Key(key);
@@ -46,6 +51,9 @@ class TJsonObject {
   void Key(const char* key);
   std::string out_ = "{";
 };
+
+// Values already written as JSON, as one array.
+std::string JsonArray(const std::vector<std::string>& values);
 
 // The machine, the indicator cells and the steps run: X, Y, Z, T, X1, Reg, Prog, PC, the
 // decoder and entry state, Digits, Cells, Steps.

@@ -8,6 +8,7 @@
 #include <QStylePainter>
 
 #include "accessibility.h"
+#include "face_table.h"
 #include "key_pictures.h"
 #include "key_table.h"
 #include "shown_pictures.h"
@@ -96,12 +97,15 @@ TCalculatorFace::TCalculatorFace(const TKeyPictures& pictures, QWidget* parent) 
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
 
-  label1_ = MakeLabel(QStringLiteral("ЛУМИРА   КВ 27"), 23, 16, this, "Label1");
+  auto makeLabel = [this](const face::TLabel& l, const char* name) {
+    return MakeLabel(QString::fromUtf8(l.Text), l.X, l.Y, this, name);
+  };
+  label1_ = makeLabel(face::MakerLabel, "Label1");
   QFont bold = label1_->font();
   bold.setBold(true);
   bold.setPixelSize(13);
   label1_->setFont(bold);
-  label1_->setGeometry(23, 16, 168, 16);
+  label1_->setGeometry(face::MakerLabel.X, face::MakerLabel.Y, 168, 16);
   {
     // Grey text (clGrayText): the Disabled Text role of the palette.
     QPalette pal = label1_->palette();
@@ -112,18 +116,20 @@ TCalculatorFace::TCalculatorFace(const TKeyPictures& pictures, QWidget* parent) 
     label1_->setPalette(pal);
   }
 
-  onTrackBar_ = MakeSwitch(1, 1, QRect(24, 56, 25, 17), this, "OnTrackBar");
-  label2_ = MakeLabel(QStringLiteral("Вкл"), 48, 56, this, "Label2");
-  label5_ = MakeLabel(QStringLiteral("Р"), 128, 56, this, "Label5");
-  label4_ = MakeLabel(QStringLiteral("ГРД"), 144, 40, this, "Label4");
-  label3_ = MakeLabel(QStringLiteral("Г"), 176, 56, this, "Label3");
-  degRadTrackBar_ = MakeSwitch(2, 0, QRect(136, 56, 41, 17), this, "DegRadTrackBar");
+  auto rect = [](const face::TRect& r) { return QRect(r.X, r.Y, r.W, r.H); };
+  onTrackBar_ = MakeSwitch(1, 1, rect(face::PowerSwitch), this, "OnTrackBar");
+  label2_ = makeLabel(face::PowerLabel, "Label2");
+  label5_ = makeLabel(face::RadianLabel, "Label5");
+  label4_ = makeLabel(face::GradLabel, "Label4");
+  label3_ = makeLabel(face::DegreeLabel, "Label3");
+  degRadTrackBar_ = MakeSwitch(2, 0, rect(face::AngleSwitch), this, "DegRadTrackBar");
 
-  static const int regPlaces[5][2] = {{58, 322}, {99, 322}, {139, 322}, {180, 322}, {201, 264}};
-  static const char* regNames[5] = {"Label6", "Label7", "Label8", "Label9", "Label10"};
-  for (int i = 0; i < 5; ++i) {
+  static const char* regNames[face::RegisterLabelCount] = {"Label6", "Label7", "Label8", "Label9",
+                                                           "Label10"};
+  for (int i = 0; i < face::RegisterLabelCount; ++i) {
     const QString text = QStringLiteral(" %1 ").arg(QChar(u'a' + i));
-    registerLabels_[i] = MakeLabel(text, regPlaces[i][0], regPlaces[i][1], this, regNames[i]);
+    registerLabels_[i] = MakeLabel(text, face::RegisterLabelPlace[i][0],
+                                   face::RegisterLabelPlace[i][1], this, regNames[i]);
   }
 
   CreateKeys(pictures);
@@ -133,12 +139,12 @@ void TCalculatorFace::CreateKeys(const TKeyPictures& pictures) {
   for (int r = 0; r < Rows; ++r) {
     for (int c = 0; c < Columns; ++c) {
       auto* key = new TKeyButton(c + Columns * r, this);
-      key->setGeometry(10 + 40 * c, 100 + 40 * r, 32, 22);
+      const face::TRect place = face::KeyRect(c, r);
+      key->setGeometry(place.X, place.Y, place.W, place.H);
       key->SetPicture(pictures.Picture(PictureName('M', c, r)));
       connect(key, &QPushButton::clicked, this, [this, key] { emit KeyClicked(key->Tag()); });
       keys_[c][r] = key;
 
-      constexpr int legendTop = 100 - LegendBottomAboveKey - LegendHeight;  // keys at 100 + 40 r
       const QString yName = PictureName('Y', c, r);
       if (!pictures.Exists(yName)) continue;  // no F legend: no K legend either
       auto* y = new QLabel(this);
@@ -152,11 +158,11 @@ void TCalculatorFace::CreateKeys(const TKeyPictures& pictures) {
         b->setObjectName(bName);
         b->setPixmap(pictures.Picture(bName));
         b->adjustSize();
-        b->move(24 + 40 * c, legendTop + 40 * r);
+        b->move(face::KLegendLeft(c), face::LegendTop(r));
         bImages_[c][r] = b;
-        y->move(6 + 40 * c, legendTop + 40 * r);
+        y->move(face::FLegendLeft(c, true), face::LegendTop(r));
       } else {
-        y->move(15 + 40 * c, legendTop + 40 * r);
+        y->move(face::FLegendLeft(c, false), face::LegendTop(r));
       }
     }
   }

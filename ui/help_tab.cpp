@@ -16,6 +16,7 @@
 
 #include "accessibility.h"
 #include "calculator_face.h"
+#include "face_table.h"
 #include "help_text.h"
 #include "help_tips.h"
 #include "key_table.h"
@@ -152,16 +153,13 @@ QString THelpTab::Reflowed(const QStringList& lines) {
   return QString::fromStdString(helptext::Reflowed(helptips::Utf8Lines(lines)));
 }
 
-QString THelpTab::KeySection(int tag) {
-  const keys::TKey& key = keys::Key(tag);
-  return QString("B%1%2").arg(key.Column).arg(key.Row);
-}
+QString THelpTab::KeySection(int tag) { return QString::fromLatin1(face::KeySection(tag)); }
 
 QString THelpTab::TabStripSection(int x) {
-  if (x < 43) return "FILE";
-  if (x < 97) return "MEMORY";
-  if (x < 162) return "OPTIONS";
-  if (x < 217) return "DEFAULT";
+  if (x < 43) return ::face::help::FilePanel;
+  if (x < 97) return ::face::help::MemoryPanel;
+  if (x < 162) return ::face::help::OptionsPanel;
+  if (x < 217) return ::face::help::HelpPanel;
   return QString();
 }
 
@@ -177,9 +175,10 @@ void THelpTab::HookKey(QWidget* key, int tag) { HookControl(key, KeySection(tag)
 void THelpTab::HookWindow(TCalculatorFace* face, QWidget* indiPanel, QTabWidget* pages) {
   for (int tag = 0; tag < TCalculatorFace::Columns * TCalculatorFace::Rows; ++tag)
     HookKey(face->Key(tag), tag);
-  HookControl(face->Label2(), "ON_OFF");
-  for (QWidget* label : {face->Label3(), face->Label4(), face->Label5()}) HookControl(label, "R_G");
-  HookControl(indiPanel, "INDI");
+  HookControl(face->Label2(), ::face::help::Power);
+  for (QWidget* label : {face->Label3(), face->Label4(), face->Label5()})
+    HookControl(label, ::face::help::Angle);
+  HookControl(indiPanel, ::face::help::Indicator);
   HookTabStrip(pages);
 }
 
@@ -208,7 +207,8 @@ bool THelpTab::eventFilter(QObject* watched, QEvent* event) {
     QTabBar* bar = MenuPages->tabBar();
     const int tab =
         qobject_cast<TMenuPages*>(MenuPages) ? bar->tabAt(bar->mapFrom(MenuPages, pos)) : -1;
-    static const char* const tabSections[] = {"FILE", "MEMORY", "OPTIONS", "DEFAULT"};
+    static const char* const tabSections[] = {::face::help::FilePanel, ::face::help::MemoryPanel,
+                                              ::face::help::OptionsPanel, ::face::help::HelpPanel};
     const QString section = tab >= 0 && tab < 4
                                 ? QString::fromLatin1(tabSections[tab])
                                 : TabStripSection(int(pos.x() / zoom::Of(MenuPages)));

@@ -14,14 +14,7 @@
 
 namespace {
 
-// Face inks: F yellow, K cyan, the other keys of the two top rows white, СХ red, the rest
-// black. Legends are yellow (F) and cyan (K) throughout.
-QRgb FaceInk(int tag) {
-  if (tag == keys::F) return ink::Yellow;
-  if (tag == keys::K) return ink::Cyan;
-  if (tag == keys::Clear) return ink::Red;
-  return keys::Key(tag).Row <= 1 ? ink::White : ink::Black;
-}
+QRgb FaceInk(int tag) { return face::FaceInk(tag); }
 
 bool IsArrow(QChar c) { return c == QChar(0x2190) || c == QChar(0x2192); }
 
@@ -37,18 +30,17 @@ std::string PictureText(const char* printed, bool standard) {
     arrow = name.front();
     name.remove(0, 1);
   }
-  static const QHash<QChar, QChar> kSuperscripts = {{QChar(0x207B), QLatin1Char('-')},
-                                                    {QChar(0x00B9), QLatin1Char('1')},
-                                                    {QChar(0x00B2), QLatin1Char('2')},
-                                                    {QChar(0x02E3), QLatin1Char('x')},
-                                                    {QChar(0x02B8), QLatin1Char('y')}};
   QString text;
   bool raised = false;
-  for (QChar c : name) {
-    const bool sup = kSuperscripts.contains(c);
+  for (const char32_t c : name.toUcs4()) {
+    const char base = face::SuperscriptBase(c);
+    const bool sup = base != 0;
     if (sup != raised) text += QLatin1Char('^');
     raised = sup;
-    text += sup ? kSuperscripts.value(c) : c;
+    if (sup)
+      text += QLatin1Char(base);
+    else
+      text += QString::fromUcs4(&c, 1);
   }
   if (!arrow.isEmpty()) text = arrow + QLatin1Char('\n') + text;
   return text.toStdString();
@@ -93,18 +85,12 @@ struct TPictureTable {
   }
 };
 
-// Light inks (white, yellow, cyan) read on the light grey face only inside a dark halo; red gets
-// a light one so that it also reads on a selected (dark) listing line. Black needs none.
+// The halo each ink needs (face_table.h).
 QColor HaloColor(QRgb ink) {
-  if (qGray(ink) > 160) return QColor(0x1C, 0x1C, 0x1C);
-  if (qRed(ink) > 128) return QColor(0xFF, 0xFF, 0xFF);
-  return QColor();
+  const face::THalo halo = face::HaloOf(ink & 0xFFFFFFu);
+  return halo.Width > 0 ? QColor::fromRgb(QRgb(0xFF000000u | halo.Color)) : QColor();
 }
-
-// Halo width on each side of a stroke, in picture pixels at 100 %. The light halo of red is
-// wider: red is only 4:1 against white, so the blend at its edge must not be all there is.
-constexpr qreal Halo = 1.0;
-qreal HaloWidth(QRgb ink) { return qGray(ink) > 160 ? Halo : 1.5 * Halo; }
+qreal HaloWidth(QRgb ink) { return face::HaloOf(ink & 0xFFFFFFu).Width; }
 
 // Faces are bold; the small legends are set regular and spaced a little, so that their letters
 // do not run into one blot inside the halo.

@@ -10,6 +10,8 @@
 #include <QString>
 #include <vector>
 
+#include "face_table.h"
+
 // One picture. Text markup: a leading "→\n" or "←\n" draws an arrow over the text below it;
 // "^" switches between the base line and superscript.
 struct TPictureDef {
@@ -20,19 +22,13 @@ struct TPictureDef {
   int Height;
 };
 
-namespace ink {
-constexpr QRgb Black = 0x000000;
-constexpr QRgb White = 0xFFFFFF;
-constexpr QRgb Yellow = 0xFFFF00;
-constexpr QRgb Cyan = 0x00FFFF;
-constexpr QRgb Red = 0xFF0000;
-}  // namespace ink
+namespace ink = face::ink;
 
 constexpr int FaceWidth = 28, FaceHeight = 18;
 // Legends are 12 high, their ink 10 (letters of 7 pixels and more at 100 %); they end two
 // pixels above their key and use the gap up to the key above.
-constexpr int LegendWidth = 22, LegendHeight = 12;
-constexpr int LegendBottomAboveKey = 2;
+constexpr int LegendWidth = face::LegendWidth, LegendHeight = face::LegendHeight;
+constexpr int LegendBottomAboveKey = face::LegendBottomAboveKey;
 
 // Every picture, in the order faces, F legends, K legends (by Tag), then the alternatives.
 const std::vector<TPictureDef>& KeyPictureTable();
@@ -43,8 +39,8 @@ const std::vector<TPictureDef>& KeyPictureTable();
 // legend its right part, so that two pixels of bare face stay between their halos, and between
 // the K legend and the next key's F legend.
 enum class TInkSpan { Whole, Left, Right };
-constexpr qreal LeftSpanInk[2] = {2.0, 17.0};   // the F legend's ink, from and to
-constexpr qreal RightSpanInk[2] = {3.0, 20.0};  // the K legend's ink
+using face::LeftSpanInk;   // the F legend's ink, from and to
+using face::RightSpanInk;  // the K legend's ink
 
 // The side a legend's ink keeps to: Left for an F legend whose key has a K legend, Right for
 // that K legend, Whole otherwise (faces, lone F legends).

@@ -17,6 +17,7 @@
 #include "calculator.h"
 #include "calculator_face.h"
 #include "config_check.h"
+#include "face_table.h"
 #include "file_tab.h"
 #include "held_repaints.h"
 #include "help_file.h"
@@ -35,6 +36,8 @@
 #include "zoom_keys.h"
 
 namespace {
+
+QRect Rect(const face::TRect& r) { return QRect(r.X, r.Y, r.W, r.H); }
 
 // clActiveCaption has no Qt counterpart; the highlight colour plays its part (the lit segments).
 // clBtnFace is QPalette::Button.
@@ -145,14 +148,17 @@ void TForm1::ShowToolTips() {
       if (legend) legends << legend->accessibleName();
     Key(tag)->setAccessibleDescription(tip.isEmpty() ? legends.join(QStringLiteral("; ")) : tip);
   }
-  const QString power = helptips::ControlTip(helpTab_->Section(QStringLiteral("ON_OFF")));
-  const QString angle = helptips::ControlTip(helpTab_->Section(QStringLiteral("R_G")));
+  const QString power =
+      helptips::ControlTip(helpTab_->Section(QString::fromLatin1(face::help::Power)));
+  const QString angle =
+      helptips::ControlTip(helpTab_->Section(QString::fromLatin1(face::help::Angle)));
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(face->Label2())})
     w->setToolTip(power);
   for (QWidget* w : {static_cast<QWidget*>(DegRadTrackBar()), static_cast<QWidget*>(face->Label3()),
                      static_cast<QWidget*>(face->Label4()), static_cast<QWidget*>(face->Label5())})
     w->setToolTip(angle);
-  const QString indicator = helptips::ControlTip(helpTab_->Section(QStringLiteral("INDI")));
+  const QString indicator =
+      helptips::ControlTip(helpTab_->Section(QString::fromLatin1(face::help::Indicator)));
   indiPanel_->setToolTip(indicator);
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(DegRadTrackBar())})
     w->setAccessibleDescription(w->toolTip());
@@ -170,10 +176,10 @@ void TForm1::CreateCalculator() {
   indiPanel_ = new TIndicatorPanel(basePanel_);
   indiPanel_->setObjectName(QStringLiteral("IndiPanel"));
   indiPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  indiPanel_->setGeometry(2, 2, 214, 46);
+  indiPanel_->setGeometry(Rect(face::IndicatorPanel));
 
   mainPanel_ = new TCalculatorFace(pictures_, basePanel_);
-  mainPanel_->setGeometry(2, 48, 214, 341);
+  mainPanel_->setGeometry(Rect(face::KeyPanel));
   connect(mainPanel_, &TCalculatorFace::KeyClicked, this, [this](int tag) { calc_.Core().PressKey(tag); });
   connect(mainPanel_, &TCalculatorFace::BareFaceClicked, this, &TForm1::MainPanelClick);
   connect(OnTrackBar(), &QSlider::valueChanged, this, &TForm1::OnTrackBarChange);
@@ -186,10 +192,10 @@ void TForm1::CreateIndicatorCells() {
   const uint32_t face = Rgb(pal.color(QPalette::Button));
   const uint32_t caption = Rgb(ActiveCaptionColor(pal));
   TIndicatorDriver::Cells cells{};
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < face::CellCount; ++i) {
     auto* cell = new TSegIndi(indiPanel_);
     cell->setObjectName(QStringLiteral("Indi%1").arg(i));
-    cell->setGeometry(4 + 17 * i, 9, 18, 29);
+    cell->setGeometry(Rect(face::Cell(i)));
     SegmentCell& c = cell->Cell();
     c.SetOffPenColor(face);
     c.SetOffBrushColor(face | 0x0F0F0F);

@@ -1,36 +1,57 @@
-// The page's interface to the calculator core: plain C functions over one machine, its
-// indicator and its breakpoints, compiled to WebAssembly. Texts cross as UTF-8; a returned
-// text stays valid until the next call that returns one.
+// The page's interface to the calculator: one plain C function per operation and query of the
+// one TCalculatorCore, compiled to WebAssembly. Texts cross as UTF-8; a returned text stays
+// valid until the next call that returns one. What an operation changed gathers in a mask the
+// page takes with qv27_take_changes, so that it redraws only that.
 #include <emscripten/emscripten.h>
 
-#include <array>
-#include <bitset>
+#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "calc_engine.h"
+#include "calculator_core.h"
+#include "face_json.h"
 #include "help_text.h"
-#include "indicator_driver.h"
 #include "indicator_text.h"
-#include "key_table.h"
-#include "listing_messages.h"
-#include "listing_text.h"
-#include "machine.h"
 #include "machine_json.h"
+#include "messages.h"
 #include "program_text.h"
+#include "run_control.h"
+#include "run_text.h"
 #include "seg_cell.h"
 #include "spoken_indicator.h"
+#include "trace_csv.h"
 #include "value_text.h"
 
 namespace {
 
-TMachine& M() {
-  static TMachine machine;
-  return machine;
+struct TPage {
+  TCalculatorCore Core;
+  unsigned Pending = 0;
+  // The last run's report stays shown until a new program replaces it; a run the power switch
+  // stopped keeps its own (as the window's title strip does).
+  bool ReportShown = false;
+  TRunReport RunningSince;  // the run so far at the last look, for its speed
+  bool RunningLooked = false;
+
+  TPage() {
+    Core.SetListener([this](unsigned changes) {
+      Pending |= changes;
+      if (changes & TCalculatorCore::RunStopped)
+        ReportShown = true;
+      else if (changes & TCalculatorCore::ChangedProgram)
+        ReportShown = false;
+      if (changes & TCalculatorCore::RunStarted) RunningLooked = false;
+    });
+  }
+};
+
+TPage& P() {
+  static TPage page;
+  return page;
 }
+TCalculatorCore& C() { return P().Core; }
 
 std::string& Out() {
   static std::string text;
@@ -42,104 +63,229 @@ const char* Give(std::string text) {
   return Out().c_str();
 }
 
-// A help section's lines, spelled as the face prints them.
-std::vector<std::string> HelpLines(const char* section) {
+std::vector<std::string> Lines(const char* text) {
   std::vector<std::string> lines;
-  const std::string text = section ? section : "";
-  for (size_t start = 0; start <= text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(helptext::FaceSpelling(text.substr(start, end - start)));
+  const std::string all = text ? text : "";
+  for (size_t start = 0; start <= all.size();) {
+    size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    lines.push_back(all.substr(start, end - start));
     start = end + 1;
   }
   return lines;
 }
 
-void JsonName(std::string& out, const char* s) {
-  if (s) {
-    AppendJsonString(out, s);
-  } else {
-    out += "null";
-  }
+// A help section's lines, spelled as the face prints them.
+std::vector<std::string> HelpLines(const char* section) {
+  std::vector<std::string> lines = Lines(section);
+  for (std::string& line : lines) line = helptext::FaceSpelling(line);
+  return lines;
+}
+
+std::string Breakpoints() {
+  std::vector<std::string> steps;
+  for (int i = 0; i < TCalcEngine::ProgSize; ++i)
+    if (C().HasBreakpoint(i)) steps.push_back(std::to_string(i));
+  return JsonArray(steps);
+}
+
+void AddSettings(TJsonObject& j) {
+  const TSettings& s = C().Settings();
+  j.Integer("notation", s.KeyNotation);
+  j.Integer("legendNotation", C().LegendNotation());
+  j.Integer("hex", s.HexDisplay);
+  j.Integer("speed", s.Speed);
+  j.Integer("angle", s.AngleUnit);
 }
 
 }  // namespace
 
 extern "C" {
 
-// Starts afresh: a reset machine, the generator seeded with `seed`.
-EMSCRIPTEN_KEEPALIVE void qv27_start(unsigned seed) {
-  M().PowerReset();
-  M().Engine.SeedRandom(seed);
+// --- Operations ----------------------------------------------------------------------------
+
+// The generator seeded with `seed` (the machine starts reset).
+EMSCRIPTEN_KEEPALIVE void qv27_start(unsigned seed) { C().SeedRandom(seed); }
+
+// What the operations since the last call changed (TCalculatorCore::TChange bits); cleared.
+EMSCRIPTEN_KEEPALIVE unsigned qv27_take_changes() {
+  const unsigned changes = P().Pending;
+  P().Pending = 0;
+  return changes;
+}
+
+// The bits of qv27_take_changes by name.
+EMSCRIPTEN_KEEPALIVE const char* qv27_change_bits() {
+  using C = TCalculatorCore;
+  TJsonObject j;
+  j.Integer("view", C::ChangedView);
+  j.Integer("program", C::ChangedProgram);
+  j.Integer("settings", C::ChangedSettings);
+  j.Integer("descriptions", C::ChangedDescriptions);
+  j.Integer("saved", C::ChangedSaved);
+  j.Integer("breakpoints", C::ChangedBreakpoints);
+  j.Integer("keepBreakpoints", C::ChangedKeepBreakpoints);
+  j.Integer("runStarted", C::RunStarted);
+  j.Integer("runStopped", C::RunStopped);
+  j.Integer("loaded", C::Loaded);
+  return Give(j.Finish());
 }
 
 // One calculator key (Tag 0..29); С/П after a breakpoint stop goes on from there.
-EMSCRIPTEN_KEEPALIVE void qv27_key(int tag) { M().PressKey(tag); }
+EMSCRIPTEN_KEEPALIVE void qv27_key(int tag) { C().PressKey(tag); }
+EMSCRIPTEN_KEEPALIVE void qv27_toggle_prog_mode() { C().ToggleProgMode(); }
 
-// Runs at most `budget` steps of a running program; returns the steps executed. The run ends
-// at С/П, when the step counter leaves the program memory, or before a breakpoint.
-EMSCRIPTEN_KEEPALIVE int qv27_run(int budget) { return int(M().RunSlice(budget, 0)); }
-
-EMSCRIPTEN_KEEPALIVE int qv27_running() { return M().Engine.Running; }
-EMSCRIPTEN_KEEPALIVE int qv27_break_stop() { return M().Run.BreakStop() ? 1 : 0; }
-
-EMSCRIPTEN_KEEPALIVE void qv27_set_angle(int angle) { M().SetAngleUnit(angle); }
-
-// The power switch: a cleared machine, no breakpoints, no descriptions.
-EMSCRIPTEN_KEEPALIVE void qv27_power_reset() { M().PowerReset(); }
-
-EMSCRIPTEN_KEEPALIVE void qv27_set_hex_shapes(int selection) {
-  TSettings s = M().Settings;
-  s.HexDisplay = selection;
-  M().ApplySettings(s);
-  M().Driver.Refresh();
+// Steps a running program for at most `budget` steps and, with sliceNs > 0, that long;
+// returns the steps executed.
+EMSCRIPTEN_KEEPALIVE int qv27_run(int budget, double sliceNs) {
+  return int(C().RunSlice(budget, int64_t(sliceNs)));
 }
 
-EMSCRIPTEN_KEEPALIVE void qv27_set_notation(int notation) {
-  TSettings s = M().Settings;
+EMSCRIPTEN_KEEPALIVE void qv27_set_pc(int step) { C().SetPC(step); }
+// Field 0..4: T, Z, Y, X, X1.
+EMSCRIPTEN_KEEPALIVE void qv27_set_stack(int field, double value) {
+  if (field >= 0 && field <= 4) C().SetStackValue(TCalculatorCore::TStackField(field), value);
+}
+EMSCRIPTEN_KEEPALIVE void qv27_set_register(int index, double value) {
+  C().SetRegister(index, value);
+}
+// 1 when the text was a number and went into X.
+EMSCRIPTEN_KEEPALIVE int qv27_paste_number(const char* text) {
+  return C().PasteNumber(text ? text : "") ? 1 : 0;
+}
+// The descriptions as edited, their lines joined by '\n'.
+EMSCRIPTEN_KEEPALIVE void qv27_set_prog_descr(const char* text) { C().SetProgDescr(Lines(text)); }
+EMSCRIPTEN_KEEPALIVE void qv27_set_file_descr(const char* text) { C().SetFileDescr(Lines(text)); }
+
+// The power switch: a cleared machine, no breakpoints, no descriptions, nothing to save.
+EMSCRIPTEN_KEEPALIVE void qv27_power_reset() { C().PowerReset(); }
+
+// A program file's bytes loaded as Open loads them: 0 loaded, else a status whose text
+// qv27_load_message gives.
+EMSCRIPTEN_KEEPALIVE int qv27_load_program(const char* data, int size) {
+  if (size < 0) return int(TCalculatorCore::TLoadStatus::TooLarge);
+  return int(C().LoadProgramText(std::string_view(data, size_t(size))));
+}
+EMSCRIPTEN_KEEPALIVE const char* qv27_load_message(int status) {
+  return Give(messages::LoadStatus(TCalculatorCore::TLoadStatus(status)));
+}
+
+// A listing read into program memory and the program description. "" when it was loaded,
+// else why not (then nothing changed): the reader's error with its line and column, or the
+// listing's size past its bound.
+EMSCRIPTEN_KEEPALIVE const char* qv27_import_listing(const char* text) {
+  return Give(messages::ListingImport(C().ImportListingText(text ? text : "")));
+}
+
+// Settings as the user chooses them (each a change to save).
+EMSCRIPTEN_KEEPALIVE void qv27_set_key_notation(int choice) { C().SetKeyNotation(choice); }
+EMSCRIPTEN_KEEPALIVE void qv27_set_hex_display(int choice) { C().SetHexDisplay(choice); }
+EMSCRIPTEN_KEEPALIVE void qv27_set_speed(int ms) { C().SetSpeed(ms); }
+EMSCRIPTEN_KEEPALIVE void qv27_set_angle(int unit) { C().SetAngleUnit(unit); }
+EMSCRIPTEN_KEEPALIVE void qv27_set_key_code(int tag, int slot, int code) {
+  C().SetKeyCode(tag, slot, uint16_t(code));
+}
+// Settings restored from the page's storage: applied without marking a change.
+EMSCRIPTEN_KEEPALIVE void qv27_apply_settings(int notation, int hex, int speed, int angle) {
+  TSettings s = C().Settings();
   s.KeyNotation = notation;
-  M().ApplySettings(s);
-}
-
-EMSCRIPTEN_KEEPALIVE void qv27_set_speed(int speed) {
-  TSettings s = M().Settings;
+  s.HexDisplay = hex;
   s.Speed = speed;
-  M().ApplySettings(s);
+  s.AngleUnit = angle;
+  C().ApplySettings(s);
 }
 
-EMSCRIPTEN_KEEPALIVE void qv27_set_breakpoint(int step, int on) { M().Run.Set(step, on != 0); }
-EMSCRIPTEN_KEEPALIVE int qv27_breakpoint(int step) { return M().Run.Has(step) ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE void qv27_clear_breakpoints() { M().Run.Clear(); }
+// The unsaved-changes flag: a download of the program file saved it; storage restores it.
+EMSCRIPTEN_KEEPALIVE void qv27_mark_saved() { C().MarkSaved(); }
+EMSCRIPTEN_KEEPALIVE void qv27_mark_changed() { C().MarkChanged(); }
 
-// The step counter, as the listing sets it.
-EMSCRIPTEN_KEEPALIVE void qv27_set_pc(int step) {
-  M().Run.ForgetBreakStop();
-  M().Engine.PC = step;
-  M().Driver.Refresh();
+// 1 when set or cleared; 0 on a step that takes no breakpoint (an address, outside 0..104).
+EMSCRIPTEN_KEEPALIVE int qv27_set_breakpoint(int step, int on) {
+  return C().SetBreakpoint(step, on != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void qv27_clear_breakpoints() { C().ClearBreakpoints(); }
+EMSCRIPTEN_KEEPALIVE void qv27_keep_breakpoints(int keep) {
+  C().SetKeepBreakpointsOnLoad(keep != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void qv27_set_trace(int on) { C().SetTraceRecording(on != 0); }
+EMSCRIPTEN_KEEPALIVE void qv27_clear_trace() { C().ClearTrace(); }
+
+// --- Queries -------------------------------------------------------------------------------
+
+EMSCRIPTEN_KEEPALIVE int qv27_running() { return C().Running() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int qv27_saved() { return C().Saved() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int qv27_breakpoint(int step) { return C().HasBreakpoint(step) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int qv27_can_break(int step) { return C().CanBreakAt(step) ? 1 : 0; }
+
+// The machine as the runners write it, with the angle unit, the breakpoints, the descriptions
+// and the flags the page shows.
+EMSCRIPTEN_KEEPALIVE const char* qv27_state() {
+  TJsonObject j;
+  C().AddState(j);
+  j.Integer("Angle", C().Settings().AngleUnit);
+  j.Raw("Breakpoints", Breakpoints());
+  j.Strings("ProgDescr", C().ProgDescr());
+  j.Strings("FileDescr", C().FileDescr());
+  j.Bool("Saved", C().Saved());
+  return Give(j.Finish());
+}
+
+// What the memory view shows besides the fields' texts: step counter, return stack, mode,
+// shifts, the run, the fields the last key, step or run changed, the breakpoints.
+EMSCRIPTEN_KEEPALIVE const char* qv27_view() {
+  const TCalcEngine& e = C().Engine();
+  TJsonObject j;
+  j.Integer("PC", e.PC);
+  j.Integers("RetStack", e.RetStack, TCalcEngine::RetDepth);
+  j.Integer("ProgMode", e.ProgMode);
+  j.Integer("FShift", e.FShift);
+  j.Integer("KShift", e.KShift);
+  j.Integer("Running", e.Running);
+  j.Integer("ChangedFields", C().ChangedFields());
+  j.Raw("Breakpoints", Breakpoints());
+  j.Bool("KeepBreakpoints", C().KeepBreakpointsOnLoad());
+  return Give(j.Finish());
+}
+
+// The settings: the notation chosen (-1 none), the one the legends show, hex digits, speed,
+// angle unit.
+EMSCRIPTEN_KEEPALIVE const char* qv27_settings() {
+  TJsonObject j;
+  AddSettings(j);
+  return Give(j.Finish());
+}
+
+// The descriptions, their lines joined by '\n'.
+EMSCRIPTEN_KEEPALIVE const char* qv27_prog_descr() {
+  std::string text;
+  for (size_t i = 0; i < C().ProgDescr().size(); ++i) text += (i ? "\n" : "") + C().ProgDescr()[i];
+  return Give(std::move(text));
 }
 
 // The segments cell i shows (lit and existing), and those it has at all.
 EMSCRIPTEN_KEEPALIVE int qv27_cell_lit(int i) {
-  const SegmentCell* c = M().Driver.Cell(i);
+  const SegmentCell* c = C().Driver().Cell(i);
   return c ? c->OnSegments() & c->ExSegments() : 0;
 }
 EMSCRIPTEN_KEEPALIVE int qv27_cell_exists(int i) {
-  const SegmentCell* c = M().Driver.Cell(i);
+  const SegmentCell* c = C().Driver().Cell(i);
   return c ? c->ExSegments() : 0;
 }
 
-// The indicator as the headless runner prints it ("5.", " ЕГГОГ").
-EMSCRIPTEN_KEEPALIVE const char* qv27_indicator_text() { return Give(IndicatorText(M().Driver)); }
-
-// The indicator as a screen reader speaks it ("минус 12,5", "ошибка"), as the window does.
+// The indicator as the headless runner prints it ("5.", " ЕГГОГ") and as a screen reader
+// speaks it ("минус 12,5", "ошибка").
+EMSCRIPTEN_KEEPALIVE const char* qv27_indicator_text() { return Give(IndicatorText(C().Driver())); }
 EMSCRIPTEN_KEEPALIVE const char* qv27_spoken_indicator() {
-  return Give(SpokenIndicator(IndicatorText(M().Driver)));
+  return Give(SpokenIndicator(IndicatorText(C().Driver())));
 }
+// The number on the indicator as Copy writes it.
+EMSCRIPTEN_KEEPALIVE const char* qv27_copy_number() { return Give(C().CopyNumber('.')); }
 
 // A memory field as the window's memory tab shows it (with '.'): field 0..4 is X, Y, Z, T, X1,
 // field 5 + n register n.
 EMSCRIPTEN_KEEPALIVE const char* qv27_memory_text(int field) {
-  const TCalcEngine& e = M().Engine;
+  const TCalcEngine& e = C().Engine();
   const double stack[] = {e.X, e.Y, e.Z, e.T, e.X1};
   if (field >= 0 && field < 5) return Give(MemoryValueText(stack[field]));
   if (field >= 5 && field < 5 + TCalcEngine::RegCount)
@@ -147,157 +293,82 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_memory_text(int field) {
   return Give("");
 }
 
-// The segment outlines of a cell w x h with stroke l: [[x,y,x,y,...] for segA..segH].
-EMSCRIPTEN_KEEPALIVE const char* qv27_segment_polygons(int w, int h, int l) {
-  std::string out = "[";
-  const auto polys = SegmentPolygons(w, h, l);
-  for (size_t k = 0; k < polys.size(); ++k) {
-    if (k) out += ',';
-    out += '[';
-    for (size_t j = 0; j < polys[k].size(); ++j) {
-      if (j) out += ',';
-      out += std::to_string(polys[k][j].x) + ',' + std::to_string(polys[k][j].y);
-    }
-    out += ']';
-  }
-  return Give(out + "]");
+// All 105 steps, one line each, and the whole listing with the program description, in the
+// notation the legends show.
+EMSCRIPTEN_KEEPALIVE const char* qv27_step_lines() {
+  return Give(C().ListingSteps(0, TCalcEngine::ProgSize - 1));
 }
+EMSCRIPTEN_KEEPALIVE const char* qv27_listing() { return Give(C().Listing()); }
 
-// The 30 keys: place, names of face and legends in both notations, their ASCII spellings,
-// registers and default PC keys (Windows virtual-key codes).
-EMSCRIPTEN_KEEPALIVE const char* qv27_key_table() {
-  std::string out = "[";
-  for (int tag = 0; tag < keys::Count; ++tag) {
-    const keys::TKey& k = keys::Key(tag);
-    if (tag) out += ',';
-    out += "{\"tag\":" + std::to_string(tag) + ",\"column\":" + std::to_string(k.Column) +
-           ",\"row\":" + std::to_string(k.Row);
-    const std::pair<const char*, const keys::TName*> parts[] = {
-        {"face", &k.Face}, {"f", &k.FLegend}, {"k", &k.KLegend}};
-    for (const auto& [label, name] : parts) {
-      out += ",\"";
-      out += label;
-      out += "\":{\"standard\":";
-      JsonName(out, name->Standard);
-      out += ",\"alternative\":";
-      JsonName(out, name->Alternative);
-      out += ",\"ascii\":";
-      JsonName(out, name->Ascii);
-      out += '}';
-    }
-    out += ",\"register\":" + std::to_string(k.Register) + ",\"pcKeys\":[" +
-           std::to_string(k.PcKeys[0]) + ',' + std::to_string(k.PcKeys[1]) + "]}";
-  }
-  return Give(out + "]");
-}
-
-// The machine: stack, registers, program, step counter, modes, shifts and the run state.
-EMSCRIPTEN_KEEPALIVE const char* qv27_state() {
-  const TMachine& m = M();
-  const TCalcEngine& e = m.Engine;
-  std::string out = "{";
-  const std::pair<const char*, double> stack[] = {
-      {"X", e.X}, {"Y", e.Y}, {"Z", e.Z}, {"T", e.T}, {"X1", e.X1}};
-  for (const auto& [name, v] : stack) {
-    out += '"';
-    out += name;
-    out += "\":";
-    AppendJsonNumber(out, v);
-    out += ',';
-  }
-  out += "\"Reg\":[";
-  for (int i = 0; i < TCalcEngine::RegCount; ++i) {
-    if (i) out += ',';
-    AppendJsonNumber(out, e.Reg[i]);
-  }
-  out += "],\"Prog\":[";
-  for (int i = 0; i < TCalcEngine::ProgSize; ++i) {
-    if (i) out += ',';
-    out += std::to_string(e.Prog[i]);
-  }
-  out += "],\"RetStack\":[";
-  for (int i = 0; i < TCalcEngine::RetDepth; ++i) {
-    if (i) out += ',';
-    out += std::to_string(e.RetStack[i]);
-  }
-  out += "],\"PC\":" + std::to_string(e.PC) + ",\"ProgMode\":" + std::to_string(e.ProgMode) +
-         ",\"FShift\":" + std::to_string(e.FShift) + ",\"KShift\":" + std::to_string(e.KShift) +
-         ",\"Running\":" + std::to_string(e.Running) + ",\"Error\":" + std::to_string(e.Error) +
-         ",\"Angle\":" + std::to_string(m.Settings.AngleUnit) + ",\"Breakpoints\":[";
-  bool first = true;
-  for (int i = 0; i < TCalcEngine::ProgSize; ++i) {
-    if (!m.Run.Has(i)) continue;
-    if (!first) out += ',';
-    first = false;
-    out += std::to_string(i);
-  }
-  out += "],\"ProgDescr\":[";
-  for (size_t i = 0; i < m.ProgDescr.size(); ++i) {
-    if (i) out += ',';
-    AppendJsonString(out, m.ProgDescr[i]);
-  }
-  return Give(out + "]}");
-}
-
-// A step spelled as the listing spells it (notation 0 standard, 1 alternative).
-EMSCRIPTEN_KEEPALIVE const char* qv27_code_spelling(int code, int address, int notation) {
-  return Give(CodeSpelling(code, address != 0,
-                           notation ? keys::Notation::Alternative : keys::Notation::Standard));
-}
-
-// All 105 steps, one line each, as the listing writes them.
-EMSCRIPTEN_KEEPALIVE const char* qv27_step_lines(int notation) {
-  return Give(ExportSteps(M().Engine.Prog, 0, TCalcEngine::ProgSize - 1,
-                          notation ? keys::Notation::Alternative : keys::Notation::Standard));
-}
-
-// The whole program as a listing, with the program description.
-EMSCRIPTEN_KEEPALIVE const char* qv27_export_listing(int notation) {
-  const TMachine& m = M();
-  return Give(ExportListing(m.Engine.Prog, m.ProgDescr,
-                            notation ? keys::Notation::Alternative : keys::Notation::Standard));
-}
-
-// Reads a listing into program memory and the description. Returns "" when it was loaded, or
-// the reader's error in Russian with its line and column (then nothing changes).
-EMSCRIPTEN_KEEPALIVE const char* qv27_import_listing(const char* text) {
-  const TListingImport read = ImportListing(text);
-  if (!read.Ok) return Give(ListingErrorMessage(read.Error));
-  M().LoadListing(read.Listing);
-  return Give("");
-}
-
-// The program file of the machine with these settings, byte for byte as the desktop writes
-// it; its length is qv27_out_size().
-EMSCRIPTEN_KEEPALIVE const char* qv27_save_program(int notation, int hex, int speed, int angle) {
-  TSettings s = M().Settings;
-  s.KeyNotation = notation;
-  s.HexDisplay = hex;
-  s.Speed = speed;
-  s.AngleUnit = angle;
-  M().ApplySettings(s);
-  std::string text = M().ProgramText();
-  if (text.size() > MaxProgramBytes) text.clear();  // never written, as on the desktop
+// The program file, byte for byte as the desktop writes it (its length is qv27_out_size());
+// empty past the largest file the calculator reads, which is never written.
+EMSCRIPTEN_KEEPALIVE const char* qv27_program_text() {
+  std::string text = C().ProgramText();
+  if (text.size() > MaxProgramBytes) text.clear();
   return Give(std::move(text));
 }
 EMSCRIPTEN_KEEPALIVE int qv27_out_size() { return int(Out().size()); }
 
-// Loads a program file's bytes as Open does. Returns "" when loaded, or why not.
-EMSCRIPTEN_KEEPALIVE const char* qv27_load_program(const char* data, int size) {
-  if (size < 0 || size_t(size) > MaxProgramBytes)
-    return Give("Файл слишком велик: больше " + std::to_string(MaxProgramBytes) + " байт.");
-  const TProgramContents file = ParseProgramText(data, size_t(size));
-  if (!file.IsProgramFile()) return Give("Это не файл программы: в нём нет заголовка раздела.");
-  M().Load(file);
-  return Give("");
+// The run as the window's title strip says it: while a program runs «Работа…» with its speed
+// since the last look, after a run its report, and nothing once a new program replaced it.
+EMSCRIPTEN_KEEPALIVE const char* qv27_run_info() {
+  TPage& p = P();
+  if (p.Core.RunInProgress()) {
+    const TRunReport now = p.Core.RunSoFar();
+    double rate = -1;
+    if (p.RunningLooked && now.Nanoseconds > p.RunningSince.Nanoseconds)
+      rate = double(now.Steps - p.RunningSince.Steps) * 1e9 /
+             double(now.Nanoseconds - p.RunningSince.Nanoseconds);
+    p.RunningSince = now;
+    p.RunningLooked = true;
+    return Give(RunningText(rate));
+  }
+  return Give(p.ReportShown ? p.Core.RunReportText() : std::string());
 }
 
-// The settings as the machine holds them (after a load): notation, hex digits, speed, angle.
-EMSCRIPTEN_KEEPALIVE const char* qv27_loaded_settings() {
-  const TSettings& s = M().Settings;
-  return Give("{\"notation\":" + std::to_string(s.KeyNotation) +
-              ",\"hex\":" + std::to_string(s.HexDisplay) + ",\"speed\":" + std::to_string(s.Speed) +
-              ",\"angle\":" + std::to_string(s.AngleUnit) + "}");
+// The last run: steps, milliseconds, why it stopped (the runner's word) and where.
+EMSCRIPTEN_KEEPALIVE const char* qv27_last_run() {
+  const TRunReport& r = C().LastRun();
+  TJsonObject j;
+  j.Integer("steps", r.Steps);
+  j.Number("ms", double(r.Nanoseconds) / 1e6);
+  j.String("reason", StopReasonWord(r.Reason));
+  j.Integer("pc", r.PC);
+  j.String("text", C().RunReportText());
+  return Give(j.Finish());
+}
+
+// The trace recorded so far as the trace window exports it.
+EMSCRIPTEN_KEEPALIVE const char* qv27_trace_csv() { return Give(TraceCsv(C().Trace())); }
+
+// The segment outlines of a cell w x h with stroke l: [[x,y,x,y,...] for segA..segH].
+EMSCRIPTEN_KEEPALIVE const char* qv27_segment_polygons(int w, int h, int l) {
+  std::vector<std::string> polys;
+  for (const auto& poly : SegmentPolygons(w, h, l)) {
+    std::vector<std::string> points;
+    for (const SegPoint& p : poly) {
+      points.push_back(std::to_string(p.x));
+      points.push_back(std::to_string(p.y));
+    }
+    polys.push_back(JsonArray(points));
+  }
+  return Give(JsonArray(polys));
+}
+
+// The face: geometry, inks, legends, register names, the settings' bounds, help sections.
+EMSCRIPTEN_KEEPALIVE const char* qv27_face_table() { return Give(FaceTableJson()); }
+
+// The calculator's own messages the page shows.
+EMSCRIPTEN_KEEPALIVE const char* qv27_messages() {
+  TJsonObject j;
+  j.String("clearMemory", messages::ClearMemory());
+  j.String("notProgram", messages::NotProgram());
+  j.String("programTooLarge", messages::ProgramTooLarge());
+  j.String("listingError", messages::ListingError());
+  j.String("noNumber", messages::NoNumber());
+  j.Integer("maxListingBytes", static_cast<long long>(MaxListingBytes));
+  j.Integer("maxProgramBytes", static_cast<long long>(MaxProgramBytes));
+  return Give(j.Finish());
 }
 
 // A help section, its lines joined by '\n' as the help file holds them (in UTF-8), as the

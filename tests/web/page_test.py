@@ -226,9 +226,6 @@ class PageTest(unittest.TestCase):
 
     def test_program_file_saved_and_opened_again(self):
         self.open()
-        if not self.d.execute_script('return typeof qv27.module()._qv27_save_program'
-                                     ' === "function"'):
-            self.skipTest('program files are not in this build')
         self.d.execute_script('qv27.importListing(arguments[0])', LOOP)
         self.press('1', '2', 'X→П', '7', '4', '·', '5')
         for f in os.listdir(self.downloads):
@@ -245,6 +242,35 @@ class PageTest(unittest.TestCase):
         after = self.state()
         for f in ['X', 'Y', 'Reg', 'Prog', 'PC']:
             self.assertEqual(after[f], before[f], f)
+
+    def run_info(self):
+        return self.d.find_element(By.ID, 'run-info').get_attribute('textContent')
+
+    def test_run_report_is_the_windows_text(self):
+        # The report beside the mode is the core's, as the window's title strip writes it:
+        # the reason, the steps in groups of three, the time with a decimal comma.
+        time_part = r'\d+(\u00A0\d{3})*,\d{2} (мс|с)$|\d+ мс$'
+        self.open('#p=%s' % b64url('00. 1\n01. В↑\n02. 2\n03. +\n04. С/П\n'))
+        self.tab('memory')
+        self.d.find_elements(By.CSS_SELECTOR, '#listing li .step')[3].click()
+        self.assertEqual(self.state()['Breakpoints'], [3])
+        self.press('В/О', 'С/П')
+        self.wait(lambda: self.running() == '0' and self.run_info(), what='the breakpoint stop')
+        text = self.run_info()
+        self.assertTrue(text.startswith('Стоп: точка останова 3, шагов: 3, '), text)
+        self.assertRegex(text[len('Стоп: точка останова 3, шагов: 3, '):], time_part)
+        # Resumed, it goes on to С/П.
+        self.press('С/П')
+        self.wait(lambda: self.run_info().startswith('Стоп: С/П, шагов: 2, '), what='С/П')
+        # A run off the end of program memory: the step counter leaves 0..104.
+        self.d.execute_script('qv27.importListing(arguments[0])', '00. 1\n')
+        self.assertEqual(self.run_info(), '', 'a new program drops the old report')
+        self.press('В/О', 'С/П')
+        self.wait(lambda: self.running() == '0' and self.run_info(), what='the run off the end')
+        text = self.run_info()
+        self.assertTrue(text.startswith('Стоп: шаг 105 вне 0–104, шагов: 105, '), text)
+        self.assertRegex(text, time_part)
+        self.assertEqual(self.d.execute_script('return window.qv27LastRun.text'), text)
 
     def test_works_offline_once_loaded(self):
         self.open()

@@ -3,8 +3,10 @@
 // new build is picked up at the next visit.
 'use strict';
 const CACHE = 'qv27-site';
-const CORE = ['./', 'index.html', 'qv27.css', 'page.js', 'qv27.js', 'qv27.wasm', 'qv27.hlp',
-              'qv27.svg', 'qv27.png', 'manifest.webmanifest', 'examples/index.json'];
+const MODULES = ['main.js', 'bridge.js', 'catalogue.js', 'face.js', 'memory.js', 'runs.js',
+                 'files.js', 'storage.js', 'help.js', 'keyboard.js'];
+const CORE = ['./', 'index.html', 'qv27.css', 'texts.json', 'qv27.js', 'qv27.wasm', 'qv27.hlp',
+              'qv27.svg', 'qv27.png', 'manifest.webmanifest', 'examples/index.json', ...MODULES];
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {

@@ -1,0 +1,32 @@
+// The help: the help file's sections, shown in the help panel for the part of the calculator
+// under the pointer or in focus, and as the keys' and switches' tooltips. The core spells and
+// reflows them as the window does; the face table names each part's section.
+import { core } from './bridge.js';
+
+const $ = (id) => document.getElementById(id);
+let sections = {};
+
+export async function loadHelp() {
+  try {
+    const bytes = await (await fetch('qv27.hlp')).arrayBuffer();
+    const text = new TextDecoder('windows-1251').decode(bytes);
+    let name = null;
+    for (const raw of text.split(/\r?\n/)) {
+      const m = /^\[([^\]]+)\]$/.exec(raw);
+      if (m) { name = m[1]; sections[name] = []; continue; }
+      if (name) sections[name].push(raw);
+    }
+  } catch (e) { sections = {}; }
+  const T = core.table;
+  for (const b of $('keys').children) {
+    const tip = core.keyTip(sections[T.keys[Number(b.dataset.tag)].help]);
+    if (tip) b.title = tip;
+  }
+  $('power').title = core.controlTip(sections[T.help.power]);
+  $('angle').title = core.controlTip(sections[T.help.angle]);
+  showHelp(T.help.help);
+}
+
+export function showHelp(name) {
+  if (sections[name]) $('help-text').textContent = core.helpShown(sections[name]);
+}
