@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "calculator.h"
+#include "calculator_face.h"
 #include "indicator_text.h"
 #include "key_table.h"
 #include "main_window.h"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes the program-file reader and the listing reader for a bounded time with libFuzzer:
-#   FUZZ_SECONDS (default 60) seconds in all, shared by the two targets; the program-file reader
-#   starts from the seed files in fuzz/corpus, the listing reader from the examples' listings
-#   (data/examples/*.txt).
+# Fuzzes every reader and writer that takes outside bytes, with libFuzzer, for a bounded time:
+#   FUZZ_SECONDS (default 60) seconds in all, shared equally by the targets of fuzz/: the
+#   program-file reader (seeds in fuzz/corpus), the listing reader (the examples' listings),
+#   the help file's sections (the shipped help file), the runner's arguments (the golden cases'
+#   command lines), the machine's state as JSON, and the window's configuration file check.
+# The libraries they feed are built with coverage feedback and the sanitizers.
 # Skips with a message when clang++ or its libFuzzer is missing; fails on any crash,
 # sanitizer report or broken check.
 set -euo pipefail
@@ -23,30 +25,49 @@ if ! grep -q '^QV27_FUZZ_SUPPORTED:INTERNAL=1$' "$build/CMakeCache.txt"; then
   echo "fuzz.sh: clang++ cannot build libFuzzer targets here, skipping the fuzz run."
   exit 0
 fi
-cmake --build "$build" -j "$jobs" --target program_file_fuzz listing_fuzz
+cmake --build "$build" -j "$jobs" --target fuzz_targets
 
 # libFuzzer adds what it finds to the first folder: keep the committed seeds out of it.
 artifacts="$build/artifacts"
+seeds="$build/seeds"
 mkdir -p "$artifacts"
-each=$(( seconds / 2 > 0 ? seconds / 2 : 1 ))
+rm -rf "$seeds"
+mkdir -p "$seeds"/{program_file,listing,help,run_args,state_json,config_check}
 
-# fuzz TARGET SEEDS DICT MAX_LEN
+cp fuzz/corpus/* "$seeds/program_file/"
+cp fuzz/corpus/* "$seeds/state_json/"
+# The listings only: the examples folder also holds program files.
+cp data/examples/*.txt "$seeds/listing/"
+# The help file, asked for a few of its sections (the first line names the section).
+for name in DEFAULT ABOUT PROG KEY_7 NO_SUCH; do
+  { printf '%s\n' "$name"; cat data/qv27.hlp; } >"$seeds/help/$name"
+done
+# Every golden case's command line, its arguments separated by NUL bytes.
+for args in tests/golden/*/args; do
+  case=$(basename "$(dirname "$args")")
+  grep -v -e '^#' -e '^$' "$args" | tr '\n' '\0' >"$seeds/run_args/$case"
+done
+printf '[General]\nzoom=1.5\n' >"$seeds/config_check/zoom"
+
+targets=(program_file listing help run_args state_json config_check)
+each=$(( seconds / ${#targets[@]} > 0 ? seconds / ${#targets[@]} : 1 ))
+
+# fuzz NAME MAX_LEN [DICT]
 fuzz() {
-  local target=$1 seeds=$2 dict=$3 max_len=$4
-  local work="$build/corpus-$target"
+  local name=$1 max_len=$2 dict=${3:-}
+  local target="${name}_fuzz" work="$build/corpus-$1"
   mkdir -p "$work"
   echo "fuzz.sh: fuzzing $target for ${each} s"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$build/fuzz/$target" "$work" "$seeds" \
-    -dict="$dict" -max_total_time="$each" -max_len="$max_len" -timeout=20 \
+    "$build/fuzz/$target" "$work" "$seeds/$name" ${dict:+-dict="$dict"} \
+    -max_total_time="$each" -max_len="$max_len" -timeout=20 \
     -rss_limit_mb=2048 -artifact_prefix="$artifacts/$target-" -print_final_stats=1
 }
 
-fuzz program_file_fuzz fuzz/corpus fuzz/qv.dict 16384
-# The listings only: the examples folder also holds program files.
-seeds="$build/listing-seeds"
-rm -rf "$seeds"
-mkdir -p "$seeds"
-cp data/examples/*.txt "$seeds/"
-fuzz listing_fuzz "$seeds" fuzz/listing.dict 16384
+fuzz program_file 16384 fuzz/qv.dict
+fuzz listing 16384 fuzz/listing.dict
+fuzz help 32768
+fuzz run_args 4096 fuzz/run_args.dict
+fuzz state_json 8192
+fuzz config_check 70000
 echo "fuzz.sh: no crash in ${seconds} s."

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-#   1. the full build (engine, indicator, files, tools, window) with all its tests,
-#      widget tests offscreen and end-to-end tests under Xvfb;
+#   1. the full build (engine, indicator, files, tools, window, and the benchmarks, built so
+#      that a change that breaks them shows, never run) with all its tests, widget tests
+#      offscreen and end-to-end tests under Xvfb;
 #   2. the Debian package, built in Release and checked unpacked and by lintian;
 #   3. the code that runs without a window again under AddressSanitizer and UBSan;
 #   4. the browser page: the core in WebAssembly (./scripts/web.sh --build), the golden cases
 #      through its qv27-run, its agreement with the native runner, the page in headless Chromium;
-#   5. a bounded fuzz run of the program-file reader (when clang is available).
+#   5. a bounded fuzz run of every fuzz target (when clang is available).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh all
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV27_TESTS=ON -DQV27_BENCH=ON
 cmake --build build -j "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 

@@ -4,7 +4,7 @@
 #   ./scripts/web.sh --build   only builds, and prints the site's folder as its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh >&2
+./scripts/install-deps.sh web >&2
 
 # emscripten's optimizer is a node script that needs Debian's acorn module.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

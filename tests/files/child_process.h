@@ -39,6 +39,12 @@ inline std::string CannotBecomeNobody() {
   return {};
 }
 
+// A copy of the program at `program` in `folder` that NobodyId may run: the checkout (and the
+// build in it) may lie in a folder other users cannot enter, a private home or /root. The
+// program links only system libraries, so the copy runs alone. Empty with `why` set when no
+// such copy can be made here (the scratch folder itself out of the user's reach).
+inline QString CopyForNobody(const QString& program, const QString& folder, std::string& why);
+
 // Runs `work` in a forked child under the limits; its return value is the child's exit status.
 inline TChildEnd RunInChild(const TChildLimits& limits, const std::function<int()>& work) {
   TChildEnd end;
@@ -87,4 +93,24 @@ inline mode_t FileType(const QString& path) {
   struct stat st;
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
   return st.st_mode & S_IFMT;
+}
+
+inline QString CopyForNobody(const QString& program, const QString& folder, std::string& why) {
+  const QString copy = folder + QStringLiteral("/") + program.section(QLatin1Char('/'), -1);
+  const QByteArray folderName = QFile::encodeName(folder), copyName = QFile::encodeName(copy);
+  QFile::remove(copy);
+  if (::chmod(folderName.constData(), 0755) != 0 || !QFile::copy(program, copy) ||
+      ::chmod(copyName.constData(), 0755) != 0) {
+    why = "cannot copy " + program.toStdString() + " to " + copy.toStdString();
+    return QString();
+  }
+  const TChildEnd end = RunInChild({true, -1}, [&] {
+    return ::access(copyName.constData(), X_OK) == 0 ? 0 : 1;
+  });
+  if (!end.Started || !end.Exited || end.Status != 0) {
+    why = "the user nobody cannot run " + copy.toStdString() +
+          ": a folder above it is closed to other users (set TMPDIR to an open folder)";
+    return QString();
+  }
+  return copy;
 }

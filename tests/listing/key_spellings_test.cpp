@@ -2,9 +2,9 @@
 // descriptions of program files) can hold.
 #include <gtest/gtest.h>
 
-#include <QString>
+#include <string>
 
-#include "cp1251.h"
+#include "cp1251_text.h"
 #include "key_table.h"
 
 namespace {
@@ -14,8 +14,8 @@ TEST(KeySpellings, EightBitSpellingsSurviveWindows1251) {
     for (keys::Part part : {keys::Part::Face, keys::Part::FLegend, keys::Part::KLegend}) {
       const char* text8 = keys::NameOf(tag, part).Text8;
       if (!text8) continue;
-      const QString text = QString::fromUtf8(text8);
-      EXPECT_EQ(DecodeCp1251(EncodeCp1251(text)), text) << text8;
+      const std::string bytes = Cp1251FromUtf8(text8);
+      EXPECT_EQ(Utf8FromCp1251(bytes.data(), bytes.size()), text8) << text8;
     }
   }
 }

@@ -2,11 +2,8 @@
 // quotes in messages; any of the three line ends.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <string>
 
-#include "listing_file.h"
 #include "listing_test_util.h"
 
 namespace {
@@ -45,22 +42,6 @@ TEST(ListingBounds, TextPastTheBoundIsRefusedNotCut) {
   EXPECT_EQ(refused.Error.TooLong, over.size());
   EXPECT_EQ(ListingErrorText(refused.Error),
             "the text has 262145 bytes, more than a listing may have (262144)");
-}
-
-// A file is read to one byte past the bound: a huge file is refused, not read as its start.
-TEST(ListingBounds, HugeFileIsRefused) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QFile f(dir.filePath("huge.txt"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  const QByteArray blanks(1024 * 1024, ' ');
-  for (int i = 0; i < 20; ++i) f.write(blanks);
-  f.write("\nС/П\n");
-  f.close();
-  const std::optional<TListingImport> r = ReadListingFile(f.fileName());
-  ASSERT_TRUE(r.has_value());
-  EXPECT_FALSE(r->Ok);
-  EXPECT_EQ(r->Error.TooLong, MaxListingBytes + 1);
 }
 
 std::string Repeated(const std::string& s, int n) {

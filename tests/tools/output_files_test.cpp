@@ -21,6 +21,8 @@ std::string Reason(int error) { return strerror(error); }
 class OutputFilesTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
+  QTemporaryDir bin;          // a copy of the runner, apart from what a test lists in `dir`
+  QString runnerForNobody;
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     // Another user's run writes here too.
@@ -32,7 +34,8 @@ class OutputFilesTest : public ::testing::Test {
     TChildEnd End;
     std::string Err;
   };
-  // Runs qv27-run with these arguments under the limits; standard output goes to `out`.
+  // Runs qv27-run with these arguments under the limits; standard output goes to `out`. As
+  // another user it runs a copy that user can reach (see CopyForNobody), from the test's folder.
   TRun Run(const std::vector<std::string>& args, TChildLimits limits = {},
            const QString& out = QString()) {
     const QByteArray outName = QFile::encodeName(out.isEmpty() ? Path("stdout") : out);
@@ -43,14 +46,23 @@ class OutputFilesTest : public ::testing::Test {
       return {};
     }
     TRun run;
+    const QByteArray runner = limits.AsNobody ? QFile::encodeName(runnerForNobody) : QV27_RUN_BINARY;
+    const QByteArray here = QFile::encodeName(dir.path());
+    if (runner.isEmpty()) {
+      ADD_FAILURE() << "no runner for another user: call RunnerForNobody first";
+      ::close(err[0]);
+      ::close(err[1]);
+      return {};
+    }
     run.End = RunInChild(limits, [&] {
       ::close(err[0]);
       const int o = ::open(outName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
       if (o < 0 || ::dup2(o, 1) < 0 || ::dup2(err[1], 2) < 0) return 125;
-      std::vector<char*> argv{const_cast<char*>(QV27_RUN_BINARY)};
+      if (limits.AsNobody && ::chdir(here.constData()) != 0) return 125;
+      std::vector<char*> argv{const_cast<char*>(runner.constData())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
-      ::execv(QV27_RUN_BINARY, argv.data());
+      ::execv(runner.constData(), argv.data());
       return 127;
     });
     ::close(err[1]);
@@ -58,6 +70,14 @@ class OutputFilesTest : public ::testing::Test {
     for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) run.Err.append(buf, size_t(n));
     ::close(err[0]);
     return run;
+  }
+  // Makes the copy of the runner that another user's run takes; the reason when there is none.
+  std::string RunnerForNobody() {
+    std::string why = CannotBecomeNobody();
+    if (!why.empty()) return why;
+    if (!bin.isValid()) return "no scratch folder for the runner's copy";
+    runnerForNobody = CopyForNobody(QStringLiteral(QV27_RUN_BINARY), bin.path(), why);
+    return why;
   }
   std::string P(const QString& name) const { return Path(name).toStdString(); }
   QStringList Entries() const {
@@ -123,7 +143,7 @@ TEST_F(OutputFilesTest, FileSizeLimitEndsWithStatus1AndTheReason) {
 // Run as an ordinary user in a folder they may write, a save over root's read-only file is
 // refused as a plain write would be, and the file stays root's.
 TEST_F(OutputFilesTest, OrdinaryUserCannotReplaceAFileTheyMayNotWrite) {
-  const std::string why = CannotBecomeNobody();
+  const std::string why = RunnerForNobody();
   if (!why.empty()) GTEST_SKIP() << why;
   QFile roots(Path("roots.qv"));
   ASSERT_TRUE(roots.open(QIODevice::WriteOnly));
