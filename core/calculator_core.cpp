@@ -250,16 +250,17 @@ void TCalculatorCore::Replaced(TReplaced how) {
 
 void TCalculatorCore::SetKeyNotation(int choice) {
   TNotice notice(*this);
-  settings_.KeyNotation = choice;
-  if (choice >= 0) legendNotation_ = choice;
+  // As a file's value reads: below 0 no choice, above 1 the alternative.
+  settings_.KeyNotation = NotationChoice(choice);
+  if (settings_.KeyNotation >= 0) legendNotation_ = settings_.KeyNotation;
   MarkChanged();
   Note(ChangedSettings);
 }
 
 void TCalculatorCore::SetHexDisplay(int choice) {
   TNotice notice(*this);
-  settings_.HexDisplay = choice;
-  driver_.SetHexShapes(choice);
+  settings_.HexDisplay = NotationChoice(choice);
+  driver_.SetHexShapes(settings_.HexDisplay);
   MarkChanged();
   Note(ChangedSettings | ChangedView);
 }

@@ -13,9 +13,8 @@
 #include "cp1251_text.h"
 #include "fuzz_check.h"
 #include "json_check.h"
-#include "machine.h"
+#include "calculator_core.h"
 #include "machine_json.h"
-#include "random.h"
 
 namespace {
 
@@ -35,13 +34,13 @@ void CheckNumber(const TJsonValue* v, double expected, const char* what) {
   }
 }
 
-void CheckState(const TMachine& m) {
+void CheckState(const TCalculatorCore& m) {
   const std::string text = m.StateJson();
   FuzzCheck(text.find('\n') == std::string::npos, "state JSON holds a line break");
   TJsonValue state;
   FuzzCheck(TJsonReader::Parse(text, state), "state is no JSON");
   FuzzCheck(state.Type == TJsonValue::Kind::Object, "state is no JSON object");
-  const TCalcEngine& e = m.Engine;
+  const TCalcEngine& e = m.Engine();
   CheckNumber(state.Field("X"), e.X, "X");
   CheckNumber(state.Field("Y"), e.Y, "Y");
   CheckNumber(state.Field("Z"), e.Z, "Z");
@@ -91,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   CheckWriter(in);
 
-  TMachine m;
-  calcrandom::Seed(in.ConsumeIntegral<unsigned>());
+  TCalculatorCore m;
+  m.SeedRandom(in.ConsumeIntegral<unsigned>());
   m.SetAngleUnit(in.ConsumeIntegralInRange(0, 2));
   const std::string file = in.ConsumeRandomLengthString(4096);
-  m.Load(ParseProgramText(file.data(), file.size()));
+  m.LoadProgram(ParseProgramText(file.data(), file.size()));
   CheckState(m);
   // Then what a user does: keys, runs of a bounded length, breakpoints, the power switch.
   int64_t steps = 0;
@@ -107,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       steps += m.RunToStop(1 + in.ConsumeIntegralInRange<int64_t>(0, 20000));
     } else if (op < 254) {
       const int step = in.ConsumeIntegralInRange(0, TCalcEngine::ProgSize - 1);
-      if (m.Run.CanBreakAt(step)) m.Run.Set(step, !m.Run.Has(step));
+      if (m.CanBreakAt(step)) m.ToggleBreakpoint(step);
     } else {
       m.PowerReset();
     }

@@ -32,10 +32,11 @@ artifacts="$build/artifacts"
 seeds="$build/seeds"
 mkdir -p "$artifacts"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{program_file,listing,help,run_args,state_json,config_check}
+mkdir -p "$seeds"/{program_file,listing,help,run_args,state_json,config_check,page_interface}
 
 cp fuzz/corpus/* "$seeds/program_file/"
 cp fuzz/corpus/* "$seeds/state_json/"
+cp fuzz/corpus/* "$seeds/page_interface/"
 # The listings only: the examples folder also holds program files.
 cp data/examples/*.txt "$seeds/listing/"
 # The help file, asked for a few of its sections (the first line names the section).
@@ -49,7 +50,7 @@ for args in tests/golden/*/args; do
 done
 printf '[General]\nzoom=1.5\n' >"$seeds/config_check/zoom"
 
-targets=(program_file listing help run_args state_json config_check)
+targets=(program_file listing help run_args state_json config_check page_interface)
 each=$(( seconds / ${#targets[@]} > 0 ? seconds / ${#targets[@]} : 1 ))
 
 # fuzz NAME MAX_LEN [DICT]
@@ -70,4 +71,5 @@ fuzz help 32768
 fuzz run_args 4096 fuzz/run_args.dict
 fuzz state_json 8192
 fuzz config_check 70000
+fuzz page_interface 8192
 echo "fuzz.sh: no crash in ${seconds} s."

@@ -331,3 +331,26 @@ TEST_F(CoreTest, OnlyTheSettingsFileBringsAKeyMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A choice set by a front end is kept as a file would read it back, so a saved file loads as
+// the same file.
+TEST_F(CoreTest, NotationChoicesAreTakenAsAFileReadsThem) {
+  const struct {
+    int set;
+    int kept;
+  } cases[] = {{0, 0}, {1, 1}, {-1, -1}, {-2, -1}, {7, 1}};
+  for (const auto& c : cases) {
+    core.SetKeyNotation(c.set);
+    core.SetHexDisplay(c.set);
+    EXPECT_EQ(core.Settings().KeyNotation, c.kept) << c.set;
+    EXPECT_EQ(core.Settings().HexDisplay, c.kept) << c.set;
+    const std::string text = core.ProgramText();
+    TCalculatorCore other;
+    ASSERT_EQ(other.LoadProgramText(text), TCalculatorCore::TLoadStatus::Ok);
+    EXPECT_EQ(other.ProgramText(), text);
+  }
+}
+
+}  // namespace
