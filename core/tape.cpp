@@ -46,7 +46,9 @@ std::vector<TShownCell> ShownCells(const std::string& text) {
   return cells;
 }
 
-bool IsDigit(const TShownCell& c) { return c.Glyph.size() == 1 && c.Glyph[0] >= '0' && c.Glyph[0] <= '9'; }
+bool IsDigit(const TShownCell& c) {
+  return c.Glyph.size() == 1 && c.Glyph[0] >= '0' && c.Glyph[0] <= '9';
+}
 
 // Blanks at either end go, a run of blanks inside reads as one.
 std::string Trimmed(const std::string& text) {
@@ -94,7 +96,9 @@ std::string TapeValueText(double value) {
 
 namespace {
 
-std::string StepText(int step) { return (step >= 0 && step < 10 ? "0" : "") + std::to_string(step); }
+std::string StepText(int step) {
+  return (step >= 0 && step < 10 ? "0" : "") + std::to_string(step);
+}
 
 std::string SourceSuffix(const TTapeLine& line) {
   return line.Source.empty() ? "" : ": " + line.Source;

@@ -40,12 +40,9 @@ std::vector<std::string> Lines(const TTape& tape) {
 }
 
 const std::vector<std::string> kFiveStopLines = {
-    "Загружен листинг: five-stops.txt",
-    "С/П, шаг 07: 3,3333333 -01  X = 0,3333333333333333",
-    "С/П, шаг 07: 5 -01  X = 0,5",
-    "С/П, шаг 07: 1  X = 1",
-    "С/П, шаг 07: ЕГГОГ  X = 0",
-    "С/П, шаг 07: -1  X = -1",
+    "Загружен листинг: five-stops.txt", "С/П, шаг 07: 3,3333333 -01  X = 0,3333333333333333",
+    "С/П, шаг 07: 5 -01  X = 0,5",      "С/П, шаг 07: 1  X = 1",
+    "С/П, шаг 07: ЕГГОГ  X = 0",        "С/П, шаг 07: -1  X = -1",
 };
 
 class TapeTest : public ::testing::Test {
@@ -158,10 +155,16 @@ TEST(TapeShownText, ReadsTheIndicatorAsTheUserDoes) {
     const char* read;
   };
   const Case cases[] = {
-      {" 1.5624999", "1,5624999"},  {"-12.5", "-12,5"},          {" 0.", "0"},
-      {" 3.3333333-01", "3,3333333 -01"}, {" 5.       -01", "5 -01"}, {" 1.2345678 05", "1,2345678 05"},
-      {" ЕГГОГ", "ЕГГОГ"},          {" 5E        01", "5E 01"},  // a number being keyed
-      {" 53 12 0A", "53 12 0A"},    {"", ""},
+      {" 1.5624999", "1,5624999"},
+      {"-12.5", "-12,5"},
+      {" 0.", "0"},
+      {" 3.3333333-01", "3,3333333 -01"},
+      {" 5.       -01", "5 -01"},
+      {" 1.2345678 05", "1,2345678 05"},
+      {" ЕГГОГ", "ЕГГОГ"},
+      {" 5E        01", "5E 01"},  // a number being keyed
+      {" 53 12 0A", "53 12 0A"},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(TapeShownText(c.indicator), c.read) << c.indicator;
 }
@@ -174,10 +177,10 @@ TEST_F(TapeTest, LoadsAreLinesAndNeitherLoadsNorThePowerSwitchClearTheTape) {
   core.PowerReset();
   EXPECT_EQ(core.LoadProgramText("[PROGRAM]\r\n", ""), C::TLoadStatus::Ok);
   ASSERT_TRUE(core.ImportListingText("00  50  С/П\n").Ok);
-  EXPECT_EQ(Lines(core.Tape()), (std::vector<std::string>{
-                                    kFiveStopLines[0], kFiveStopLines[1],
-                                    "Загружена программа: gcd.qv", "Загружена программа",
-                                    "Загружен листинг"}));
+  EXPECT_EQ(
+      Lines(core.Tape()),
+      (std::vector<std::string>{kFiveStopLines[0], kFiveStopLines[1], "Загружена программа: gcd.qv",
+                                "Загружена программа", "Загружен листинг"}));
   // A listing with an error loads nothing and writes nothing.
   EXPECT_FALSE(core.ImportListingText("00  XX\n", "bad.txt").Ok);
   EXPECT_EQ(core.Tape().Size(), 5u);

@@ -1,6 +1,8 @@
 // The result tape's window: one line per stop of a program at speeds 0 and 10, the same lines
 // the runner writes (the golden case's); breakpoint and user lines; the PC keys; copying,
 // clearing and saving as text or CSV; the zoom.
+#include "tape_window.h"
+
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,7 +11,6 @@
 #include <QToolButton>
 
 #include "file_access.h"
-#include "tape_window.h"
 #include "ui_fixture.h"
 
 namespace {
