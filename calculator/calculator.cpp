@@ -24,6 +24,7 @@ void TCalculator::Notify(unsigned changes) {
   if (changes & C::ChangedKeepBreakpoints) emit KeepBreakpointsChanged(core_.KeepBreakpointsOnLoad());
   if (changes & C::ChangedSaved) emit SavedChanged(core_.Saved());
   if (changes & C::Loaded) emit Loaded();
+  if (changes & C::ChangedTape) emit TapeChanged();
 }
 
 void TCalculator::PowerSwitchReset() {

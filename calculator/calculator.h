@@ -67,6 +67,8 @@ class TCalculator : public QObject {
   void RunStarted();
   // A run ended; Core().LastRun() tells what it did.
   void RunStopped();
+  // A line came onto the result tape (Core().Tape()), or it was cleared.
+  void TapeChanged();
 
  private:
   void Notify(unsigned changes);

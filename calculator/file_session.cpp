@@ -149,7 +149,8 @@ TReadStatus TFileSession::LoadFile() {
     dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
   if (read.Status != TReadStatus::Ok) return read.Status;
   // Only the settings file brings the key map: it keeps the user's from one start to the next.
-  core_.LoadProgram(read.Contents, startingUp_ || IsSettingsFileName(path));
+  core_.LoadProgram(read.Contents, startingUp_ || IsSettingsFileName(path),
+                    QFileInfo(path).fileName().toStdString());
   return TReadStatus::Ok;
 }
 
@@ -210,7 +211,7 @@ bool TFileSession::ImportListingFile(const QString& path) {
     return false;
   }
   if (!OfferToSave()) return false;
-  core_.LoadListing(read->Listing);
+  core_.LoadListing(read->Listing, QFileInfo(path).fileName().toStdString());
   return true;
 }
 

@@ -181,7 +181,8 @@ void TCalculatorCore::PowerReset() {
 
 // --- Programs ------------------------------------------------------------------------------------
 
-void TCalculatorCore::LoadProgram(const TProgramContents& file, bool withKeyMap) {
+void TCalculatorCore::LoadProgram(const TProgramContents& file, bool withKeyMap,
+                                  std::string_view source) {
   TNotice notice(*this);
   fileDescr_ = file.FileDescr;
   progDescr_ = file.ProgDescr;
@@ -195,18 +196,20 @@ void TCalculatorCore::LoadProgram(const TProgramContents& file, bool withKeyMap)
   Replaced(TReplaced::Load);
   driver_.Refresh();
   FollowRun();
+  TapeLoad(TTapeKind::Program, source);
   Note(ChangedView | ChangedProgram | ChangedDescriptions | Loaded);
 }
 
-TCalculatorCore::TLoadStatus TCalculatorCore::LoadProgramText(std::string_view bytes) {
+TCalculatorCore::TLoadStatus TCalculatorCore::LoadProgramText(std::string_view bytes,
+                                                               std::string_view source) {
   if (bytes.size() > MaxProgramBytes) return TLoadStatus::TooLarge;
   const TProgramContents file = ParseProgramText(bytes.data(), bytes.size());
   if (!file.IsProgramFile()) return TLoadStatus::NotProgram;
-  LoadProgram(file);
+  LoadProgram(file, false, source);
   return TLoadStatus::Ok;
 }
 
-void TCalculatorCore::LoadListing(const TListing& listing) {
+void TCalculatorCore::LoadListing(const TListing& listing, std::string_view source) {
   TNotice notice(*this);
   StartClean();
   std::copy(std::begin(listing.Prog), std::end(listing.Prog), engine_.Prog);
@@ -214,12 +217,13 @@ void TCalculatorCore::LoadListing(const TListing& listing) {
   progDescr_ = listing.Descr;
   MarkChanged();
   driver_.Refresh();  // the programming display shows stored codes
+  TapeLoad(TTapeKind::Listing, source);
   Note(ChangedView | ChangedProgram | ChangedDescriptions);
 }
 
-TListingImport TCalculatorCore::ImportListingText(std::string_view text) {
+TListingImport TCalculatorCore::ImportListingText(std::string_view text, std::string_view source) {
   TListingImport read = ImportListing(text);
-  if (read.Ok) LoadListing(read.Listing);
+  if (read.Ok) LoadListing(read.Listing, source);
   return read;
 }
 
@@ -340,6 +344,7 @@ int64_t TCalculatorCore::RunSlice(int64_t budget, int64_t sliceNs) {
     driver_.Refresh();
     Note(ChangedView);
   }
+  TapeStop();
   return n;
 }
 
@@ -413,4 +418,52 @@ uint32_t TCalculatorCore::ChangedFields() const {
     if (std::memcmp(&now, &watchBase_[size_t(f)], sizeof now) != 0) mask |= 1u << f;
   }
   return mask;
+}
+
+// --- The result tape -----------------------------------------------------------------------------
+
+void TCalculatorCore::TapeAdd(TTapeKind kind, int step) {
+  if (!tapeRecording_) return;
+  TTapeLine line;
+  line.Kind = kind;
+  line.Step = step;
+  line.Shown = TapeShownText(IndicatorText(driver_));
+  line.X = engine_.X;
+  tape_.Add(std::move(line));
+  Note(ChangedTape);
+}
+
+void TCalculatorCore::TapeStop() {
+  switch (run_.Stop()) {
+    case TStopReason::RunStop:
+      // С/П is one cell: the run stops with the counter on the step after it.
+      TapeAdd(TTapeKind::RunStop, engine_.PC - 1);
+      break;
+    case TStopReason::Breakpoint:
+      TapeAdd(TTapeKind::Breakpoint, engine_.PC);
+      break;
+    default:
+      break;
+  }
+}
+
+void TCalculatorCore::TapeLoad(TTapeKind kind, std::string_view source) {
+  if (!tapeRecording_) return;
+  TTapeLine line;
+  line.Kind = kind;
+  line.Source = std::string(source);
+  tape_.Add(std::move(line));
+  Note(ChangedTape);
+}
+
+void TCalculatorCore::TapeValue() {
+  TNotice notice(*this);
+  TapeAdd(TTapeKind::User, -1);
+}
+
+void TCalculatorCore::ClearTape() {
+  if (tape_.Empty()) return;
+  TNotice notice(*this);
+  tape_.Clear();
+  Note(ChangedTape);
 }

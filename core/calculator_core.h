@@ -27,6 +27,7 @@
 #include "run_report.h"
 #include "seg_cell.h"
 #include "settings.h"
+#include "tape.h"
 #include "trace.h"
 
 class TCalculatorCore {
@@ -43,6 +44,7 @@ class TCalculatorCore {
     RunStarted = 1u << 7,
     RunStopped = 1u << 8,
     Loaded = 1u << 9,  // a program file's contents replaced the machine
+    ChangedTape = 1u << 10,  // a line came onto the result tape, or it was cleared
   };
   // Called once at the end of every operation that changed anything, with all it changed. A
   // listener may read the object but must not change it from inside the call.
@@ -105,16 +107,18 @@ class TCalculatorCore {
   // A program file's contents, as Open loads them: program, stack, registers, descriptions and
   // (when the file held them) the settings; breakpoints are cleared unless kept. Nothing is left
   // to save. The key map belongs to the keyboard, not to a program: only the settings file read
-  // at start-up (`withKeyMap`) brings one. The machine starts clean (StartClean).
-  void LoadProgram(const TProgramContents& file, bool withKeyMap = false);
+  // at start-up (`withKeyMap`) brings one. The machine starts clean (StartClean). The tape
+  // notes the load with `source`, the file's name (may be empty).
+  void LoadProgram(const TProgramContents& file, bool withKeyMap = false,
+                   std::string_view source = {});
   // Whether a program file's bytes can be loaded, and why not: the bytes are parsed once.
   enum class TLoadStatus { Ok, NotProgram, TooLarge };
-  TLoadStatus LoadProgramText(std::string_view bytes);
+  TLoadStatus LoadProgramText(std::string_view bytes, std::string_view source = {});
   // A listing's program and description replace program memory and the program description;
   // the stack, the registers and the settings stay. A change to save. The machine starts clean.
-  void LoadListing(const TListing& listing);
+  void LoadListing(const TListing& listing, std::string_view source = {});
   // A listing's text read and loaded; on an error nothing changes and the error is returned.
-  TListingImport ImportListingText(std::string_view text);
+  TListingImport ImportListingText(std::string_view text, std::string_view source = {});
 
   // --- Settings --------------------------------------------------------------------------------
   void SetKeyNotation(int choice);  // 0 standard, 1 alternative
@@ -179,6 +183,19 @@ class TCalculatorCore {
   static constexpr int WatchCount = WatchReg0 + TCalcEngine::RegCount;
   uint32_t ChangedFields() const;
 
+  // --- The result tape (tape.h) ----------------------------------------------------------------
+  // A line for every С/П a running program executes and every breakpoint stop, written when the
+  // run stops (never per step); a line for each load. Kept through loads and the power switch.
+  const TTape& Tape() const { return tape_; }
+  // «На ленту»: the indicator as shown and X, as the user's own line.
+  void TapeValue();
+  void ClearTape();
+  // On from the start; off, nothing comes onto the tape.
+  void SetTapeRecording(bool on) { tapeRecording_ = on; }
+  bool TapeRecording() const { return tapeRecording_; }
+  std::string TapeText() const { return ::TapeText(tape_); }
+  std::string TapeCsv() const { return ::TapeCsv(tape_); }
+
  private:
   friend struct TCoreAccess;  // tests set the machine up directly
 
@@ -205,6 +222,10 @@ class TCalculatorCore {
   // no number being keyed, no pending shift, register or address, automatic mode, step 00,
   // no run going on.
   void StartClean();
+  // The tape's lines: the stop a slice of a run ended with, a load, any line.
+  void TapeStop();
+  void TapeLoad(TTapeKind kind, std::string_view source);
+  void TapeAdd(TTapeKind kind, int step);
 
   TCalcEngine engine_;
   TIndicatorDriver driver_{engine_};
@@ -221,4 +242,6 @@ class TCalculatorCore {
   TListener listener_;
   int depth_ = 0;
   unsigned pending_ = 0;
+  TTape tape_;
+  bool tapeRecording_ = true;
 };

@@ -99,7 +99,7 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
     }
     const bool takes_value = a == "--seed" || a == "--angle" || a == "--max-steps" ||
                              a == "--tags" || a == "--save" || a == "--import" || a == "--break" ||
-                             a == "--trace";
+                             a == "--trace" || a == "--tape";
     if (!takes_value) {
       error = "unknown option '" + a + "'";
       return false;
@@ -146,6 +146,12 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
         return false;
       }
       out.TraceTo = v;
+    } else if (a == "--tape") {
+      if (v.empty()) {
+        error = "empty file name for --tape";
+        return false;
+      }
+      out.TapeTo = v;
     } else {  // --save
       if (v.empty()) {
         error = "empty file name for --save";
@@ -160,7 +166,8 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
 const char* RunUsage() {
   return "Usage: qv27-run [--seed N] [--angle 0|1|2] [--max-steps N] [--tags LIST] [--json]\n"
          "                [--save OUT.qv] [--import LISTING.txt] [--listing]\n"
-         "                [--break N[,N...]] [--trace OUT.csv] [--report] [FILE.qv]\n"
+         "                [--break N[,N...]] [--trace OUT.csv] [--tape OUT|-] [--report]\n"
+         "                [FILE.qv]\n"
          "Runs the QV-27 calculator without a window and prints its indicator.\n"
          "\n"
          "  FILE.qv          program file to load first (machine, descriptions, settings);\n"
@@ -180,6 +187,10 @@ const char* RunUsage() {
          "                   not the address of a jump); a later С/П (key 4) goes on\n"
          "                   from there\n"
          "  --trace OUT.csv  record the executed steps (the last 100000) and write them as CSV\n"
+         "  --tape OUT|-     write the result tape after the run, one line for each load,\n"
+         "                   each С/П the program executed and each breakpoint stop (the\n"
+         "                   step, the indicator as shown, X in full); '-' writes it to the\n"
+         "                   output after everything else\n"
          "  --report         after the output, one line per 'run' item: steps executed,\n"
          "                   seconds taken and why it stopped\n"
          "  --json           print the machine state as one JSON object instead\n"
@@ -191,7 +202,7 @@ const char* RunUsage() {
          "\n"
          "Exit status: 0 done; 1 the program file could not be opened or is not a program\n"
          "file, a listing has an error (its line and column on stderr), a breakpoint is\n"
-         "on the address of a jump, the save or the trace could not be written,\n"
+         "on the address of a jump, the save, the trace or the tape could not be written,\n"
          "or the output could not be written; 2 bad usage.\n";
 }
 

@@ -25,6 +25,7 @@ struct TRunArgs {
   bool Listing = false;          // print the program as a listing at the end
   std::vector<int> Breakpoints;  // steps 0..104
   std::string TraceTo;           // empty: no trace
+  std::string TapeTo;            // the result tape's lines: a file, "-" for the output; empty: none
   bool Report = false;           // one line per 'run' item: steps, time, why it stopped
 };
 

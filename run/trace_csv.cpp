@@ -12,20 +12,20 @@ namespace {
 
 constexpr const char* kRegNames = "0123456789abcde";
 
-void AppendField(std::string& out, const std::string& field) {
-  if (field.find_first_of(",\"\n") == std::string::npos) {
-    out += field;
-    return;
-  }
-  out += '"';
+void AppendField(std::string& out, const std::string& field) { out += CsvField(field); }
+
+}  // namespace
+
+std::string CsvField(const std::string& field) {
+  if (field.find_first_of(",\"\n\r") == std::string::npos) return field;
+  std::string out = "\"";
   for (char c : field) {
     if (c == '"') out += '"';
     out += c;
   }
   out += '"';
+  return out;
 }
-
-}  // namespace
 
 std::string TraceNumberText(double v) {
   if (std::isnan(v)) return "nan";

@@ -28,6 +28,10 @@ std::string TraceChangedText(const TTraceStep& step);
 // A number as the CSV writes it.
 std::string TraceNumberText(double v);
 
+// A field as CSV writes it: quoted (its quotes doubled) only when it holds a comma, a quote or
+// a line break.
+std::string CsvField(const std::string& field);
+
 // The header and every kept step, oldest first; with `onlyStep` >= 0 only the steps that ran
 // at that step.
 std::string TraceCsv(const TTrace& trace, int onlyStep = -1);

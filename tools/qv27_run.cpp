@@ -49,6 +49,12 @@ bool WriteOutput(const std::string& text) {
   return false;
 }
 
+// The name the tape's load line gives a file: its last component, as the window shows it.
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The program file named on the command line into the calculator; false when it is reported.
 bool LoadProgramFile(TCalculatorCore& calc, const std::string& path) {
   const TBoundedRead read = ReadFileWithin(path, MaxProgramBytes);
@@ -60,7 +66,8 @@ bool LoadProgramFile(TCalculatorCore& calc, const std::string& path) {
     Fail("cannot open program file '" + path + "': " + why);
     return false;
   }
-  if (calc.LoadProgramText(read.Bytes) == TCalculatorCore::TLoadStatus::NotProgram) {
+  const TCalculatorCore::TLoadStatus loaded = calc.LoadProgramText(read.Bytes, BaseName(path));
+  if (loaded == TCalculatorCore::TLoadStatus::NotProgram) {
     Fail("'" + path + "' is not a program file: it has no section header");
     return false;
   }
@@ -74,7 +81,7 @@ bool ImportListingFile(TCalculatorCore& calc, const std::string& path) {
     Fail(path + ": cannot open listing file: " + read.Error);
     return false;
   }
-  const TListingImport imported = calc.ImportListingText(read.Bytes);
+  const TListingImport imported = calc.ImportListingText(read.Bytes, BaseName(path));
   if (!imported.Ok) {
     Fail(path + ": " + ListingErrorText(imported.Error));
     return false;
@@ -116,6 +123,14 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  const bool tapeOut = args.TapeTo == "-";
+  if (!args.TapeTo.empty() && !tapeOut) {
+    const TWriteResult taped = WriteFileSafely(args.TapeTo, calc.TapeText());
+    if (!taped.Ok) {
+      Fail("cannot write the tape '" + args.TapeTo + "': " + taped.Error);
+      return 1;
+    }
+  }
   if (!args.SaveTo.empty()) {
     const std::string text = calc.ProgramText();
     const TWriteResult saved = text.size() > MaxProgramBytes
@@ -129,5 +144,6 @@ int main(int argc, char** argv) {
   std::string out = (args.Json ? calc.StateJson() : IndicatorText(calc.Driver())) + "\n";
   if (args.Listing) out += Printable(calc.Listing());
   for (const std::string& line : reports) out += line + "\n";
+  if (tapeOut) out += Printable(calc.TapeText());
   return WriteOutput(out) ? 0 : 1;
 }

@@ -30,6 +30,7 @@
 #include "seg_indi.h"
 #include "settings_tab.h"
 #include "spoken_indicator.h"
+#include "tape_keys.h"
 #include "title_strip.h"
 #include "window_state_dump.h"
 #include "window_transfer.h"
@@ -73,6 +74,7 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   CreatePcKeyboard();
   stateDump_ = new TStateDump(calc_, *this, [this] { return Facts(); });
   new TWindowTransfer(calc_, *memoTab_, this);  // clipboard keys and dropped files
+  new TTapeKeys(calc_, *memoTab_->TapeView(), this);  // «На ленту» and the tape's window
 
   // The window follows the calculator: the view after every key and step, repaints held while
   // a program runs at speed 0, the legends and the angle switch after a change of settings.

@@ -17,6 +17,7 @@
 #include "calculator.h"
 #include "number_text.h"
 #include "shown_pictures.h"
+#include "tape_window.h"
 #include "trace_window.h"
 
 namespace {
@@ -178,6 +179,15 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
     traceView_->raise();
     traceView_->activateWindow();
   });
+  tapeButton_ = new QToolButton(this);
+  tapeButton_->setObjectName(QStringLiteral("TapeButton"));
+  tapeButton_->setText(QStringLiteral("Лента..."));
+  tapeButton_->setToolTip(QStringLiteral("Числа, на которых останавливалась программа"));
+  tapeButton_->setAutoRaise(true);
+  tapeButton_->setFocusPolicy(Qt::NoFocus);
+  tapeButton_->setGeometry(85, 99, 60, 16);
+  tapeView_ = new TTapeWindow(calc_, this);
+  connect(tapeButton_, &QToolButton::clicked, tapeView_, &TTapeWindow::Open);
 
   const std::array<QLineEdit*, 5> stack{editT_, editZ_, editY_, editX_, editX1_};
   for (int i = 0; i < 5; ++i) {

@@ -15,6 +15,7 @@ class QLineEdit;
 class QToolButton;
 class TCalculator;
 class TShownPictures;
+class TTapeWindow;
 class TTraceWindow;
 
 // A memo that knows whether a change of its text comes from the user (typing, input method,
@@ -83,6 +84,8 @@ class TMemoryTab : public QWidget {
   // "Трасса...": opens the trace view, a window of its own.
   QToolButton* TraceButton() const { return traceButton_; }
   TTraceWindow* TraceView() const { return traceView_; }
+  QToolButton* TapeButton() const { return tapeButton_; }
+  TTapeWindow* TapeView() const { return tapeView_; }
 
   // Fields the last key, step or run changed carry this background.
   static QColor WatchColor();
@@ -138,4 +141,6 @@ class TMemoryTab : public QWidget {
   TUserTextEdit* progDescr_ = nullptr;
   QToolButton* traceButton_ = nullptr;
   TTraceWindow* traceView_ = nullptr;
+  QToolButton* tapeButton_ = nullptr;  // the result tape, on the registers' heading line
+  TTapeWindow* tapeView_ = nullptr;
 };

@@ -64,9 +64,10 @@ TEST_F(CoreTest, EachOperationSendsOneNoticeWithWhatItChanged) {
       {"a description", [](C& c) { c.SetFileDescr({"a"}); }, 0},  // already unsaved
       {"the same description", [](C& c) { c.SetFileDescr({"a"}); }, 0},
       {"a listing", [&](C& c) { c.LoadListing(listing); },
-       C::ChangedView | C::ChangedProgram | C::ChangedDescriptions},
+       C::ChangedView | C::ChangedProgram | C::ChangedDescriptions | C::ChangedTape},
       {"a program file", [&](C& c) { c.LoadProgram(file); },
-       C::ChangedView | C::ChangedProgram | C::ChangedDescriptions | C::ChangedSaved | C::Loaded},
+       C::ChangedView | C::ChangedProgram | C::ChangedDescriptions | C::ChangedSaved | C::Loaded |
+           C::ChangedTape},
       {"the power switch", [](C& c) { c.PowerReset(); },
        C::ChangedView | C::ChangedProgram | C::ChangedDescriptions | C::ChangedBreakpoints},
   };
@@ -119,7 +120,7 @@ TEST_F(CoreTest, ARunStartsAndStopsOnceWithItsReport) {
   EXPECT_EQ(core.RunReportText(), "");
 
   EXPECT_EQ(During([&] { EXPECT_EQ(core.RunToStop(100), 5); }),
-            std::vector<unsigned>{C::ChangedView | C::RunStopped});
+            std::vector<unsigned>{C::ChangedView | C::RunStopped | C::ChangedTape});
   EXPECT_EQ(core.LastRun().Reason, TStopReason::RunStop);
   EXPECT_EQ(core.LastRun().Steps, 5);
   EXPECT_EQ(core.StepsRunToStop(), 5);

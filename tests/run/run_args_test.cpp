@@ -29,7 +29,7 @@ TEST(ParseRunArgs, NothingGivenMeansTheDefaults) {
 TEST(ParseRunArgs, ReadsEveryOption) {
   const TRunArgs a = Parse({"--seed", "4294967295", "--angle", "2", "--max-steps", "0", "--tags",
                             "0,28,run,29", "--json", "--save", "out.qv", "prog.qv", "--tags", "run",
-                            "--import", "l.txt", "--listing"});
+                            "--import", "l.txt", "--listing", "--tape", "-"});
   EXPECT_TRUE(a.HasSeed);
   EXPECT_EQ(a.Seed, 4294967295u);
   EXPECT_EQ(a.Angle, 2);
@@ -40,6 +40,7 @@ TEST(ParseRunArgs, ReadsEveryOption) {
   EXPECT_EQ(a.File, "prog.qv");
   EXPECT_EQ(a.Import, "l.txt");
   EXPECT_TRUE(a.Listing);
+  EXPECT_EQ(a.TapeTo, "-");
 }
 
 TEST(ParseRunArgs, FileNamesThatLookLikeOptionsAfterDoubleDash) {
@@ -75,6 +76,8 @@ TEST(ParseRunArgs, BadUsageIsRefusedWithAMessage) {
       {"--save", ""},
       {"--import"},
       {"--import", ""},
+      {"--tape"},
+      {"--tape", ""},
       {"a.qv", "b.qv"},
       {""},
   };

@@ -87,12 +87,25 @@ class OutputFilesTest : public ::testing::Test {
   }
 };
 
-// The trace replaces only a regular file; a pipe, a device or a folder is refused and stays.
-TEST_F(OutputFilesTest, TraceGoesOnlyIntoARegularFile) {
+// The trace and the tape replace only a regular file; a pipe, a device or a folder is refused
+// and stays.
+TEST_F(OutputFilesTest, TraceAndTapeGoOnlyIntoARegularFile) {
   ASSERT_TRUE(MakeFifo(Path("fifo.csv")));
   ASSERT_TRUE(QDir(dir.path()).mkpath("folder.csv"));
   const bool devices =
       MakeCharDevice(Path("null.csv"), 1, 3) && MakeCharDevice(Path("full.csv"), 1, 7);
+  QFile stop(Path("stop.txt"));  // С/П at step 00
+  ASSERT_TRUE(stop.open(QIODevice::WriteOnly));
+  stop.write("00  50  С/П\n");
+  stop.close();
+  const struct {
+    const char* option;
+    const char* what;
+    std::string written;  // the start of what a regular file receives
+  } outputs[] = {
+      {"--trace", "trace", "n,step,code,keys,"},
+      {"--tape", "tape", "Загружен листинг: stop.txt\nС/П, шаг 00: 0  X = 0\n"},
+  };
   const struct {
     const char* name;
     mode_t type;
@@ -102,25 +115,30 @@ TEST_F(OutputFilesTest, TraceGoesOnlyIntoARegularFile) {
       {"null.csv", S_IFCHR, "Not a regular file"}, {"full.csv", S_IFCHR, "Not a regular file"},
       {"missing/t.csv", 0, Reason(ENOENT)},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.type == S_IFCHR && !devices) continue;  // mknod needs root
-    const TRun r = Run({"--trace", P(c.name), "--tags", "1,run"});
-    ASSERT_TRUE(r.End.Started) << r.End.Why;
-    EXPECT_TRUE(r.End.Exited);
-    EXPECT_EQ(r.End.Status, 1);
-    EXPECT_EQ(r.Err, "qv27-run: cannot write the trace '" + P(c.name) + "': " + c.reason + "\n");
-    EXPECT_EQ(FileType(Path(c.name)), c.type);
+  for (const auto& out : outputs) {
+    SCOPED_TRACE(out.option);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      if (c.type == S_IFCHR && !devices) continue;  // mknod needs root
+      const TRun r = Run({out.option, P(c.name), "--import", P("stop.txt"), "--tags", "4,run"});
+      ASSERT_TRUE(r.End.Started) << r.End.Why;
+      EXPECT_TRUE(r.End.Exited);
+      EXPECT_EQ(r.End.Status, 1);
+      EXPECT_EQ(r.Err, std::string("qv27-run: cannot write the ") + out.what + " '" + P(c.name) +
+                           "': " + c.reason + "\n");
+      EXPECT_EQ(FileType(Path(c.name)), c.type);
+    }
+    // A regular file and a link to one are written.
+    QFile::remove(Path("link.csv"));
+    QFile(Path("old.csv")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(Path("old.csv"), Path("link.csv")));
+    const TRun ok = Run({out.option, P("link.csv"), "--import", P("stop.txt"), "--tags", "4,run"});
+    EXPECT_EQ(ok.End.Status, 0) << ok.Err;
+    EXPECT_EQ(FileType(Path("link.csv")), mode_t(S_IFLNK));
+    QFile csv(Path("old.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().startsWith(QByteArray::fromStdString(out.written)));
   }
-  // A regular file and a link to one are written.
-  QFile(Path("old.csv")).open(QIODevice::WriteOnly);
-  ASSERT_TRUE(QFile::link(Path("old.csv"), Path("link.csv")));
-  const TRun ok = Run({"--trace", P("link.csv"), "--tags", "1,run"});
-  EXPECT_EQ(ok.End.Status, 0) << ok.Err;
-  EXPECT_EQ(FileType(Path("link.csv")), mode_t(S_IFLNK));
-  QFile csv(Path("old.csv"));
-  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(csv.readAll().startsWith("n,step,code,keys,"));
 }
 
 // Under a file-size limit the run is not killed by the signal: it fails with the reason and
@@ -150,7 +168,7 @@ TEST_F(OutputFilesTest, OrdinaryUserCannotReplaceAFileTheyMayNotWrite) {
   roots.write("[STACK]\r\n5\r\n");
   roots.close();
   ASSERT_EQ(::chmod(QFile::encodeName(Path("roots.qv")).constData(), 0644), 0);
-  for (const char* option : {"--save", "--trace"}) {
+  for (const char* option : {"--save", "--trace", "--tape"}) {
     SCOPED_TRACE(option);
     const TRun r = Run({"--tags", "1", option, P("roots.qv")}, {true, -1});
     ASSERT_TRUE(r.End.Started) << r.End.Why;
