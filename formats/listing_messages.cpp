@@ -33,6 +33,10 @@ constexpr TPhrase Phrases[] = {
     {"a code 00-FF after #", "код 00–FF после #"},
     {"a code 00-FF", "код 00–FF"},
     {"a step label 00-104", "номер шага 00–104"},
+    {"a label defined in the listing (its name and ':' before a step)",
+     "метка, определённая в листинге (её имя и «:» перед шагом)"},
+    {"the rest of the step before a label", "окончание шага перед меткой"},
+    {"a label not defined before: line ", "метка, которой ещё не было: строка "},
     {"the keys of code ", "клавиши кода "},
     {"the label of step ", "номер шага "},
 };
@@ -49,6 +53,7 @@ std::string Expected(const std::string& english) {
     if (key.back() == ' ' && english.compare(0, key.size(), key) == 0) {
       std::string rest = english.substr(key.size());
       ReplaceAll(rest, " (is a line missing?)", " (не пропущена ли строка?)");
+      ReplaceAll(rest, " gave it to step ", " дала её шагу ");
       return p.Russian + rest;
     }
   }
