@@ -136,6 +136,7 @@ class TCalculatorCore {
   std::string ProgramText() const;  // the program file, byte for byte as a save writes it
   std::string Listing() const;      // the listing in the legends' notation, with the description
   std::string ListingSteps(int first, int last) const;  // the lines of these steps alone
+  std::string ListingWithLabels() const;  // «Экспорт с метками»: labels for every jump target
   std::string StateJson() const;    // the machine as one line of JSON (machine_json.h)
   void AddState(TJsonObject& json) const;  // its fields, for a front end that adds its own
   // The last run as the title strip says it («Стоп: точка останова 12, шагов: 1 234, 12 мс»);

@@ -213,6 +213,10 @@ TListingImport TCalculatorCore::PasteSteps(int at, std::string_view listingText)
   return read;
 }
 
+std::string TCalculatorCore::ListingWithLabels() const {
+  return ExportListingWithLabels(engine_.Prog, *progDescr_, LegendKeyNotation());
+}
+
 std::string TCalculatorCore::LastEditReportText() const {
   return program_edit::IndirectReportText(lastEdit_.Indirect);
 }
