@@ -29,7 +29,11 @@ const char* const kNoStep =
     "a key that stores a step (ШГ→ and ШГ← move the step counter, F АВТ and F ПРГ the mode)";
 const char* const kTooMany = "no more steps: program memory ends at step 104";
 const char* const kCode = "a code 00-FF";
-const char* const kUndefinedLabel = "a label defined in the listing (its name and ':' before a step)";
+// A word in place of an address that is none is read as a label: when no line defines it, it
+// may as well have been a mistyped address.
+const char* const kUndefinedLabel =
+    "an address: two digits 00-99 or A0-A4, or a label defined in the listing (its name and ':' "
+    "before a step)";
 const char* const kLabelBetweenSteps = "the rest of the step before a label";
 constexpr int MaxCode = 0xFF;
 
