@@ -32,6 +32,7 @@
 #include "spoken_indicator.h"
 #include "tape_keys.h"
 #include "title_strip.h"
+#include "undo_keys.h"
 #include "window_state_dump.h"
 #include "window_transfer.h"
 #include "zoom_keys.h"
@@ -93,6 +94,10 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(zoomKeys, &TZoomKeys::ZoomOut, this, &TForm1::ZoomOut);
   connect(zoomKeys, &TZoomKeys::ZoomReset, this, &TForm1::ZoomReset);
   connect(opsTab_, &TSettingsTab::ZoomChosen, this, &TForm1::SetZoom);
+  auto* undoKeys =
+      new TUndoKeys(*this, [this](int hotKey) { return pcKeyboard_->Maps(hotKey); });
+  connect(undoKeys, &TUndoKeys::Undo, &calc_, &TCalculator::Undo);
+  connect(undoKeys, &TUndoKeys::Redo, &calc_, &TCalculator::Redo);
 
   // A screen reader reads the indicator as a number and hears of every change of it; while a
   // program runs at full speed, once a frame.

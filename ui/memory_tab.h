@@ -98,6 +98,13 @@ class TMemoryTab : public QWidget {
   void CopyProgram();
   void CopySelectedSteps();
   void PasteProgram();
+  // Editing from the listing (its menu and its Insert and Delete keys): K НОП before the
+  // selected step, the selected steps deleted, the clipboard's steps inserted before the
+  // selected one, the listing with labels copied; the jumps follow their targets.
+  void InsertStep();
+  void DeleteSelectedSteps();
+  void PasteSteps();
+  void CopyWithLabels();
 
   // Every control that takes keys away from the calculator while focused.
   QList<QWidget*> FocusControls() const;

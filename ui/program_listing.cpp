@@ -1,5 +1,6 @@
 #include "program_listing.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -55,6 +56,12 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setBrush(QColor(0xE0, 0x10, 0x10));
     painter->drawEllipse(TProgramListing::BreakpointMarkRect().translated(r.topLeft()));
     painter->restore();
+  }
+  if (changed_ && changed_(n)) {
+    const QRect bar = TProgramListing::ChangedMarkRect();
+    painter->fillRect(QRect(r.left() + scaled(bar.left()), r.top() + scaled(bar.top()),
+                            scaled(bar.width()), scaled(bar.height())),
+                      TProgramListing::ChangedColor());
   }
   // QRect::right() is the last pixel inside; the code starts 18 pixels before the edge.
   painter->drawText(QRect(r.right() + 1 - scaled(listing::CodeFromRight),
@@ -157,6 +164,31 @@ QRect TProgramListing::BreakpointMarkRect() { return QRect(22, 6, 6, 6); }
 void TProgramListing::SetBreakpointSource(TBreakpointSource source) {
   delegate_->SetBreakpointSource(std::move(source));
   RepaintAll();
+}
+
+QRect TProgramListing::ChangedMarkRect() { return QRect(0, 1, 2, 16); }
+QColor TProgramListing::ChangedColor() { return QColor(0xE0, 0x80, 0x00); }
+
+void TProgramListing::SetChangedSource(TBreakpointSource source) {
+  delegate_->SetChangedSource(std::move(source));
+  RepaintAll();
+}
+
+void TProgramListing::keyPressEvent(QKeyEvent* e) {
+  const QList<int> steps = SelectedSteps();
+  if (e->modifiers() == Qt::NoModifier && !steps.isEmpty()) {
+    if (e->key() == Qt::Key_Insert) {
+      emit InsertRequested(steps.first());
+      e->accept();
+      return;
+    }
+    if (e->key() == Qt::Key_Delete) {
+      emit DeleteRequested(steps.first(), steps.last());
+      e->accept();
+      return;
+    }
+  }
+  QListWidget::keyPressEvent(e);
 }
 
 void TProgramListing::mouseDoubleClickEvent(QMouseEvent* e) {
