@@ -96,6 +96,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   fileDescr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   connect(fileName_, &QLineEdit::textChanged, this, [this] { FileNameChange(); });
+  connect(fileName_, &QLineEdit::textEdited, this, [this] { nameTyped_ = true; });
   // Enter in the tab presses the default button, Open.
   connect(fileName_, &QLineEdit::returnPressed, this, [this] {
     if (openButt_->isEnabled()) OpenButtClick();
@@ -148,7 +149,10 @@ QList<QWidget*> TFileTab::FocusControls() const {
   return {dirListBox_, fileListBox_, fileName_, fileDescr_};
 }
 
-void TFileTab::SetFileNameText(const QString& text) { fileName_->setText(text); }
+void TFileTab::SetFileNameText(const QString& text) {
+  fileName_->setText(text);
+  nameTyped_ = false;
+}
 
 QString TFileTab::FilePath(const QString& name) const {
   if (name.isEmpty()) return QString();
@@ -271,9 +275,16 @@ void TFileTab::ExamplesButtClick() {
 }
 
 void TFileTab::SaveButtClick() {
-  if (!fileName_->text().toLower().contains(".qv")) SetFileNameText(fileName_->text() + ".qv");
-  calc_.Files().SetCurFileName(FilePath(fileName_->text()));
-  calc_.Files().SaveFile();
+  // A file selected in the list is only what Open would open and what the preview shows:
+  // «Сохранить» writes the open file (or asks for a name), and another file only when the
+  // user typed its name.
+  if (!nameTyped_) {
+    calc_.Files().SaveChanges();
+    return;
+  }
+  QString name = fileName_->text();
+  if (!name.toLower().contains(".qv")) name += ".qv";
+  if (calc_.Files().SaveAs(FilePath(name))) nameTyped_ = false;
 }
 
 // Naming a file only enables Open: nothing is replaced yet, so nothing is asked.

@@ -88,6 +88,9 @@ class TFileTab : public QWidget {
   QFileSystemWatcher* watcher_;
   bool fillingList_ = false;
   bool settingDescr_ = false;
+  // The name field holds what the user typed (not a name the list or the program put there):
+  // «Сохранить» then writes that file.
+  bool nameTyped_ = false;
   // The page's controls, made by the constructor.
   QLabel* folderLabel_ = nullptr;
   QListWidget* dirListBox_ = nullptr;

@@ -28,7 +28,7 @@
 
 namespace {
 
-enum TBox { AskOverwrite, AskDelete };
+enum TBox { AskDelete };
 
 class FileTabTest : public ::testing::Test {
  protected:
@@ -85,13 +85,14 @@ class FileTabTest : public ::testing::Test {
   }
   void Change() { calc.Core().MarkChanged(); }
 
+  // The overwrite question names the file it would replace.
+  void ExpectOverwrite(const char* fileName, bool yes) {
+    dialogs.ExpectAsk(QString::fromUtf8("Перезаписать файл «%1»?").arg(QString::fromUtf8(fileName)),
+                      QString::fromUtf8("Файл уже существует"), yes);
+  }
   // The boxes of the file tab, with their captions, answered from the script.
   void Expect(TBox box, bool yes) {
     switch (box) {
-      case AskOverwrite:
-        dialogs.ExpectAsk(QString::fromUtf8("Перезаписать существующий файл?"),
-                          QString::fromUtf8("Файл уже существует"), yes);
-        break;
       case AskDelete:
         dialogs.ExpectAsk(QString::fromUtf8("Удалить файл?"), QString::fromUtf8("Подтверждение"),
                           yes);
@@ -171,25 +172,69 @@ TEST_F(FileTabTest, SaveOntoAnExistingFileAsksFirst) {
 
   // Typing an existing name asks nothing: nothing is replaced by naming a file.
   TypeName("p.qv");
-  Expect(AskOverwrite, false);
+  ExpectOverwrite("p.qv", false);
   tab->SaveButtClick();
   EXPECT_EQ(RegisterZeroOf("p.qv"), 1) << "declined: the file stays";
   EXPECT_FALSE(calc.Core().Saved());
-  EXPECT_EQ(curFile.text(), "p.qv") << "the title already shows the new name";
+  EXPECT_EQ(curFile.text(), "") << "the open file changes only with a save that succeeded";
 
-  Expect(AskOverwrite, true);
+  ExpectOverwrite("p.qv", true);
   tab->SaveButtClick();
   EXPECT_EQ(RegisterZeroOf("p.qv"), 2);
   EXPECT_TRUE(calc.Core().Saved());
+  EXPECT_EQ(curFile.text(), "p.qv");
   EXPECT_EQ(state.AskOverwrite, 1);
   EXPECT_EQ(ListedFiles(), QStringList{"p.qv"}) << "no new file: the list is not re-read";
+
+  // Now it is the open file: saving it again asks nothing (the fixture fails on a question).
+  engine.Reg[0] = 3;
+  Change();
+  tab->SaveButtClick();
+  EXPECT_EQ(RegisterZeroOf("p.qv"), 3);
+}
+
+TEST_F(FileTabTest, SaveWritesTheOpenFileNotTheOneSelected) {
+  MakeFile("a.qv", 1);
+  MakeFile("b.qv", 2);
+  SelectFile("a.qv");
+  tab->OpenButtClick();
+  ASSERT_EQ(curFile.text(), "a.qv");
+  engine.Reg[0] = 7;
+  Change();
+  // A click on b.qv only chooses what Open would open: «Сохранить» writes a.qv, unasked.
+  SelectFile("b.qv");
+  ASSERT_EQ(tab->FileName()->text(), "b.qv");
+  tab->SaveButtClick();
+  EXPECT_EQ(RegisterZeroOf("a.qv"), 7);
+  EXPECT_EQ(RegisterZeroOf("b.qv"), 2);
+  EXPECT_EQ(curFile.text(), "a.qv");
+
+  // b.qv typed by the user is written, after a question that names it.
+  engine.Reg[0] = 8;
+  Change();
+  TypeName("b.qv");
+  ExpectOverwrite("b.qv", false);
+  tab->SaveButtClick();
+  EXPECT_EQ(RegisterZeroOf("b.qv"), 2);
+  EXPECT_EQ(curFile.text(), "a.qv") << "declined: the open file stays";
+  ExpectOverwrite("b.qv", true);
+  tab->SaveButtClick();
+  EXPECT_EQ(RegisterZeroOf("b.qv"), 8);
+  EXPECT_EQ(RegisterZeroOf("a.qv"), 7);
+  EXPECT_EQ(curFile.text(), "b.qv");
 }
 
 TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
-  // After a re-read the name field holds the mask; Save of it creates nothing.
+  // After a re-read the name field holds the mask, which the user did not type: with no open
+  // file Save asks for a name; cancelled, nothing is written.
   tab->ReReadFileList();
   ASSERT_EQ(tab->FileName()->text(), "*.qv");
   Change();
+  dialogs.ExpectSaveName(QString::fromUtf8("Сохранить программу"),
+                         QDir::home().filePath("program.qv"), QString());
+  tab->SaveButtClick();
+  // The mask typed by the user names no file either.
+  TypeName("*.qv");
   ExpectCantSave("*.qv", "a name with a wildcard names no file");
   tab->SaveButtClick();
   EXPECT_FALSE(QFileInfo::exists("*.qv"));
@@ -202,7 +247,7 @@ TEST_F(FileTabTest, SaveThatCannotCreateTheFileReports) {
   ExpectCantSave("no/such/folder/x.qv", QString::fromLocal8Bit(strerror(ENOENT)));
   tab->SaveButtClick();
   EXPECT_FALSE(calc.Core().Saved());
-  EXPECT_EQ(curFile.text(), "no/such/folder/x.qv");
+  EXPECT_EQ(curFile.text(), "") << "a failed save leaves the open file as it was";
 }
 
 TEST_F(FileTabTest, OpenWithUnsavedChanges) {
@@ -229,9 +274,10 @@ TEST_F(FileTabTest, OpenWithUnsavedChanges) {
     EXPECT_TRUE(calc.Core().Saved());
     EXPECT_EQ(state.AskOverwrite, 1);
 
-    // The next save onto an existing file asks again.
+    // The next save into another existing file asks again.
     Change();
-    Expect(AskOverwrite, false);
+    TypeName("old.qv");
+    ExpectOverwrite("old.qv", false);
     tab->SaveButtClick();
   }
 }
@@ -436,8 +482,7 @@ TEST_F(FileTabTest, NameThatIsNotUtf8OpensAndSavesTheSameFile) {
 
   engine.Reg[0] = 10;
   Change();
-  Expect(AskOverwrite, true);
-  tab->SaveButtClick();
+  tab->SaveButtClick();  // the open file: no question
   EXPECT_TRUE(calc.Core().Saved());
   struct stat st;
   EXPECT_EQ(::stat(raw.constData(), &st), 0);
@@ -461,7 +506,7 @@ TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
   calc.Files().SetCurFileName("p.qv");
   engine.Reg[0] = 2;
   Change();
-  Expect(AskOverwrite, true);
+  ExpectOverwrite("p.qv", true);
   ExpectCantSave("p.qv", QString::fromLocal8Bit(strerror(EFBIG)));
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -631,7 +676,7 @@ TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
 
   engine.Reg[0] = 7;
   Change();
-  Expect(AskOverwrite, false);
+  ExpectOverwrite("QV27.qv", false);
   calc.Files().SaveSettingsFile();
   EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
   EXPECT_FALSE(calc.Core().Saved());
