@@ -5,10 +5,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -69,6 +72,12 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   memoTab_->ProgList()->SelectStep(0);
   CreatePcKeyboard();
   stateDump_ = new TStateDump(calc_, *this, [this] { return Facts(); });
+  // What only the window shows changes with the focus, the file selection and the open file.
+  connect(qApp, &QApplication::focusChanged, stateDump_, &TStateDump::Schedule);
+  connect(fileTab_->FileListBox(), &QListWidget::itemSelectionChanged, stateDump_,
+          &TStateDump::Schedule);
+  connect(&calc_.Files(), &TFileSession::CurFileChanged, stateDump_, &TStateDump::Schedule);
+  connect(menuPages_, &QTabWidget::currentChanged, stateDump_, &TStateDump::Schedule);
   new TWindowTransfer(calc_, *memoTab_, this);  // clipboard keys and dropped files
 
   // The window follows the calculator: the view after every key and step, repaints held while
@@ -409,5 +418,27 @@ TWindowFacts TForm1::Facts() const {
     facts.Controls.emplace_back(w->objectName().toStdString(),
                                 QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
   }
+  // The tab headers by their pages' names.
+  for (int i = 0; i < menuPages_->count(); ++i) {
+    const QRect r = menuPages_->tabBar()->tabRect(i);
+    facts.Controls.emplace_back("Tab:" + menuPages_->widget(i)->objectName().toStdString(),
+                                QRect(menuPages_->tabBar()->mapTo(this, r.topLeft()), r.size()));
+  }
+  // Each listed file by its name, where a click selects it.
+  QListWidget* files = fileTab_->FileListBox();
+  for (int i = 0; i < files->count(); ++i) {
+    const QRect r = files->visualItemRect(files->item(i));
+    if (r.isEmpty()) continue;
+    facts.Controls.emplace_back(
+        "File:" + files->item(i)->text().toStdString(),
+        QRect(files->viewport()->mapTo(this, r.topLeft()), r.size()));
+  }
+  const QWidget* focus = QApplication::focusWidget();
+  facts.Texts = {
+      {"FileDescrShown", fileTab_->FileDescr()->toPlainText().toStdString()},
+      {"FileDescrReadOnly", fileTab_->FileDescr()->isReadOnly() ? "1" : "0"},
+      {"FileDescrLabel", fileTab_->FileDescrLabel()->text().toStdString()},
+      {"Focus", focus ? focus->objectName().toStdString() : std::string()},
+  };
   return facts;
 }

@@ -149,17 +149,21 @@ TEST_F(FileTabTest, SaveAppendsTheExtensionOnlyWhenNoNameContainsIt) {
 }
 
 TEST_F(FileTabTest, SaveIntoANewFileReReadsTheList) {
-  MakeFile("old.qv", 1);
+  MakeFile("old.qv", 1, {"old's own"});
   SelectFile("old.qv");
-  // The user writes the new file's description over the preview of old.qv.
-  tab->FileDescr()->selectAll();
+  // Typing into the preview of old.qv changes nothing; Escape takes the selection away and
+  // the machine's description comes back, which the user writes.
+  QTest::keyClicks(tab->FileDescr(), "lost");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "old's own");
+  QTest::keyClick(tab->FileListBox(), Qt::Key_Escape);
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "");
   QTest::keyClicks(tab->FileDescr(), "kept in the file");
   TypeName("new");
   tab->SaveButtClick();
   EXPECT_EQ(ListedFiles(), (QStringList{"new.qv", "old.qv"}));
   EXPECT_TRUE(tab->FileListBox()->selectedItems().isEmpty());
   EXPECT_EQ(tab->FileName()->text(), "*.qv");
-  EXPECT_EQ(tab->FileDescr()->toPlainText(), "");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "kept in the file") << "the machine's own";
   EXPECT_FALSE(tab->OpenButt()->isEnabled());
   EXPECT_EQ(ReadFileDescr("new.qv"), "kept in the file\n");
 }
@@ -402,7 +406,7 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     MakeFile("before.qv", 1);
     calc.Files().SetCurFileName("before.qv");
     engine.Reg[0] = 3;
-    tab->SetFileDescrText("mine");
+    calc.Core().SetFileDescr({"mine"});
     calc.Core().SetProgDescr({"prog"});
     c.unsaved ? calc.Core().MarkChanged() : calc.Core().MarkSaved();
     TypeName(c.name);                                              // naming a file asks nothing
@@ -584,10 +588,14 @@ TEST_F(FileTabTest, DescriptionPreviewIsNoChange) {
   EXPECT_EQ(tab->FileDescr()->toPlainText(), "") << "a file without a description empties it";
   EXPECT_TRUE(calc.Core().Saved());
 
-  // A change by the user does count.
+  // The preview cannot be typed into; with the selection gone, a change by the user counts.
   tab->FileDescr()->setFocus();
   QTest::keyClicks(tab->FileDescr(), "z");
+  EXPECT_TRUE(calc.Core().Saved());
+  tab->FileListBox()->clearSelection();
+  QTest::keyClicks(tab->FileDescr(), "z");
   EXPECT_FALSE(calc.Core().Saved());
+  EXPECT_EQ(calc.Core().FileDescr(), (std::vector<std::string>{"z"}));
 }
 
 TEST_F(FileTabTest, DeleteAsksAndReReadsTheList) {
@@ -816,7 +824,7 @@ TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
   for (int i = 0; i < 5; ++i) tab->ChangeFolder(dir.path());
   int reads = 0;
   QObject::connect(tab->FileListBox()->model(), &QAbstractItemModel::modelReset, [&] { ++reads; });
-  MakeFile("x.qv", 1);
+  MakeFile("x.qv", 1, {"x's own"});
   tab->ReReadFileList();
   reads = 0;
   TypeName("new");
