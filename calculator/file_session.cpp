@@ -216,6 +216,7 @@ bool TFileSession::ImportListingFile(const QString& path) {
   }
   if (!OfferToSave()) return false;
   core_.LoadListing(read->Listing);
+  emit ListingImported();
   return true;
 }
 

@@ -121,6 +121,8 @@ class TFileSession : public QObject {
   // A file was named to open: the file tab shows its name (before any question).
   void OpenRequested(const QString& path);
   void CurFileChanged(const QString& name);
+  // A listing file replaced the program (Import, or a listing named to open).
+  void ListingImported();
   // A file was written; `created` when nothing of that name existed before.
   void FileWritten(const QString& path, bool created);
 

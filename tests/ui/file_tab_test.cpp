@@ -823,7 +823,9 @@ TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
   // However often the folder changes, a save that creates a file reads the list once.
   for (int i = 0; i < 5; ++i) tab->ChangeFolder(dir.path());
   int reads = 0;
-  QObject::connect(tab->FileListBox()->model(), &QAbstractItemModel::modelReset, [&] { ++reads; });
+  // The counters are this test's: the connections go with it.
+  const QMetaObject::Connection counting = QObject::connect(
+      tab->FileListBox()->model(), &QAbstractItemModel::modelReset, [&] { ++reads; });
   MakeFile("x.qv", 1, {"x's own"});
   tab->ReReadFileList();
   reads = 0;
@@ -832,9 +834,12 @@ TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
   EXPECT_EQ(reads, 1);
   // A load replaces the description once as well.
   int descriptions = 0;
-  QObject::connect(tab->FileDescr(), &QPlainTextEdit::textChanged, [&] { ++descriptions; });
+  const QMetaObject::Connection replacing = QObject::connect(
+      tab->FileDescr(), &QPlainTextEdit::textChanged, [&] { ++descriptions; });
   calc.Files().Open(dir.filePath("x.qv"));
   EXPECT_EQ(descriptions, 1);
+  QObject::disconnect(counting);
+  QObject::disconnect(replacing);
 }
 
 }  // namespace
