@@ -8,6 +8,7 @@
 TCalculator::TCalculator(TDialogs& dialogs, QObject* parent)
     : QObject(parent), dialogs_(dialogs), files_(core_, dialogs), runs_(core_) {
   core_.SetListener([this](unsigned changes) { Notify(changes); });
+  connect(&files_, &TFileSession::ListingImported, this, &TCalculator::MachineReplaced);
 }
 
 void TCalculator::Notify(unsigned changes) {
@@ -23,7 +24,10 @@ void TCalculator::Notify(unsigned changes) {
   if (changes & C::ChangedBreakpoints) emit BreakpointsChanged();
   if (changes & C::ChangedKeepBreakpoints) emit KeepBreakpointsChanged(core_.KeepBreakpointsOnLoad());
   if (changes & C::ChangedSaved) emit SavedChanged(core_.Saved());
-  if (changes & C::Loaded) emit Loaded();
+  if (changes & C::Loaded) {
+    emit Loaded();
+    emit MachineReplaced();
+  }
   if (changes & C::ChangedTape) emit TapeChanged();
   if (changes & C::ChangedHistory) emit HistoryChanged();
 }
@@ -84,6 +88,7 @@ bool TCalculator::PasteListing(const QString& text) {
   if (!empty && !dialogs_.Ask(msg::ReplaceProgram(), msg::PasteProgram())) return false;
   if (!empty && !files_.OfferToSave()) return false;
   core_.LoadListing(read.Listing);
+  emit MachineReplaced();
   return true;
 }
 

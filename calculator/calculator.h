@@ -71,6 +71,9 @@ class TCalculator : public QObject {
   void DescriptionsReplaced();
   // A program file was loaded into the machine.
   void Loaded();
+  // A program file or a listing replaced the machine (Open, Import, a pasted listing): what
+  // the user keys next belongs to the calculator.
+  void MachineReplaced();
   // The unsaved-changes flag turned.
   void SavedChanged(bool saved);
   void BreakpointsChanged();

@@ -42,7 +42,10 @@ inline QString ProgramFilter() { return QStringLiteral("Программы (*.qv
 inline QString ExportListingCaption() { return QStringLiteral("Экспорт листинга"); }
 inline QString ListingFilter() { return QStringLiteral("Листинги (*.txt)"); }
 inline QString ChangesNotSaved() { return QStringLiteral("Изменения не сохранены"); }
-inline QString Overwrite() { return QStringLiteral("Перезаписать существующий файл?"); }
+// The question names the file that would be replaced.
+inline QString Overwrite(const QString& fileName) {
+  return QStringLiteral("Перезаписать файл «%1»?").arg(fileName);
+}
 inline QString FileExists() { return QStringLiteral("Файл уже существует"); }
 inline QString CannotSave() { return QStringLiteral("Файл не сохраняется."); }
 // The save error naming the file and the system's reason.

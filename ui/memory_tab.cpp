@@ -194,6 +194,9 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   for (int i = 0; i < 5; ++i) {
     QLineEdit* field = stack[size_t(i)];
     connect(field, &QLineEdit::textChanged, this, [this, field, i] { StackFieldChange(field, i); });
+    // An edit ended (Enter, Escape, the focus gone): the field shows its value again, so a
+    // text that is no number does not stay.
+    connect(field, &QLineEdit::editingFinished, this, &TMemoryTab::RefreshView);
   }
   connect(progDescr_, &QPlainTextEdit::textChanged, this, [this] { ProgDescrChange(); });
   connect(progList_, &TProgramListing::StepChosen, this, [this](int s) { ProgListClick(s); });
@@ -222,6 +225,12 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
           [this] { progDescr_->setPlainText(DescrTextFromLines(calc_.Core().ProgDescr())); });
 }
 
+TMemoryTab::~TMemoryTab() {
+  for (QLineEdit* field : {editT_, editZ_, editY_, editX_, editX1_})
+    disconnect(field, &QLineEdit::editingFinished, this, nullptr);
+  for (QLineEdit* field : regEdits_) disconnect(field, &QLineEdit::editingFinished, this, nullptr);
+}
+
 void TMemoryTab::CreateRegisterFields() {
   // As wide as the stack fields: a register holds the same numbers.
   for (int i = 0; i < 15; ++i) {
@@ -230,6 +239,7 @@ void TMemoryTab::CreateRegisterFields() {
     edit->setProperty("Tag", i);
     regEdits_[i] = edit;
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { RegEditChange(edit); });
+    connect(edit, &QLineEdit::editingFinished, this, &TMemoryTab::RefreshView);
   }
 }
 

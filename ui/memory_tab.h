@@ -59,6 +59,8 @@ class TMemoryTab : public QWidget {
   // A view of the calculator: follows every change of the machine and shows its descriptions;
   // what is typed here goes into the machine.
   TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidget* parent = nullptr);
+  // The fields lose the focus while the window goes: no refresh of a tab half gone.
+  ~TMemoryTab() override;
 
   // The memory-tab part of RefreshView: writes the stack and register fields (only those whose
   // text changes) with Updating set, moves the listing's selection to PC and, in programming

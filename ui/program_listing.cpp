@@ -1,6 +1,7 @@
 #include "program_listing.h"
 
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -127,8 +128,11 @@ TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, Q
   // moved it), so it is not reported again.
   // The selection, not the current row: on a press the current row moves before the
   // selection follows it.
+  // Shift and Ctrl add lines to copy: no choice of a step.
   connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!selecting_) ReportChoice();
+    const bool extending =
+        QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (!selecting_ && !extending) ReportChoice();
   });
 }
 
@@ -189,6 +193,21 @@ void TProgramListing::keyPressEvent(QKeyEvent* e) {
     }
   }
   QListWidget::keyPressEvent(e);
+}
+
+bool TProgramListing::OnStepNumber(const QPoint& p) const {
+  const QModelIndex index = indexAt(p);
+  return index.isValid() && p.x() - visualRect(index).left() < NumberAreaRight;
+}
+
+void TProgramListing::mousePressEvent(QMouseEvent* e) {
+  // Only a plain click on a line chooses its step: the right button opens the menu, and the
+  // step number is where breakpoints are set, so a double-click there moves nothing.
+  if (e->button() != Qt::LeftButton || OnStepNumber(e->position().toPoint())) {
+    e->accept();
+    return;
+  }
+  QListWidget::mousePressEvent(e);
 }
 
 void TProgramListing::mouseDoubleClickEvent(QMouseEvent* e) {

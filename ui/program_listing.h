@@ -56,7 +56,8 @@ class TProgramListing : public QListWidget {
   void RepaintAll();
 
   // Breakpoints are marked beside the step number; a double-click on the number asks to
-  // toggle one.
+  // toggle one. Presses on the number, and presses of other buttons than the left one, choose
+  // no step.
   void SetBreakpointSource(TBreakpointSource source);
   // Where the breakpoint mark of a line stands, relative to the line.
   static QRect BreakpointMarkRect();
@@ -78,10 +79,13 @@ class TProgramListing : public QListWidget {
   void DeleteRequested(int first, int last);
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // Whether a point of the viewport is on a line's step number (and its breakpoint mark).
+  bool OnStepNumber(const QPoint& p) const;
   void ReportChoice();
   bool selecting_ = false;  // SelectStep is moving the selection
   TProgListDelegate* delegate_ = nullptr;
