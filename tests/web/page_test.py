@@ -78,7 +78,7 @@ class PageTest(unittest.TestCase):
         d.get('about:blank')
         if fresh:  # a new visitor: nothing kept from the tests before
             d.execute_cdp_cmd('Storage.clearDataForOrigin', {
-                'origin': self.base.rstrip('/'), 'storageTypes': 'local_storage'})
+                'origin': self.base.rstrip('/'), 'storageTypes': 'local_storage,indexeddb'})
         d.get(self.base + 'index.html' + hash_part)
         self.wait(lambda: d.execute_script('return document.body.dataset.ready') == '1')
 
@@ -189,7 +189,7 @@ class PageTest(unittest.TestCase):
         box = self.d.find_element(By.ID, 'paste')
         box.send_keys('00. П→X 0\n01. F x²\n02. Z\n')
         self.d.find_element(By.ID, 'import-listing').click()
-        msg = self.d.find_element(By.ID, 'file-message').text
+        msg = self.d.find_element(By.ID, 'message').text
         self.assertTrue(msg.startswith('Строка 3, позиция 5: найдено «Z»'), msg)
         self.assertEqual(self.state()['Prog'][:2], [0, 0], 'an error loads nothing')
         box.clear()
@@ -212,7 +212,7 @@ class PageTest(unittest.TestCase):
         self.assertTrue(link.endswith('&speed=0&angle=2'), link)
         # A broken link says so and loads nothing.
         self.open('#p=%%%%')
-        self.assertIn('Ссылка повреждена', self.d.find_element(By.ID, 'file-message')
+        self.assertIn('Ссылка повреждена', self.d.find_element(By.ID, 'message')
                       .get_attribute('textContent'))
 
     def test_machine_kept_across_visits(self):

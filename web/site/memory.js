@@ -7,6 +7,8 @@ import { texts, fill } from './catalogue.js';
 const $ = (id) => document.getElementById(id);
 const STACK = ['X', 'Y', 'Z', 'T', 'X1'];  // fields 0..4 of the core's memory texts
 const shown = { listing: '', pc: -2, breaks: '' };
+// The core's changed-field bits: T, Z, Y, X, X1, then the registers.
+const WATCH = [3, 2, 1, 0, 4], WATCH_REG0 = 5;
 
 function setText(el, t) { if (el.textContent !== t) el.textContent = t; }
 
@@ -26,6 +28,12 @@ export function showView() {
   }
   for (let i = 0; i < regs.children.length; ++i) setText(regs.children[i].lastChild, core.memoryText(5 + i));
   const v = core.view();
+  // The fields the last key, step or run changed, marked as the window marks them.
+  STACK.forEach((f, i) => $('v-' + f).classList.toggle('changed', !!(v.ChangedFields & (1 << WATCH[i]))));
+  for (let i = 0; i < regs.children.length; ++i) {
+    regs.children[i].lastChild.classList.toggle('changed', !!(v.ChangedFields & (1 << (WATCH_REG0 + i))));
+  }
+  setText($('y-line'), texts.yLine + core.memoryText(1));
   setText($('pc'), String(v.PC));
   setText($('ret'), v.RetStack.some((r) => r) ? texts.returns + v.RetStack.join(' ') : '');
   const shift = v.FShift ? texts.shiftF : v.KShift ? texts.shiftK : '';
@@ -66,14 +74,45 @@ export function showListing(v = core.view(), force = false) {
     const old = list.children[shown.pc];
     if (old) old.classList.remove('current');
     const cur = list.children[v.PC];
-    if (cur) cur.classList.add('current');
+    if (cur) {
+      cur.classList.add('current');
+      // The listing follows the step counter, scrolling itself alone.
+      if (list.offsetParent) {
+        const top = cur.offsetTop - list.offsetTop, bottom = top + cur.offsetHeight;
+        if (top < list.scrollTop) list.scrollTop = top;
+        else if (bottom > list.scrollTop + list.clientHeight) list.scrollTop = bottom - list.clientHeight;
+      }
+    }
     shown.pc = v.PC;
+    rove(list, Math.max(0, Math.min(list.children.length - 1, v.PC)));
   }
 }
 
 let onStep = null;
+let roving = 0;
+// The listing is one Tab stop: only one row's buttons take Tab, the arrows move between rows.
+function rove(list, step) {
+  const old = list.children[roving], cur = list.children[step];
+  if (old) for (const b of old.children) b.tabIndex = -1;
+  if (cur) for (const b of cur.children) b.tabIndex = 0;
+  roving = step;
+}
 // What a click on a row does: toggle(step) on its number, setPC(step) on the rest.
-export function wireListing(handlers) { onStep = handlers; }
+export function wireListing(handlers) {
+  onStep = handlers;
+  const list = $('listing');
+  $('listing-hint').textContent = texts.listingHint;
+  list.addEventListener('keydown', (e) => {
+    const d = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 }[e.key];
+    const li = e.target.closest('li');
+    if (!d || !li) return;
+    e.preventDefault();
+    const next = Math.max(0, Math.min(list.children.length - 1, Number(li.dataset.step) + d));
+    rove(list, next);
+    const kind = e.target.classList.contains('step') ? '.step' : '.code';
+    list.children[next].querySelector(kind).focus();
+  });
+}
 
 function row(line, i) {
   const li = document.createElement('li');
@@ -93,6 +132,7 @@ function row(line, i) {
   rest.className = 'code';
   rest.textContent = parts[2];
   rest.setAttribute('aria-label', fill(texts.stepCounter, { step: i, code: parts[2] }));
+  step.tabIndex = rest.tabIndex = -1;
   li.append(step, rest);
   li.addEventListener('click', () => onStep.setPC(i));
   return li;
