@@ -178,7 +178,7 @@ window.qv27 = {
   state: () => core.state(),
   indicator: () => core.indicator(),
   importListing: (t) => { const error = importListing(t); update(); return error; },
-  setProgDescr: (t) => { core.setProgDescr(t); update(); },
+  setProgDescr: (t) => { core.setProgDescr(t); showDescription(); update(); machineChanged(); },
   listing: () => core.listing(),
   link: () => linkOf(),
   settings: () => core.settings(),
