@@ -2,7 +2,7 @@
 """The page in headless Chromium: keys, examples, listings, links, program files, the phone
 layout, runs at speed 0 and the accessible names.
 
-    page_test.py SITE_DIR [SCREENSHOT_DIR]
+    page_test.py SITE_DIR [SCREENSHOT_DIR [TEST...]]
 """
 import base64
 import functools
@@ -155,13 +155,20 @@ class PageTest(unittest.TestCase):
             '«/−/», «ВП», «СХ», «В↑»).',
             'F L0 (код 5D): цикл по регистру 0; за ним два шага адреса.',
             'K П→X (коды D0–DE): косвенный вызов: номер регистра берётся из указанного регистра.'])
-        # The help page's paragraphs reflow: one line each, an empty line between them.
+        # The panels' help is the page's own: the help tab's, the program tab's (no file list,
+        # no Delete key); the general topics are a click away, their paragraphs reflowed.
         self.tab('help')
-        shown = self.d.find_element(By.ID, 'help-text').get_attribute('textContent').split('\n')
-        self.assertEqual(shown[:4], [
-            'Вкладка «Помощь»', '',
-            'Здесь появляется подсказка о том, над чем последним прошла мышь: о клавише '
-            'калькулятора, о переключателях, об индикаторе, о заголовках вкладок меню.', ''])
+        shown = lambda: self.d.find_element(By.ID, 'help-text').get_attribute('textContent')
+        texts = self.d.execute_script('return qv27.texts()')
+        self.assertEqual(shown().split('\n')[:3], texts['helpPanels']['help'][:3])
+        self.tab('program')
+        self.tab('help')
+        self.assertEqual(shown().split('\n')[0], 'Вкладка «Программа»')
+        self.assertNotIn('Delete', shown())
+        self.d.find_element(By.CSS_SELECTOR, '#help-topics button[data-topic=PROG]').click()
+        paragraphs = shown().split('\n')
+        self.assertGreater(len(paragraphs), 4)
+        self.assertTrue(all(paragraphs[i] == '' for i in range(1, len(paragraphs), 2)), paragraphs[:6])
 
     def test_step_counter_set_from_the_keyboard(self):
         self.open()
@@ -681,7 +688,34 @@ class PageTest(unittest.TestCase):
             d.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
 
 
+    def test_listing_is_one_tab_stop_and_the_indicator_speaks_seldom(self):
+        self.open('#p=%s&speed=0' % b64url(LOOP))
+        self.assertEqual(len(self.d.find_elements(By.TAG_NAME, 'h1')), 1)
+        self.assertEqual(len(self.d.find_elements(By.TAG_NAME, 'main')), 1)
+        self.assertEqual(self.d.execute_script(
+            'return [...document.querySelectorAll("#listing button")].filter(b => b.tabIndex >= 0).length'), 1)
+        row = self.d.find_elements(By.CSS_SELECTOR, '#listing li .code')[0]
+        self.d.execute_script('arguments[0].focus()', row)
+        ActionChains(self.d).send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_LEFT, Keys.ENTER).perform()
+        self.assertEqual(self.state()['Breakpoints'], [2])
+        self.assertEqual(self.d.execute_script(
+            'return [...document.querySelectorAll("#listing button")].filter(b => b.tabIndex >= 0).length'), 1)
+        self.d.execute_script('qv27.press(arguments[0])', 28)  # СХ: no breakpoint stop matters
+        self.d.find_elements(By.CSS_SELECTOR, '#listing li .step')[2].click()
+        self.assertEqual(self.state()['Breakpoints'], [])
+        # During a run the live indicator changes at most a few times a second.
+        self.d.execute_script(
+            'window.spoken = 0; new MutationObserver(() => ++window.spoken).observe('
+            'document.getElementById("indicator"), {attributes: true, childList: true, characterData: true, subtree: true})')
+        self.press('С/П')
+        time.sleep(2)
+        self.press('С/П')
+        self.wait(lambda: self.running() == '0', what='the stop')
+        self.assertLessEqual(self.d.execute_script('return window.spoken'), 2 * 2 * 3 + 4)
+
+
 if __name__ == '__main__':
     if not SITE or not os.path.isfile(os.path.join(SITE, 'index.html')):
         sys.exit('usage: page_test.py SITE_DIR [SCREENSHOT_DIR]')
-    unittest.main(argv=[sys.argv[0], '-v'])
+    os.makedirs(SHOTS, exist_ok=True)
+    unittest.main(argv=[sys.argv[0], '-v'] + sys.argv[3:])

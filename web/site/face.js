@@ -320,6 +320,24 @@ export function showCells() {
       p.setAttribute('stroke', lit & bit ? SEG_ON_PEN : SEG_OFF_PEN);
     });
   });
+  speak();
+}
+
+// The indicator's text for screen readers: at once when stopped, during a run at most every
+// SPEAK_MS, so that a reader is not flooded with every step.
+const SPEAK_MS = 500;
+const spoken = { at: 0, timer: 0 };
+function speak() {
+  if (core.running()) {
+    const wait = spoken.at + SPEAK_MS - performance.now();
+    if (wait > 0) {
+      if (!spoken.timer) spoken.timer = setTimeout(() => { spoken.timer = 0; speak(); }, wait);
+      return;
+    }
+  }
+  clearTimeout(spoken.timer);
+  spoken.timer = 0;
+  spoken.at = performance.now();
   const text = core.indicator();
   const status = $('indicator');
   if (status.textContent !== text) {

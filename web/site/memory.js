@@ -90,11 +90,12 @@ export function showListing(v = core.view(), force = false) {
 
 let onStep = null;
 let roving = 0;
-// The listing is one Tab stop: only one row's buttons take Tab, the arrows move between rows.
+// The listing is one Tab stop (the current row's code); the arrows move between rows, and left
+// and right between a row's step number (its breakpoint) and its code (the step counter).
 function rove(list, step) {
   const old = list.children[roving], cur = list.children[step];
   if (old) for (const b of old.children) b.tabIndex = -1;
-  if (cur) for (const b of cur.children) b.tabIndex = 0;
+  if (cur) cur.lastChild.tabIndex = 0;
   roving = step;
 }
 // What a click on a row does: toggle(step) on its number, setPC(step) on the rest.
@@ -103,8 +104,13 @@ export function wireListing(handlers) {
   const list = $('listing');
   $('listing-hint').textContent = texts.listingHint;
   list.addEventListener('keydown', (e) => {
-    const d = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 }[e.key];
     const li = e.target.closest('li');
+    if (li && (e.key === 'ArrowLeft' || e.key === 'ArrowRight')) {
+      e.preventDefault();
+      (e.key === 'ArrowLeft' ? li.firstChild : li.lastChild).focus();
+      return;
+    }
+    const d = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 }[e.key];
     if (!d || !li) return;
     e.preventDefault();
     const next = Math.max(0, Math.min(list.children.length - 1, Number(li.dataset.step) + d));
