@@ -620,12 +620,13 @@ class PageTest(unittest.TestCase):
             path = os.path.join(golden, name)
             if not os.path.isfile(os.path.join(path, 'args')):
                 continue
-            args = [a.strip() for a in open(os.path.join(path, 'args'), encoding='utf-8')
-                    if a.strip() and not a.startswith('#')]
+            with open(os.path.join(path, 'args'), encoding='utf-8') as f:
+                args = [a.strip() for a in f if a.strip() and not a.startswith('#')]
             files = [a for a in args if a.startswith('@EXAMPLES@/')]
             if '--json' not in args or '--tags' not in args or len(files) != 1:
                 continue
-            expected = json.load(open(os.path.join(path, 'expected'), encoding='utf-8'))
+            with open(os.path.join(path, 'expected'), encoding='utf-8') as f:
+                expected = json.load(f)
             cases.append((name, files[0][len('@EXAMPLES@/'):-3],
                           args[args.index('--tags') + 1].split(','), expected))
         self.assertGreater(len(cases), 0)
