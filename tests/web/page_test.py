@@ -186,7 +186,7 @@ class PageTest(unittest.TestCase):
                   what='examples')
         self.d.find_element(By.CSS_SELECTOR, 'button[data-example=factorial]').click()
         self.assertIn('Пример: 5 В/О С/П -> X = 120', self.d.execute_script(
-            'return document.getElementById("descr").textContent'))
+            'return document.getElementById("descr").value'))
         self.press('5', 'В/О', 'С/П')
         self.wait(lambda: self.running() == '0', what='the run to end')
         self.assertEqual(self.indicator().strip(), '120.')
@@ -713,6 +713,51 @@ class PageTest(unittest.TestCase):
         self.press('С/П')
         self.wait(lambda: self.running() == '0', what='the stop')
         self.assertLessEqual(self.d.execute_script('return window.spoken'), 2 * 2 * 3 + 4)
+
+
+    def test_fields_description_breakpoints_and_trace_as_on_the_desktop(self):
+        self.open('#p=%s' % b64url(LOOP))
+        steps = self.d.find_elements(By.CSS_SELECTOR, '#listing li .step')
+        # Step 03 is БП's address: refused, with the reason.
+        steps[3].click()
+        self.assertEqual(self.state()['Breakpoints'], [])
+        self.assertIn('Шаг 3', self.message())
+        steps[1].click()
+        steps[2].click()
+        self.assertEqual(self.state()['Breakpoints'], [1, 2])
+        self.d.find_element(By.ID, 'keep-breaks').click()
+        self.d.execute_script('qv27.importListing(arguments[0])', LOOP)
+        self.assertEqual(self.state()['Breakpoints'], [1, 2], 'kept on a load')
+        self.d.find_element(By.ID, 'clear-breaks').click()
+        self.assertEqual(self.state()['Breakpoints'], [])
+        # A field typed into; text that is no number gives the field back.
+        x = self.d.find_element(By.ID, 'v-X')
+        x.click()
+        self.d.execute_script('arguments[0].textContent = "2,5"', x)
+        ActionChains(self.d).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.state()['X'], 2.5)
+        self.assertEqual(self.indicator().strip(), '2.5')
+        reg = self.d.find_elements(By.CSS_SELECTOR, '#registers td')[7]
+        reg.click()
+        self.d.execute_script('arguments[0].textContent = "abc"', reg)
+        ActionChains(self.d).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.state()['Reg'][7], 0)
+        self.assertEqual(reg.get_attribute('textContent'), '0')
+        # The description as typed reaches the program file.
+        descr = self.d.find_element(By.ID, 'descr')
+        descr.clear()
+        descr.send_keys('Счёт\nпо кругу')
+        self.d.find_element(By.ID, 'pc').click()
+        self.assertEqual(self.state()['ProgDescr'], ['Счёт', 'по кругу'])
+        # The trace of a few steps, as CSV.
+        self.d.find_element(By.ID, 'trace-on').click()
+        self.d.execute_script('qv27.setSpeed(0)')
+        self.press('В/О', 'С/П')
+        time.sleep(0.2)
+        self.press('С/П')
+        self.wait(lambda: self.running() == '0', what='the stop')
+        csv = self.d.execute_script('return qv27.module() && qv27.traceCsv()')
+        self.assertGreater(len(csv.splitlines()), 3)
 
 
 if __name__ == '__main__':

@@ -13,6 +13,7 @@ import { loadHelp, showHelp } from './help.js';
 import { wireKeyboard } from './keyboard.js';
 import { say } from './message.js';
 import { fitLayout } from './layout.js';
+import { showDebug, toggleBreakpoint, wireDebug } from './debug.js';
 
 const $ = (id) => document.getElementById(id);
 let legendNotation = -1;
@@ -46,6 +47,7 @@ function update(all) {
     showView();
   }
   if (ch & B.descriptions) showDescription();
+  if (ch & (B.keepBreakpoints | B.breakpoints)) showDebug(core.view());
   if (ch & B.runStopped) runStopped();
   if (ch & (B.runStarted | B.runStopped | B.program | B.settings)) { driveRun(); showRunInfo(); }
   if (ch & ~(B.runStarted | B.breakpoints | B.keepBreakpoints) && all !== true) machineChanged();
@@ -87,7 +89,7 @@ function wire() {
   wireKeyboard(pressKey, update);
   wireFiles(update, programLoaded);
   wireListing({
-    toggle: (step) => { core.setBreakpoint(step, !core.hasBreakpoint(step)); update(); },
+    toggle: (step) => { toggleBreakpoint(step); update(); },
     setPC: (step) => { core.setPC(step); update(); },
   });
   $('power').addEventListener('click', () => {
@@ -158,6 +160,8 @@ async function start() {
   initRuns(update);
   drawFace(pressKey, help);
   wire();
+  showView();
+  wireDebug(update);
   keepMachine(currentFileName, (copy) => { setFileName(copy.name); update(); });
   await loadMachine();
   loadSettings();
@@ -185,6 +189,7 @@ window.qv27 = {
   setSpeed: (s) => { core.setSpeed(s); update(); },
   runInfo: () => $('run-info').textContent,
   store: () => saveMachine(),
+  traceCsv: () => core.traceCsv(),
   module: () => core.module(),
   texts: () => texts,
 };

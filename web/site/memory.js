@@ -14,7 +14,7 @@ function setText(el, t) { if (el.textContent !== t) el.textContent = t; }
 
 // The fields, step counter, return stack, mode and run state.
 export function showView() {
-  STACK.forEach((f, i) => setText($('v-' + f), core.memoryText(i)));
+  STACK.forEach((f, i) => { if (document.activeElement !== $('v-' + f)) setText($('v-' + f), core.memoryText(i)); });
   const regs = $('registers');
   if (!regs.children.length) {
     core.table.registerNames.forEach((name) => {
@@ -26,7 +26,10 @@ export function showView() {
       regs.appendChild(tr);
     });
   }
-  for (let i = 0; i < regs.children.length; ++i) setText(regs.children[i].lastChild, core.memoryText(5 + i));
+  for (let i = 0; i < regs.children.length; ++i) {
+    const td = regs.children[i].lastChild;
+    if (document.activeElement !== td) setText(td, core.memoryText(5 + i));
+  }
   const v = core.view();
   // The fields the last key, step or run changed, marked as the window marks them.
   STACK.forEach((f, i) => $('v-' + f).classList.toggle('changed', !!(v.ChangedFields & (1 << WATCH[i]))));
@@ -47,7 +50,10 @@ export function showView() {
   showListing(v);
 }
 
-export function showDescription() { setText($('descr'), core.progDescr()); }
+export function showDescription() {
+  const d = $('descr');
+  if (document.activeElement !== d) d.value = core.progDescr();
+}
 
 // The listing's rows when a step or the notation changed, the breakpoints, the current step.
 export function showListing(v = core.view(), force = false) {
