@@ -111,14 +111,14 @@ void TCalculatorCore::SetRegister(int index, double value) {
   Note(ChangedView);
 }
 
-void TCalculatorCore::SetFileDescr(std::vector<std::string> lines) {
+void TCalculatorCore::SetFileDescr(TDescrLines lines) {
   if (lines == fileDescr_) return;
   TNotice notice(*this);
   fileDescr_ = std::move(lines);
   MarkChanged();
 }
 
-void TCalculatorCore::SetProgDescr(std::vector<std::string> lines) {
+void TCalculatorCore::SetProgDescr(TDescrLines lines) {
   if (lines == progDescr_) return;
   TNotice notice(*this);
   progDescr_ = std::move(lines);
@@ -199,7 +199,7 @@ void TCalculatorCore::LoadProgram(const TProgramContents& file, bool withKeyMap)
 }
 
 TCalculatorCore::TLoadStatus TCalculatorCore::LoadProgramText(std::string_view bytes) {
-  if (bytes.size() > MaxProgramBytes) return TLoadStatus::TooLarge;
+  if (!WithinProgramBound(bytes.data(), bytes.size())) return TLoadStatus::TooLarge;
   const TProgramContents file = ParseProgramText(bytes.data(), bytes.size());
   if (!file.IsProgramFile()) return TLoadStatus::NotProgram;
   LoadProgram(file);

@@ -64,8 +64,8 @@ class TCalculatorCore {
   const TCalcEngine& Engine() const { return engine_; }
   const TIndicatorDriver& Driver() const { return driver_; }
   const TSettings& Settings() const { return settings_; }
-  const std::vector<std::string>& FileDescr() const { return fileDescr_; }
-  const std::vector<std::string>& ProgDescr() const { return progDescr_; }
+  const TDescrLines& FileDescr() const { return fileDescr_; }
+  const TDescrLines& ProgDescr() const { return progDescr_; }
   // The notation the key legends show: the last one chosen (a file may choose none): 0 standard,
   // 1 alternative.
   int LegendNotation() const { return legendNotation_; }
@@ -91,8 +91,8 @@ class TCalculatorCore {
   void SetStackValue(TStackField field, double value);
   void SetRegister(int index, double value);
   // The descriptions as the user edited them (UTF-8 lines); a change to save when they differ.
-  void SetFileDescr(std::vector<std::string> lines);
-  void SetProgDescr(std::vector<std::string> lines);
+  void SetFileDescr(TDescrLines lines);
+  void SetProgDescr(TDescrLines lines);
   // A number pasted into X: either decimal separator, with or without an exponent, blanks and
   // line breaks around it. False, and nothing changes, when the text is no number.
   bool PasteNumber(std::string_view text);
@@ -210,8 +210,8 @@ class TCalculatorCore {
   TIndicatorDriver driver_{engine_};
   TRunControl run_{engine_, driver_};
   TSettings settings_;
-  std::vector<std::string> fileDescr_;
-  std::vector<std::string> progDescr_;
+  TDescrLines fileDescr_;
+  TDescrLines progDescr_;
   std::array<SegmentCell, TIndicatorDriver::CellCount> ownCells_;
   int legendNotation_ = 0;
   bool saved_ = true;

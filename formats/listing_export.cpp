@@ -32,10 +32,13 @@ std::string CodeSpelling(int code, bool addressCell, keys::Notation notation) {
   return out;
 }
 
-std::string ExportListing(const int16_t* prog, const std::vector<std::string>& descr,
-                          keys::Notation notation) {
+std::string ExportListing(const int16_t* prog, const TDescrLines& descr, keys::Notation notation) {
   std::string out;
-  for (const std::string& line : descr) out += line.empty() ? ";\n" : "; " + line + "\n";
+  for (std::string_view line : descr) {
+    out += line.empty() ? ";" : "; ";
+    out.append(line);
+    out += '\n';
+  }
 
   int last = -1;
   for (int step = 0; step < TCalcEngine::ProgSize; ++step)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc_engine.h"
+#include "descr_lines.h"
 #include "key_table.h"
 
 struct TListing {
@@ -57,8 +58,7 @@ std::string CodeSpelling(int code, bool addressCell, keys::Notation notation);
 
 // The whole listing: the description as "; " lines, then steps 0 up to the last one that is
 // not 0x00 (and the address cell of a jump that ends the program).
-std::string ExportListing(const int16_t* prog, const std::vector<std::string>& descr,
-                          keys::Notation notation);
+std::string ExportListing(const int16_t* prog, const TDescrLines& descr, keys::Notation notation);
 
 // The step lines of steps `first` to `last` alone, as the whole listing writes them.
 std::string ExportSteps(const int16_t* prog, int first, int last, keys::Notation notation);

@@ -30,6 +30,7 @@ int HexValue(char c) {
 }
 
 int SectionOf(const char* s, ptrdiff_t n) {
+  if (n == 0 || s[0] != '[') return -1;  // most pieces: at once
   for (int i = 0; i < SectionCount; ++i) {
     if (ptrdiff_t(std::strlen(SectionNames[i])) == n &&
         std::memcmp(SectionNames[i], s, size_t(n)) == 0)
@@ -115,8 +116,37 @@ long long PieceToInteger(const char* s, ptrdiff_t n) {
   return negative ? -v : v;
 }
 
-// Appends description pieces until a header (left for the next search) or the end.
-void ReadDescription(TCursor& in, std::vector<std::string>& lines) {
+// Appends the UTF-8 of Windows-1251 bytes.
+void AppendUtf8(std::string& out, const char* s, ptrdiff_t n) {
+  for (ptrdiff_t i = 0; i < n; ++i) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      out += char(b);
+      continue;
+    }
+    const char16_t c = Cp1251Char(b);
+    if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+    } else {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+// Where the description pieces go: into the lines (reading), or only counted (measuring).
+struct TDescrSink {
+  bool Keep = false;
+  size_t SavedBytes = 0;  // each piece and its CR LF, as a save writes it
+  void Take(TDescrLines& lines, const char* s, ptrdiff_t n) {
+    SavedBytes += size_t(n) + 2;
+    if (Keep) lines.AppendLine([s, n](std::string& text) { AppendUtf8(text, s, n); });
+  }
+};
+
+// Takes description pieces until a header (left for the next search) or the end.
+void ReadDescription(TCursor& in, TDescrLines& lines, TDescrSink& sink) {
   const char* s;
   ptrdiff_t n;
   for (;;) {
@@ -126,7 +156,7 @@ void ReadDescription(TCursor& in, std::vector<std::string>& lines) {
       in.Pos = mark;
       return;
     }
-    lines.push_back(Utf8FromCp1251(s, size_t(n)));
+    sink.Take(lines, s, n);
   }
 }
 
@@ -158,8 +188,10 @@ void AppendLine(std::string& out, const std::string& line) {
 
 }  // namespace
 
-TProgramContents ParseProgramText(const char* data, size_t size) {
-  TProgramContents f;
+namespace {
+
+// The reader, keeping the descriptions or only measuring them.
+void Parse(const char* data, size_t size, TProgramContents& f, TDescrSink& sink) {
   TCursor in(data, ptrdiff_t(size));
   const char* s;
   ptrdiff_t n;
@@ -185,10 +217,10 @@ TProgramContents ParseProgramText(const char* data, size_t size) {
             std::max(f.RegCount, ReadValues(in, f.Reg, TCalcEngine::RegCount, PieceToDouble));
         break;
       case secFileDescr:
-        ReadDescription(in, f.FileDescr);
+        ReadDescription(in, f.FileDescr, sink);
         break;
       case secProgDescr:
-        ReadDescription(in, f.ProgDescr);
+        ReadDescription(in, f.ProgDescr, sink);
         break;
       case secOptions:
         f.OptionsCount =
@@ -196,7 +228,27 @@ TProgramContents ParseProgramText(const char* data, size_t size) {
         break;
     }
   }
+}
+
+}  // namespace
+
+TProgramContents ParseProgramText(const char* data, size_t size) {
+  TProgramContents f;
+  TDescrSink sink;
+  sink.Keep = true;
+  Parse(data, size, f, sink);
   return f;
+}
+
+size_t SavedProgramBytes(const char* data, size_t size) {
+  TProgramContents values;  // the descriptions stay empty
+  TDescrSink sink;
+  Parse(data, size, values, sink);
+  return MaxValueSectionsBytes + sink.SavedBytes;
+}
+
+bool WithinProgramBound(const char* data, size_t size) {
+  return size <= MaxProgramBytes && SavedProgramBytes(data, size) <= MaxProgramBytes;
 }
 
 bool TProgramContents::IsProgramFile() const {
@@ -244,15 +296,15 @@ std::string ProgramValueText(double value) {
   return std::string(buf, size_t(std::clamp<int>(n, 0, sizeof buf - 1)));
 }
 
-std::string FormatProgramText(const TCalcEngine& engine, const std::vector<std::string>& fileDescr,
-                              const std::vector<std::string>& progDescr,
-                              const TSettings& settings) {
+std::string FormatProgramText(const TCalcEngine& engine, const TDescrLines& fileDescr,
+                              const TDescrLines& progDescr, const TSettings& settings) {
   std::string out;
-  out.reserve(2048);
+  out.reserve(2048 + fileDescr.Text().size() + progDescr.Text().size() +
+              fileDescr.size() + progDescr.size());
   AppendLine(out, SectionNames[secFileDescr]);
-  for (const std::string& line : fileDescr) AppendLine(out, Cp1251FromUtf8(line));
+  for (std::string_view line : fileDescr) AppendLine(out, Cp1251FromUtf8(line));
   AppendLine(out, SectionNames[secProgDescr]);
-  for (const std::string& line : progDescr) AppendLine(out, Cp1251FromUtf8(line));
+  for (std::string_view line : progDescr) AppendLine(out, Cp1251FromUtf8(line));
   AppendLine(out, SectionNames[secProgram]);
   // A cell widened to 32 bits: a negative one is written with eight digits.
   for (int16_t cell : engine.Prog) AppendFormatted(out, "%x", unsigned(int(cell)));

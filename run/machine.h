@@ -56,8 +56,8 @@ class TMachine {
   TIndicatorDriver Driver{Engine};
   TRunControl Run{Engine, Driver};
   TSettings Settings;
-  std::vector<std::string> FileDescr;
-  std::vector<std::string> ProgDescr;
+  TDescrLines FileDescr;
+  TDescrLines ProgDescr;
   int64_t StepsRunToStop =
       0;  // all the steps RunToStop executed (a runner's budget is for all its runs)
 

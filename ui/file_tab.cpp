@@ -131,7 +131,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   // The tab follows the calculator: a load or a reset replaces the description, a save that
   // created a file has the list read anew.
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
-          [this] { SetFileDescrText(DescrTextFromLines(calc_.Core().FileDescr())); });
+          [this] { ShowFileDescr(DescrView(calc_.Core().FileDescr())); });
   connect(&calc_.Files(), &TFileSession::FileWritten, this, [this](const QString&, bool created) {
     if (created) ReReadFileList();
   });
@@ -292,7 +292,7 @@ void TFileTab::FileListBoxChange() {
   QString text;
   if (!path.isEmpty()) text = IsListingName(path) ? ReadListingDescr(path) : ReadFileDescr(path);
   if (text.endsWith('\n')) text.chop(1);
-  SetFileDescrText(text);
+  ShowFileDescr(DescrView(text));
 }
 
 void TFileTab::FileListBoxKeyUp(int key) {
@@ -304,11 +304,15 @@ void TFileTab::FileListBoxKeyUp(int key) {
   ReReadFileList();
 }
 
-void TFileTab::SetFileDescrText(const QString& text) {
+void TFileTab::SetFileDescrText(const QString& text) { ShowFileDescr(DescrView(text)); }
+
+void TFileTab::ShowFileDescr(const TDescrView& view) {
   // The document reports itself modified while setPlainText is under way and resets the mark
   // only afterwards, so the change handler is told explicitly that this one is ours.
   settingDescr_ = true;
-  fileDescr_->setPlainText(text);
+  fileDescr_->setPlainText(view.Text);
+  // Only its start is shown: typing there must not cut the description to it.
+  fileDescr_->setReadOnly(!view.Whole);
   settingDescr_ = false;
 }
 

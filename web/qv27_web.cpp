@@ -232,9 +232,11 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_state() {
     out += std::to_string(i);
   }
   out += "],\"ProgDescr\":[";
-  for (size_t i = 0; i < m.ProgDescr.size(); ++i) {
-    if (i) out += ',';
-    AppendJsonString(out, m.ProgDescr[i]);
+  bool firstLine = true;
+  for (std::string_view line : m.ProgDescr) {
+    if (!firstLine) out += ',';
+    firstLine = false;
+    AppendJsonString(out, std::string(line));
   }
   return Give(out + "]}");
 }
@@ -277,14 +279,14 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_save_program(int notation, int hex, int sp
   s.AngleUnit = angle;
   M().ApplySettings(s);
   std::string text = M().ProgramText();
-  if (text.size() > MaxProgramBytes) text.clear();  // never written, as on the desktop
+  if (!WithinProgramBound(text)) text.clear();  // never written, as on the desktop
   return Give(std::move(text));
 }
 EMSCRIPTEN_KEEPALIVE int qv27_out_size() { return int(Out().size()); }
 
 // Loads a program file's bytes as Open does. Returns "" when loaded, or why not.
 EMSCRIPTEN_KEEPALIVE const char* qv27_load_program(const char* data, int size) {
-  if (size < 0 || size_t(size) > MaxProgramBytes)
+  if (size < 0 || !WithinProgramBound(data, size_t(size)))
     return Give("Файл слишком велик: больше " + std::to_string(MaxProgramBytes) + " байт.");
   const TProgramContents file = ParseProgramText(data, size_t(size));
   if (!file.IsProgramFile()) return Give("Это не файл программы: в нём нет заголовка раздела.");

@@ -81,8 +81,8 @@ TEST_F(SaveTest, SavedFileReadsBackIntoAnotherMachine) {
   EXPECT_EQ(back.Reg[0], 3.1415926);
   EXPECT_EQ(back.Reg[14], -42);
   EXPECT_EQ(back.PC, 17);
-  EXPECT_EQ(read.Contents.FileDescr, fileDescr);
-  EXPECT_EQ(read.Contents.ProgDescr, progDescr);
+  EXPECT_EQ(DescrQtLines(read.Contents.FileDescr), fileDescr);
+  EXPECT_EQ(DescrQtLines(read.Contents.ProgDescr), progDescr);
   EXPECT_EQ(backSettings.KeyNotation, 1);
   EXPECT_EQ(backSettings.HexDisplay, 1);
   EXPECT_EQ(backSettings.KeyMap, s.KeyMap);
@@ -308,7 +308,7 @@ TEST_F(SaveTest, DescriptionsAreKeptWholeOrRefusedBothWays) {
   ASSERT_TRUE(SaveProgramFile(Path("long.qv"), TCalcEngine{}, {}, longDescr, TSettings{}).Ok);
   const TReadResult back = ReadProgramFile(Path("long.qv"));
   ASSERT_EQ(back.Status, TReadStatus::Ok);
-  EXPECT_EQ(back.Contents.ProgDescr, longDescr);
+  EXPECT_EQ(DescrQtLines(back.Contents.ProgDescr), longDescr);
 
   QStringList huge;
   for (int i = 0; i * 72 <= MaxFileBytes; ++i) huge << QString(70, QLatin1Char('h'));
@@ -328,7 +328,8 @@ TEST_F(SaveTest, DescriptionsAreKeptWholeOrRefusedBothWays) {
   const TReadResult read = ReadProgramFile(Path("huge.qv"));
   EXPECT_EQ(read.Status, TReadStatus::CannotOpen);
   EXPECT_EQ(read.Error, TooLargeReason());
-  EXPECT_EQ(read.Error.toStdString(), std::string(strerror(EFBIG)) + " (more than 16777216 bytes)");
+  EXPECT_EQ(read.Error.toStdString(),
+            std::string(strerror(EFBIG)) + " (more than 33558528 bytes, or so many when saved)");
 }
 
 TEST_F(SaveTest, PreviewShowsTheFileDescriptionWithWholeLines) {
