@@ -23,6 +23,7 @@ void WriteWindowState(const QString& path, const TCalculator& calc, const TWindo
   j.Integer("Speed", calc.Core().Settings().Speed);
   j.String("CurFile", calc.Files().CurFileName().toStdString());
   j.String("Page", window.Page);
+  j.String("StartupProblems", window.StartupProblems);
   std::string breakpoints;
   for (int s = 0; s < TCalcEngine::ProgSize; ++s) {
     if (!calc.Core().HasBreakpoint(s)) continue;
@@ -64,7 +65,13 @@ void TStateDump::Schedule() {
 
 void TStateDump::DumpNow() {
   if (path_.isEmpty()) return;
+  if (!problemsTaken_) {
+    for (const TFileSession::TStartupProblem& p : calc_.Files().StartupProblems())
+      startupProblems_ += (startupProblems_.empty() ? "" : "\n") + p.Path.toStdString();
+    problemsTaken_ = true;
+  }
   TWindowFacts facts = facts_();
+  facts.StartupProblems = startupProblems_;
   facts.Width = window_.width();
   facts.Height = window_.height();
   facts.Shown =
