@@ -332,6 +332,66 @@ TEST_F(SaveTest, DescriptionsAreKeptWholeOrRefusedBothWays) {
             std::string(strerror(EFBIG)) + " (more than 33558528 bytes, or so many when saved)");
 }
 
+// LF-only lines grow to CR LF when saved: a file of 16 MiB of them, which reads, saves too
+// (twice as large), and the saved file reads back with the same descriptions.
+TEST_F(SaveTest, AnyFileReadCanBeSavedAndReadBack) {
+  WriteBytes(Path("lf.qv"), "[PROG_DESCR]\n" + QByteArray(qsizetype(AlwaysReadBytes) - 13, '\n'));
+  const TReadResult read = ReadProgramFile(Path("lf.qv"));
+  ASSERT_EQ(read.Status, TReadStatus::Ok) << read.Error.toStdString();
+  TCalcEngine e;
+  ApplyToEngine(read.Contents, e);
+  const QByteArray bytes = QByteArray::fromStdString(
+      FormatProgramText(e, read.Contents.FileDescr, read.Contents.ProgDescr, TSettings{}));
+  EXPECT_GT(bytes.size(), qsizetype(AlwaysReadBytes));
+  const TSaveResult saved = WriteProgramFile(Path("lf.qv"), bytes);
+  ASSERT_TRUE(saved.Ok) << saved.Error.toStdString();
+  const TReadResult back = ReadProgramFile(Path("lf.qv"));
+  ASSERT_EQ(back.Status, TReadStatus::Ok) << back.Error.toStdString();
+  EXPECT_EQ(back.Contents.ProgDescr, read.Contents.ProgDescr);
+}
+
+TEST(DescrView, ShowsTheWholeDescriptionOrItsStart) {
+  const TDescrLines few{"a", "", "б"};
+  const TDescrView whole = DescrView(few);
+  EXPECT_EQ(whole.Text, QString::fromUtf8("a\n\nб"));
+  EXPECT_TRUE(whole.Whole);
+
+  TDescrLines many;
+  for (int i = 0; i <= MaxShownLines; ++i) many.push_back(std::to_string(i));
+  const TDescrView start = DescrView(many);
+  EXPECT_FALSE(start.Whole);
+  EXPECT_EQ(start.Text.count('\n'), MaxShownLines - 1);
+  EXPECT_TRUE(start.Text.endsWith(QString::number(MaxShownLines - 1)));
+
+  // Long lines: cut at the byte bound, never inside a character.
+  const TDescrLines wide{std::string(size_t(MaxShownBytes) - 1, 'x') + "яя"};
+  const TDescrView cut = DescrView(wide);
+  EXPECT_FALSE(cut.Whole);
+  EXPECT_EQ(cut.Text, QString(MaxShownBytes - 1, 'x'));
+  EXPECT_EQ(DescrView(QString(MaxShownBytes + 1, 'p')).Text.size(), MaxShownBytes);
+  EXPECT_TRUE(DescrView(QStringLiteral("p\nq")).Whole);
+}
+
+TEST(DescrLines, MemoTextAndLinesConvertBothWays) {
+  const struct {
+    QString text;
+    TDescrLines lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a", ""}},
+      {"a\r\nb\r", {"a", "b"}},  // a CR that ends a line goes
+      {"a\rb", {"a\rb"}},
+      {QString::fromUtf8("ж\n\nz"), {"ж", "", "z"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(DescrUtf8LinesFromText(c.text), c.lines);
+    EXPECT_EQ(DescrUtf8LinesFromText(c.text), DescrFromQtLines(DescrLinesFromText(c.text)));
+  }
+  EXPECT_EQ(DescrTextFromLines(TDescrLines{"a", "", "b"}), "a\n\nb");
+}
+
 TEST_F(SaveTest, PreviewShowsTheFileDescriptionWithWholeLines) {
   const QString l100(100, QLatin1Char('w'));
   const QStringList descr = {QString::fromUtf8("Первая"), l100, ""};
