@@ -1,6 +1,5 @@
 #include "descr_lines.h"
 
-#include <algorithm>
 #include <cstring>
 
 TDescrLines::const_iterator::const_iterator(const char* text, size_t size, size_t pos)
@@ -51,7 +50,10 @@ std::vector<std::string> TDescrLines::Lines() const {
 
 void TDescrLines::Counted(size_t from) {
   const bool nothing = from == text_.size();
-  count_ += size_t(std::count(text_.begin() + std::ptrdiff_t(from), text_.end(), '\n'));
+  for (const char* p = text_.data() + from; (p = static_cast<const char*>(std::memchr(
+                                                 p, '\n', size_t(text_.data() + text_.size() - p))));
+       ++p)
+    ++count_;
   // A line just appended gets its '\n'; a text that already ends in one is complete.
   if (nothing || text_.back() != '\n') {
     text_ += '\n';

@@ -71,6 +71,10 @@ class TDescrLines {
     write(text_);
     Counted(at);
   }
+  void AppendEmptyLines(size_t count) {
+    text_.append(count, '\n');
+    count_ += count;
+  }
   void clear() {
     text_.clear();
     count_ = 0;

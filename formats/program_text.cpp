@@ -52,10 +52,31 @@ class TCursor {
   bool ReadPiece(const char*& start, ptrdiff_t& length) {
     if (Pos == End) return false;
     start = Pos;
-    while (Pos < End && Pos - start < LinePiece && !AtLineEnd()) ++Pos;
-    length = Pos - start;
+    // A line end within the piece's reach, or just after a full piece.
+    const ptrdiff_t reach = std::min<ptrdiff_t>(End - Pos, LinePiece + 1);
+    const char* nl = static_cast<const char*>(std::memchr(Pos, '\n', size_t(reach)));
+    ptrdiff_t n = nl ? nl - Pos : reach;
+    if (nl && n > 0 && Pos[n - 1] == '\r') --n;  // CR LF
+    length = std::min<ptrdiff_t>(n, LinePiece);
+    Pos += length;
     SkipLineEnd();
     return true;
+  }
+
+  // Passes over empty lines (LF or CR LF) and says how many there were.
+  size_t SkipEmptyLines() {
+    size_t lines = 0;
+    for (;;) {
+      if (Pos < End && *Pos == '\n') {
+        ++Pos;
+      } else if (End - Pos >= 2 && Pos[0] == '\r' && Pos[1] == '\n') {
+        Pos += 2;
+      } else {
+        break;
+      }
+      ++lines;
+    }
+    return lines;
   }
 
   // One number as "%x" reads it: white space (line ends too) skipped, an optional sign, an
@@ -78,9 +99,6 @@ class TCursor {
   }
 
  private:
-  bool AtLineEnd() const {
-    return *Pos == '\n' || (*Pos == '\r' && End - Pos >= 2 && Pos[1] == '\n');
-  }
   void SkipLineEnd() {
     if (Pos < End && *Pos == '\n') {
       ++Pos;
@@ -116,23 +134,40 @@ long long PieceToInteger(const char* s, ptrdiff_t n) {
   return negative ? -v : v;
 }
 
-// Appends the UTF-8 of Windows-1251 bytes.
-void AppendUtf8(std::string& out, const char* s, ptrdiff_t n) {
+// The UTF-8 of each Windows-1251 byte: its length and up to three bytes.
+struct TUtf8Of {
+  unsigned char Length;
+  char Bytes[3];
+};
+const TUtf8Of* Utf8Table() {
+  static const auto* table = [] {
+    auto* t = new TUtf8Of[256];
+    for (int b = 0; b < 256; ++b) {
+      const char16_t c = Cp1251Char(static_cast<unsigned char>(b));
+      TUtf8Of& u = t[b];
+      if (c < 0x80) {
+        u = {1, {char(c), 0, 0}};
+      } else if (c < 0x800) {
+        u = {2, {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F)), 0}};
+      } else {
+        u = {3, {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))}};
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The UTF-8 of a piece's Windows-1251 bytes into `out`; its length.
+size_t PieceUtf8(const char* s, ptrdiff_t n, char (&out)[3 * LinePiece + 2]) {
+  const TUtf8Of* const table = Utf8Table();
+  char* p = out;
   for (ptrdiff_t i = 0; i < n; ++i) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      out += char(b);
-      continue;
-    }
-    const char16_t c = Cp1251Char(b);
-    if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-    } else {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-    }
-    out += char(0x80 | (c & 0x3F));
+    const TUtf8Of& u = table[static_cast<unsigned char>(s[i])];
+    std::memcpy(p, u.Bytes, 3);  // the buffer has room for three more at any point
+    p += u.Length;
   }
+  return size_t(p - out);
 }
 
 // Where the description pieces go: into the lines (reading), or only counted (measuring).
@@ -141,7 +176,13 @@ struct TDescrSink {
   size_t SavedBytes = 0;  // each piece and its CR LF, as a save writes it
   void Take(TDescrLines& lines, const char* s, ptrdiff_t n) {
     SavedBytes += size_t(n) + 2;
-    if (Keep) lines.AppendLine([s, n](std::string& text) { AppendUtf8(text, s, n); });
+    if (!Keep) return;
+    char utf8[3 * LinePiece + 2];
+    lines.push_back(std::string_view(utf8, PieceUtf8(s, n, utf8)));
+  }
+  void TakeEmpty(TDescrLines& lines, size_t count) {
+    SavedBytes += 2 * count;
+    if (Keep) lines.AppendEmptyLines(count);
   }
 };
 
@@ -150,6 +191,8 @@ void ReadDescription(TCursor& in, TDescrLines& lines, TDescrSink& sink) {
   const char* s;
   ptrdiff_t n;
   for (;;) {
+    // Runs of empty lines at once: a file may hold millions.
+    if (const size_t empty = in.SkipEmptyLines()) sink.TakeEmpty(lines, empty);
     const char* mark = in.Pos;
     if (!in.ReadPiece(s, n)) return;
     if (SectionOf(s, n) >= 0) {
@@ -184,6 +227,15 @@ void AppendFormatted(std::string& out, const char* format, Args... args) {
 void AppendLine(std::string& out, const std::string& line) {
   out.append(line);
   out.append("\r\n");
+}
+
+// A description line in Windows-1251; an empty one (a file may hold millions) at once.
+void AppendDescrLine(std::string& out, std::string_view line) {
+  if (line.empty()) {
+    out.append("\r\n");
+  } else {
+    AppendLine(out, Cp1251FromUtf8(line));
+  }
 }
 
 }  // namespace
@@ -302,9 +354,9 @@ std::string FormatProgramText(const TCalcEngine& engine, const TDescrLines& file
   out.reserve(2048 + fileDescr.Text().size() + progDescr.Text().size() +
               fileDescr.size() + progDescr.size());
   AppendLine(out, SectionNames[secFileDescr]);
-  for (std::string_view line : fileDescr) AppendLine(out, Cp1251FromUtf8(line));
+  for (std::string_view line : fileDescr) AppendDescrLine(out, line);
   AppendLine(out, SectionNames[secProgDescr]);
-  for (std::string_view line : progDescr) AppendLine(out, Cp1251FromUtf8(line));
+  for (std::string_view line : progDescr) AppendDescrLine(out, line);
   AppendLine(out, SectionNames[secProgram]);
   // A cell widened to 32 bits: a negative one is written with eight digits.
   for (int16_t cell : engine.Prog) AppendFormatted(out, "%x", unsigned(int(cell)));
