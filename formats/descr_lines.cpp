@@ -38,7 +38,9 @@ std::string_view TDescrLines::back() const {
 }
 
 void TDescrLines::push_back(std::string_view line) {
-  AppendLine([line](std::string& text) { text.append(line); });
+  const size_t at = text_.size();
+  text_.append(line);
+  Counted(at);
 }
 
 std::vector<std::string> TDescrLines::Lines() const {

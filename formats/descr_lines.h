@@ -63,14 +63,6 @@ class TDescrLines {
   std::string_view back() const;  // the last line; not for an empty description
 
   void push_back(std::string_view line);
-  // Adds a line that `write(text)` appends to the text (without a '\n' of its own): the reader
-  // converts straight into it.
-  template <typename Write>
-  void AppendLine(Write write) {
-    const size_t at = text_.size();
-    write(text_);
-    Counted(at);
-  }
   void AppendEmptyLines(size_t count) {
     text_.append(count, '\n');
     count_ += count;

@@ -70,7 +70,15 @@ class LargeInputTest : public RunTest {
   std::string Folder() const { return dir.path().toStdString(); }
 };
 
+// AddressSanitizer reserves terabytes of address space at start: no limit on it can hold.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* NoAddressLimit = "AddressSanitizer cannot run under an address-space limit";
+#else
+constexpr const char* NoAddressLimit = nullptr;
+#endif
+
 TEST_F(LargeInputTest, SixteenMebibytesOfEmptyLinesLoadWithinAModestLimit) {
+  if (NoAddressLimit) GTEST_SKIP() << NoAddressLimit;
   Write("empty.qv", "[PROG_DESCR]\n" + QByteArray(16 * 1024 * 1024 - 13, '\n'));
   const TLimitedRun r = RunLimited({"empty.qv", "--save", "again.qv"}, Folder(), 600000 * 1024ull);
   EXPECT_TRUE(r.Exited) << "ended by signal " << r.Status;
@@ -80,6 +88,7 @@ TEST_F(LargeInputTest, SixteenMebibytesOfEmptyLinesLoadWithinAModestLimit) {
 }
 
 TEST_F(LargeInputTest, RunningOutOfMemoryIsAnErrorNotAnAbort) {
+  if (NoAddressLimit) GTEST_SKIP() << NoAddressLimit;
   Write("empty.qv", "[PROG_DESCR]\n" + QByteArray(16 * 1024 * 1024 - 13, '\n'));
   const TLimitedRun r = RunLimited({"empty.qv"}, Folder(), 30 * 1024 * 1024);
   EXPECT_TRUE(r.Exited) << "ended by signal " << r.Status;
