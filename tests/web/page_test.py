@@ -472,7 +472,7 @@ class PageTest(unittest.TestCase):
         self.d.execute_script('qv27.importListing(arguments[0])', LOOP)
         self.d.execute_script('return qv27.store()')
         # A description past the largest program file: the machine cannot be stored.
-        self.d.execute_script('qv27.setProgDescr(("x".repeat(1023) + "\\n").repeat(17 * 1024))')
+        self.d.execute_script('qv27.setProgDescr(("x".repeat(1023) + "\\n").repeat(33 * 1024))')
         self.d.execute_script('return qv27.store()')
         self.wait(lambda: 'не сохранил' in self.message(), what='the failed store said')
         self.d.get('about:blank')
