@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <string_view>
+
+#include "help_text.h"
 
 bool THelpFile::Open(const QString& path) {
   QString error;
@@ -47,44 +50,17 @@ void THelpFile::Close() {
   if (File.isOpen()) File.close();
 }
 
-namespace {
-
-// The next piece of at most PieceLength characters, the line end included (kept as '\n'; CR LF
-// counts as one character, a lone CR is an ordinary one). False at the end.
-bool NextPiece(const QByteArray& text, qsizetype& pos, QByteArray& piece) {
-  piece.clear();
-  const qsizetype end = text.size();
-  while (piece.size() < THelpFile::PieceLength && pos < end) {
-    char c = text[pos++];
-    if (c == '\r' && pos < end && text[pos] == '\n') {
-      c = '\n';
-      ++pos;
-    }
-    piece.append(c);
-    if (c == '\n') break;
-  }
-  return !piece.isEmpty();
-}
-
-}  // namespace
-
 QStringList THelpFile::ReadSection(const QString& name) {
   QStringList lines;
   if (!File.isOpen()) return lines;
   ++Reads;
   if (!File.seek(0)) return lines;
   const QByteArray text = File.read(MaxBytes);
-  const QByteArray header = "[" + name.toLatin1() + "]\n";
-  qsizetype pos = 0;
-  QByteArray piece;
-  bool found = false;
-  while (!found && NextPiece(text, pos, piece)) found = piece == header;
-  if (!found) return lines;
-  while (NextPiece(text, pos, piece)) {
-    if (piece.startsWith('[')) break;
-    if (piece.endsWith('\n')) piece.chop(1);
-    lines.append(Decode(piece));
-  }
+  const helptext::THelpSections sections =
+      helptext::SplitHelpSections(std::string_view(text.constData(), size_t(text.size())));
+  const auto found = sections.find(name.toStdString());
+  if (found == sections.end()) return lines;
+  for (const std::string& line : found->second) lines.append(QString::fromStdString(line));
   return lines;
 }
 

@@ -10,10 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "help_text.h"
+
 class THelpFile {
  public:
   // Lines are read in pieces of at most this many characters, the line end included.
-  static constexpr int PieceLength = 79;
+  static constexpr int PieceLength = helptext::HelpPieceLength;
 
   static constexpr qint64 MaxBytes = 1024 * 1024;
 

@@ -55,7 +55,8 @@ async function writeKept(copy) {
 
 export function saveSettings() {
   const s = core.settings();
-  const keep = { speed: s.speed, notation: s.notation, hex: s.hex, angle: s.angle, haptic: kept.haptic };
+  const keep = { speed: s.speed, notation: s.notation, hex: s.hex, angle: s.angle, haptic: kept.haptic,
+                 keyMap: core.keyMap() };
   try { localStorage.setItem(STORE_SETTINGS, JSON.stringify(keep)); } catch (e) { /* private mode */ }
 }
 export const haptic = () => kept.haptic;
@@ -75,6 +76,13 @@ export function loadSettings() {
       hex: pick(s.hex, (v) => v === 0 || v === 1, now.hex),
       angle: pick(s.angle, (v) => [0, 1, 2].includes(v), now.angle),
     });
+    // The key map as the key-map editor left it: each code a hot-key value or 0.
+    const code = (v) => Number.isInteger(v) && v >= 0 && v <= 0xFFFF;
+    if (Array.isArray(s.keyMap)) {
+      s.keyMap.forEach((codes, tag) => {
+        if (Array.isArray(codes)) codes.slice(0, 2).forEach((c, slot) => { if (code(c)) core.applyKeyCode(tag, slot, c); });
+      });
+    }
   } catch (e) { /* a broken entry is left for the next save to replace */ }
 }
 
