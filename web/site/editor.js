@@ -41,20 +41,29 @@ function reportEdit(done) {
   say(report ? done + ' ' + report.replace(/\n+$/, '').replace(/\n/g, '; ') : done, true);
 }
 
-function insert() {
-  const [first] = range();
-  if (core.insertLoses(1) && !confirm(T().askInsertLoses)) return;
-  core.insertStep(first);
+// After an edit the listing's rows are new: the focus goes back to the chosen row if it was in
+// the listing.
+function edited(first, inList) {
   chosen.anchor = chosen.focus = -1;
   update();
+  const row = $('listing').children[first];
+  if (inList && row) row.lastChild.focus();
+}
+const inListing = () => !!(document.activeElement && document.activeElement.closest('#listing'));
+
+function insert() {
+  const [first] = range();
+  const inList = inListing();
+  if (core.insertLoses(1) && !confirm(T().askInsertLoses)) return;
+  core.insertStep(first);
+  edited(first, inList);
   reportEdit(fill(T().inserted, { step: two(first) }));
 }
 
 function remove() {
   const [first, last] = range();
   core.deleteSteps(first, last);
-  chosen.anchor = chosen.focus = -1;
-  update();
+  edited(first, inListing());
   reportEdit(fill(first === last ? T().deletedOne : T().deleted, { first: two(first), last: two(last) }));
 }
 
@@ -69,10 +78,11 @@ async function copy() {
 export function pasteSteps(text) {
   if (!text.trim()) { say(T().pasteEmpty); return T().pasteEmpty; }
   const [first] = range();
+  const inList = inListing();
   const error = core.pasteSteps(first, text);
-  update();
-  if (error) say(error);
-  else { chosen.anchor = chosen.focus = -1; reportEdit(fill(T().pasted, { step: two(first) })); }
+  if (error) { say(error); return error; }
+  edited(first, inList);
+  reportEdit(fill(T().pasted, { step: two(first) }));
   return error;
 }
 

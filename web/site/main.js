@@ -7,7 +7,7 @@ import { drawFace, drawLegends, showCells, showPower, showPress, showSwitches } 
 import { showView, showDescription, wireListing } from './memory.js';
 import { initRuns, driveRun, showRunInfo, runStopped } from './runs.js';
 import { currentFileName, importListing, linkOf, loadExamples, openLink, setFileName, wireFiles } from './files.js';
-import { haptic, keepMachine, loadMachine, loadSettings, machineChanged, saveMachine, saveSettings,
+import { haptic, keepMachine, loadKeyMap, loadMachine, loadSettings, machineChanged, saveMachine, saveSettings,
          setHaptic } from './storage.js';
 import { loadHelp, showHelp } from './help.js';
 import { wireKeyboard } from './keyboard.js';
@@ -176,6 +176,7 @@ async function start() {
   wireTape(update);
   wireKeyMap(update);
   keepMachine(currentFileName, (copy) => { setFileName(copy.name); update(); });
+  loadKeyMap();
   await loadMachine();
   core.clearHistory();  // the machine brought back is where undo stops
   loadSettings();
