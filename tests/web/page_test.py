@@ -112,7 +112,12 @@ class PageTest(unittest.TestCase):
         return self.d.execute_script('return qv27.state()')
 
     def tab(self, name):
-        self.d.find_element(By.ID, 'tab-' + name).click()
+        self.click(self.d.find_element(By.ID, 'tab-' + name))
+
+    def click(self, element):
+        # In sight first, clear of the message area along the bottom of a narrow screen.
+        self.d.execute_script('arguments[0].scrollIntoView({block: "center"})', element)
+        element.click()
 
     def test_two_plus_three(self):
         self.open()
@@ -772,12 +777,13 @@ class PageTest(unittest.TestCase):
     def choose(self, step, extend=False):
         code = self.rows()[step].find_element(By.CSS_SELECTOR, '.code')
         if extend:
+            self.d.execute_script('arguments[0].scrollIntoView({block: "center"})', code)
             ActionChains(self.d).key_down(Keys.SHIFT).click(code).key_up(Keys.SHIFT).perform()
         else:
-            code.click()
+            self.click(code)
 
     def edit(self, name):
-        self.d.find_element(By.ID, 'ed-' + name).click()
+        self.click(self.d.find_element(By.ID, 'ed-' + name))
 
     def ctrl(self, key, shift=False):
         self.d.execute_script('document.activeElement && document.activeElement.blur()')
@@ -998,7 +1004,7 @@ class PageTest(unittest.TestCase):
             self.d.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [
                 {'name': 'prefers-color-scheme', 'value': 'dark' if dark else 'light'}]})
             for w, h in sizes:
-                self.open('#p=%s' % b64url('00. 1\n01. +\n02. БП 01\n03. K БП 5\n'))
+                self.open('#p=%s' % b64url('00. 1\n01. +\n02. С/П\n03. БП 01\n05. K БП 5\n'))
                 self.d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                     'width': w, 'height': h, 'deviceScaleFactor': 1, 'mobile': w < 800})
                 self.tab('memory')
@@ -1014,7 +1020,7 @@ class PageTest(unittest.TestCase):
                 self.press('В/О', 'С/П')
                 self.wait(lambda: self.running() == '0', what='the run')
                 self.tab('tape')
-                self.d.find_element(By.ID, 'tape-value').click()
+                self.click(self.d.find_element(By.ID, 'tape-value'))
                 self.d.save_screenshot(os.path.join(SHOTS, 'tape-%s.png' % suffix))
                 self.tab('options')
                 self.d.execute_script('document.getElementById("key-map").scrollIntoView()')

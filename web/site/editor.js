@@ -37,8 +37,8 @@ export function chooseStep(step, extend) {
 
 // What the last edit could not follow, else `done`.
 function reportEdit(done) {
-  const report = core.lastEditReport();
-  say(report ? done + ' ' + report.replace(/\n+$/, '').replace(/\n/g, '; ') : done, true);
+  const report = core.lastEditReport().replace(/\n+$/, '').replace(/\n/g, '; ');
+  say(report ? done + ' ' + report[0].toUpperCase() + report.slice(1) + '.' : done, true);
 }
 
 // After an edit the listing's rows are new: the focus goes back to the chosen row if it was in
