@@ -943,18 +943,26 @@ class PageTest(unittest.TestCase):
                 shown = [li.get_attribute('textContent')
                          for li in self.d.find_elements(By.CSS_SELECTOR, '#tape li')]
                 self.assertEqual(shown, expected)
-        # «На ленту» adds the user's line; the CSV has a row for each line; clear empties it.
+        # «На ленту» (the button, Ctrl+L) adds the user's line; Ctrl+Shift+L shows the tape; the
+        # CSV has a row for each line; clear empties it.
         self.d.find_element(By.ID, 'tape-value').click()
         lines = self.d.find_elements(By.CSS_SELECTOR, '#tape li')
         self.assertEqual(len(lines), len(expected) + 1)
         self.assertIn('-5', lines[-1].get_attribute('textContent'))
+        self.tab('memory')
+        self.ctrl('l')
+        self.ctrl('l', shift=True)
+        self.assertFalse(self.d.find_element(By.ID, 'panel-tape').get_attribute('hidden'))
+        lines = self.d.find_elements(By.CSS_SELECTOR, '#tape li')
+        self.assertEqual(len(lines), len(expected) + 2)
+        self.assertEqual(lines[-1].get_attribute('textContent'), lines[-2].get_attribute('textContent'))
         for f in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, f))
         self.d.find_element(By.ID, 'tape-csv').click()
         path = os.path.join(self.downloads, 'tape.csv')
         self.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what='tape.csv')
         with open(path, encoding='utf-8') as f:
-            self.assertGreaterEqual(len(f.read().strip().splitlines()), len(expected) + 1)
+            self.assertGreaterEqual(len(f.read().strip().splitlines()), len(expected) + 2)
         self.d.find_element(By.ID, 'tape-clear').click()
         self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, '#tape li'), [])
         self.assertTrue(self.d.find_element(By.ID, 'tape-empty').is_displayed())
@@ -1027,6 +1035,25 @@ class PageTest(unittest.TestCase):
                 self.d.save_screenshot(os.path.join(SHOTS, 'keymap-%s.png' % suffix))
                 self.d.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
         self.d.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+        # 1366×768 at 200 % browser zoom: a viewport of 683×384 CSS pixels at two device pixels
+        # each. The face fits, and the power switch's thumb at «Вкл» stays clear of the text.
+        self.open()
+        self.d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': 683, 'height': 384, 'deviceScaleFactor': 2, 'mobile': False})
+        self.d.refresh()
+        self.wait(lambda: self.d.execute_script('return document.body.dataset.ready') == '1')
+        face, thumb, text = self.d.execute_script(
+            'const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };'
+            'const svg = document.getElementById("face-svg");'
+            'const label = [...svg.querySelectorAll("text")].find(t => t.textContent === "Вкл");'
+            'const thumbs = [...svg.querySelectorAll("rect")].filter(r => r.getAttribute("width") === "11");'
+            'return [box(document.getElementById("face")), box(thumbs[0]), box(label)]')
+        self.assertGreaterEqual(face[0], 0)
+        self.assertGreaterEqual(face[1], 0)
+        self.assertLessEqual(face[3], 384.5)
+        self.assertLess(thumb[2], text[0], 'the thumb at «Вкл» clear of the text')
+        self.d.save_screenshot(os.path.join(SHOTS, 'page-zoom200-1366x768.png'))
+        self.d.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 if __name__ == '__main__':
     if not SITE or not os.path.isfile(os.path.join(SITE, 'index.html')):

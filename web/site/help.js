@@ -17,6 +17,9 @@ export async function loadHelp() {
   } catch (e) { core.helpLoad(new Uint8Array(0)); }
   const T = core.table;
   for (const [panel, lines] of Object.entries(texts.helpPanels)) own[T.help[panel] || panel] = lines;
+  // The editor's and the key map's paragraphs follow their panels' own.
+  own[T.help.memory] = [...own[T.help.memory], ...added().editor.help];
+  own[T.help.options] = [...own[T.help.options], ...added().keyMap.help];
   own.tape = added().tape.help;
   const topics = $('help-topics');
   topics.textContent = '';

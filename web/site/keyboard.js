@@ -33,6 +33,9 @@ const mapped = (code) => {
   return tag < 0 ? undefined : tag;
 };
 
+// Whether the key map gives a calculator key this hot-key value.
+export const mapsHotKey = (code) => mapped(code) !== undefined;
+
 // The hot-key value of a key event: its virtual-key code with Shift, Ctrl and Alt; 0 for a key
 // without a code or a modifier alone.
 export function hotKeyOf(e) {

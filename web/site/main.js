@@ -173,7 +173,7 @@ async function start() {
   showView();
   wireDebug(update);
   wireEditor(update);
-  wireTape(update);
+  wireTape(update, () => selectTab('tab-tape'));
   wireKeyMap(update);
   keepMachine(currentFileName, (copy) => { setFileName(copy.name); update(); });
   loadKeyMap();

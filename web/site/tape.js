@@ -5,6 +5,7 @@ import { core } from './bridge.js';
 import { added, texts } from './catalogue.js';
 import { say } from './message.js';
 import { copyText } from './files.js';
+import { hotKeyOf, mapsHotKey } from './keyboard.js';
 
 const $ = (id) => document.getElementById(id);
 const T = () => added().tape;
@@ -39,8 +40,21 @@ export function showTape() {
   if (!list.hidden && list.offsetParent) list.scrollTop = list.scrollHeight;
 }
 
-// `update()` redraws what the core says changed.
-export function wireTape(update) {
+const editing = (t) => t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' ||
+                             t.tagName === 'SELECT' || t.isContentEditable);
+
+// `update()` redraws what the core says changed; `open()` shows the tape's panel.
+export function wireTape(update, open) {
+  // Ctrl+L puts the value on the tape, Ctrl+Shift+L shows the tape, as in the window (by the
+  // key's place); a combination the key map gives a calculator key stays the map's.
+  document.addEventListener('keydown', (e) => {
+    if (e.code !== 'KeyL' || !e.ctrlKey || e.altKey || e.metaKey || editing(e.target) ||
+        document.querySelector('dialog[open]') || mapsHotKey(hotKeyOf(e))) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    if (e.shiftKey) open();
+    else { core.tapeValue(); update(); }
+  }, true);
   $('tape-value').addEventListener('click', () => { core.tapeValue(); update(); });
   $('tape-clear').addEventListener('click', () => { core.tapeClear(); update(); say(T().cleared, true); });
   $('tape-copy').addEventListener('click', async () => {
