@@ -881,7 +881,7 @@ class PageTest(unittest.TestCase):
         self.choose(0)
         self.choose(2, extend=True)
         self.edit('copy')
-        self.assertIn('00', self.message())
+        self.wait(lambda: 'шаги 00–02' in self.message(), what='the copy said')
         # Pasted before step 04: the copy's jump into itself now goes to the pasted 04.
         self.choose(4)
         self.edit('paste')
