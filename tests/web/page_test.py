@@ -890,7 +890,9 @@ class PageTest(unittest.TestCase):
         box = self.d.find_element(By.ID, 'paste-text')
         self.assertIn('БП', box.get_attribute('value'), 'the last copy offered')
         self.d.find_element(By.ID, 'paste-ok').click()
-        self.assertEqual(self.state()['Prog'][:9], [1, 0x10, 0x51, 0, 1, 0x10, 0x51, 4, 0])
+        pasted = [1, 0x10, 0x51, 0, 1, 0x10, 0x51, 4, 0]
+        self.wait(lambda: self.state()['Prog'][:9] != [1, 0x10, 0x51, 0, 0, 0, 0, 0, 0], what='the paste')
+        self.assertEqual(self.state()['Prog'][:9], pasted)
         # A listing pasted with Ctrl+V in the listing; one that does not read changes nothing.
         paste = ('const dt = new DataTransfer(); dt.setData("text/plain", arguments[1]);'
                  'arguments[0].dispatchEvent(new ClipboardEvent("paste", {clipboardData: dt, bubbles: true}))')
