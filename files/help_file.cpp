@@ -6,39 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <string_view>
+
+#include "help_text.h"
 
 #include "file_access.h"
 
-namespace {
-
-// The next piece of at most PieceLength characters, the line end included (CR LF counts as one
-// character, a lone CR is an ordinary one): its bytes are text[start, start + length). False at
-// the end.
-bool NextPiece(const QByteArray& text, qsizetype& pos, qsizetype& start, qsizetype& length) {
-  const qsizetype end = text.size();
-  start = pos;
-  int chars = 0;
-  while (chars < THelpFile::PieceLength && pos < end) {
-    const char c = text[pos++];
-    ++chars;
-    if (c == '\n') break;
-    if (c == '\r' && pos < end && text[pos] == '\n') {
-      ++pos;
-      break;
-    }
-  }
-  length = pos - start;
-  return length > 0;
-}
-
-// The piece as the reader takes it: a CR LF line end as '\n'.
-QByteArray PieceText(const QByteArray& text, qsizetype start, qsizetype length) {
-  QByteArray piece = text.mid(start, length);
-  if (piece.endsWith("\r\n")) piece.remove(piece.size() - 2, 1);
-  return piece;
-}
-
-}  // namespace
 
 bool THelpFile::Open(const QString& path) {
   QString error;
@@ -57,21 +30,15 @@ bool THelpFile::Open(const QString& path, QString& error) {
                 .arg(MaxBytes);
     return false;
   }
-  text_ = bytes;
-  // Every header at once, so that a section is found without going through the file again.
-  qsizetype pos = 0, start = 0, length = 0;
-  while (NextPiece(text_, pos, start, length)) {
-    if (text_[start] != '[' || text_[start + length - 1] != '\n') continue;
-    const QByteArray header = PieceText(text_, start, length);
-    if (!sections_.contains(header)) sections_.insert(header, pos);  // the first one counts
-  }
+  // Every section at once, by the rules the page reads the file by too, so that a section is
+  // found without going through the file again.
+  sections_ = helptext::SplitHelpSections(std::string_view(bytes.constData(), size_t(bytes.size())));
   open_ = true;
   return true;
 }
 
 void THelpFile::Close() {
   open_ = false;
-  text_.clear();
   sections_.clear();
 }
 
@@ -79,14 +46,11 @@ QStringList THelpFile::ReadSection(const QString& name) {
   QStringList lines;
   if (!open_) return lines;
   ++Reads;
-  const auto found = sections_.constFind("[" + name.toLatin1() + "]\n");
-  if (found == sections_.constEnd()) return lines;
-  qsizetype pos = *found, start = 0, length = 0;
-  while (lines.size() < MaxSectionLines && NextPiece(text_, pos, start, length)) {
-    if (text_[start] == '[') break;
-    QByteArray piece = PieceText(text_, start, length);
-    if (piece.endsWith('\n')) piece.chop(1);
-    lines.append(Decode(piece));
+  const auto found = sections_.find(name.toStdString());
+  if (found == sections_.end()) return lines;
+  for (const std::string& line : found->second) {
+    if (lines.size() >= MaxSectionLines) break;
+    lines.append(QString::fromStdString(line));
   }
   return lines;
 }

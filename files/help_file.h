@@ -7,14 +7,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include "help_text.h"
 
 class THelpFile {
  public:
   // Lines are read in pieces of at most this many characters, the line end included.
-  static constexpr int PieceLength = 79;
+  static constexpr int PieceLength = helptext::HelpPieceLength;
 
   static constexpr qint64 MaxBytes = 1024 * 1024;
 
@@ -44,8 +45,7 @@ class THelpFile {
  private:
   QString name_;
   bool open_ = false;
-  QByteArray text_;
-  QHash<QByteArray, qsizetype> sections_;  // header piece → where its section starts
+  helptext::THelpSections sections_;
   int Reads = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "cp1251_text.h"
+
 namespace helptext {
 
 namespace {
@@ -38,7 +40,44 @@ std::string Part(const std::vector<std::string>& lines, size_t from) {
   return Trimmed(Joined(part, ' '));
 }
 
+// The next piece of at most HelpPieceLength characters with its line end, kept as '\n'; a lone
+// CR is an ordinary character. False at the end.
+bool NextPiece(std::string_view text, size_t& pos, std::string& piece) {
+  piece.clear();
+  while (piece.size() < size_t(HelpPieceLength) && pos < text.size()) {
+    char c = text[pos++];
+    if (c == '\r' && pos < text.size() && text[pos] == '\n') {
+      c = '\n';
+      ++pos;
+    }
+    piece += c;
+    if (c == '\n') break;
+  }
+  return !piece.empty();
+}
+
 }  // namespace
+
+THelpSections SplitHelpSections(std::string_view bytes) {
+  THelpSections sections;
+  std::vector<std::string>* section = nullptr;
+  size_t pos = 0;
+  std::string piece;
+  while (NextPiece(bytes, pos, piece)) {
+    if (piece[0] == '[') {
+      section = nullptr;
+      if (piece.size() > 3 && piece.compare(piece.size() - 2, 2, "]\n") == 0) {
+        const std::string name = Utf8FromCp1251(piece.data() + 1, piece.size() - 3);
+        if (!sections.count(name)) section = &sections[name];
+      }
+      continue;
+    }
+    if (!section) continue;
+    if (piece.back() == '\n') piece.pop_back();
+    section->push_back(Utf8FromCp1251(piece.data(), piece.size()));
+  }
+  return sections;
+}
 
 std::string FaceSpelling(std::string line) {
   // Longest first, so that "<-°'\"" is not taken for "<-" and "°'".

@@ -3,10 +3,22 @@
 // and first sentences. Texts are UTF-8; a section is its lines as the help file holds them.
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace helptext {
+
+// A help file's text is read in pieces of at most this many characters, the line end included
+// (CR LF counts as one character); a longer line reads as several.
+constexpr int HelpPieceLength = 79;
+
+// The sections of a help file's bytes (Windows-1251), by name, their lines in UTF-8. A piece
+// that is the whole "[NAME]" line opens a section (the first one of a name counts); a section
+// ends before the next piece that begins with "[" or at the end of the bytes.
+using THelpSections = std::map<std::string, std::vector<std::string>>;
+THelpSections SplitHelpSections(std::string_view bytes);
 
 // The 8-bit spellings of a help line replaced by the face's ("П->X" → "П→X", "x>=0" → "x≥0").
 std::string FaceSpelling(std::string line);

@@ -24,9 +24,9 @@ int qv27_paste_number(const char* text);
 void qv27_set_prog_descr(const char* text);
 void qv27_set_file_descr(const char* text);
 void qv27_power_reset();
-int qv27_load_program(const char* data, int size);
+int qv27_load_program(const char* data, int size, const char* source);
 const char* qv27_load_message(int status);
-const char* qv27_import_listing(const char* text);
+const char* qv27_import_listing(const char* text, const char* source);
 void qv27_set_key_notation(int choice);
 void qv27_set_hex_display(int choice);
 void qv27_set_speed(int ms);
@@ -118,7 +118,7 @@ void CheckQueries(FuzzedDataProvider& in) {
     // that reads as a section header starts that section.
     const std::string saved = qv27_program_text();
     if (!saved.empty()) {
-      FuzzCheck(qv27_load_program(saved.data(), int(saved.size())) == 0, "saved file reloads");
+      FuzzCheck(qv27_load_program(saved.data(), int(saved.size()), "") == 0, "saved file reloads");
       if (PlainDescriptions(saved))
         FuzzCheck(qv27_program_text() == saved, "reloaded file differs");
     }
@@ -170,12 +170,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 9: {
         const std::string bytes = in.ConsumeRandomLengthString(4096);
-        CheckText(qv27_load_message(qv27_load_program(bytes.data(), int(bytes.size()))),
+        CheckText(qv27_load_message(qv27_load_program(bytes.data(), int(bytes.size()), "")),
                   "load message");
         break;
       }
       case 10:
-        CheckText(qv27_import_listing(Utf8Text(in, 2048).c_str()), "listing error");
+        CheckText(qv27_import_listing(Utf8Text(in, 2048).c_str(), ""), "listing error");
         break;
       case 11:
         qv27_set_key_notation(in.ConsumeIntegralInRange(-2, 3));

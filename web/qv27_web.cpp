@@ -39,6 +39,7 @@ struct TPage {
   bool ReportShown = false;
   TRunReport RunningSince;  // the run so far at the last look, for its speed
   bool RunningLooked = false;
+  helptext::THelpSections Help;  // the help file the page fetched
 
   TPage() {
     Core.SetListener([this](unsigned changes) {
@@ -169,9 +170,10 @@ EMSCRIPTEN_KEEPALIVE void qv27_power_reset() { C().PowerReset(); }
 
 // A program file's bytes loaded as Open loads them: 0 loaded, else a status whose text
 // qv27_load_message gives.
-EMSCRIPTEN_KEEPALIVE int qv27_load_program(const char* data, int size) {
+// `source` names the file on the tape (may be empty).
+EMSCRIPTEN_KEEPALIVE int qv27_load_program(const char* data, int size, const char* source) {
   if (size < 0) return int(TCalculatorCore::TLoadStatus::TooLarge);
-  return int(C().LoadProgramText(std::string_view(data, size_t(size))));
+  return int(C().LoadProgramText(std::string_view(data, size_t(size)), source ? source : ""));
 }
 EMSCRIPTEN_KEEPALIVE const char* qv27_load_message(int status) {
   return Give(messages::LoadStatus(TCalculatorCore::TLoadStatus(status)));
@@ -180,8 +182,8 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_load_message(int status) {
 // A listing read into program memory and the program description. "" when it was loaded,
 // else why not (then nothing changed): the reader's error with its line and column, or the
 // listing's size past its bound.
-EMSCRIPTEN_KEEPALIVE const char* qv27_import_listing(const char* text) {
-  return Give(messages::ListingImport(C().ImportListingText(text ? text : "")));
+EMSCRIPTEN_KEEPALIVE const char* qv27_import_listing(const char* text, const char* source) {
+  return Give(messages::ListingImport(C().ImportListingText(text ? text : "", source ? source : "")));
 }
 
 // Settings as the user chooses them (each a change to save).
@@ -191,6 +193,13 @@ EMSCRIPTEN_KEEPALIVE void qv27_set_speed(int ms) { C().SetSpeed(ms); }
 EMSCRIPTEN_KEEPALIVE void qv27_set_angle(int unit) { C().SetAngleUnit(unit); }
 EMSCRIPTEN_KEEPALIVE void qv27_set_key_code(int tag, int slot, int code) {
   C().SetKeyCode(tag, slot, uint16_t(code));
+}
+// A key map entry restored from the page's storage: applied without marking a change.
+EMSCRIPTEN_KEEPALIVE void qv27_apply_key_code(int tag, int slot, int code) {
+  if (tag < 0 || tag >= KeyMapKeys || slot < 0 || slot > 1) return;
+  TSettings s = C().Settings();
+  s.KeyMap[size_t(tag)][size_t(slot)] = KeyCode(code);
+  C().ApplySettings(s);
 }
 // Settings restored from the page's storage: applied without marking a change.
 EMSCRIPTEN_KEEPALIVE void qv27_apply_settings(int notation, int hex, int speed, int angle) {
@@ -261,6 +270,21 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_settings() {
   TJsonObject j;
   AddSettings(j);
   return Give(j.Finish());
+}
+
+// The PC key map: for each key (by Tag) its two codes, 0 for none.
+EMSCRIPTEN_KEEPALIVE const char* qv27_key_map() {
+  std::vector<std::string> keys;
+  for (const auto& codes : C().Settings().KeyMap)
+    keys.push_back(JsonArray({std::to_string(codes[0]), std::to_string(codes[1])}));
+  return Give(JsonArray(keys));
+}
+// The map a new machine starts with.
+EMSCRIPTEN_KEEPALIVE const char* qv27_default_key_map() {
+  std::vector<std::string> keys;
+  for (const auto& codes : DefaultKeyMap())
+    keys.push_back(JsonArray({std::to_string(codes[0]), std::to_string(codes[1])}));
+  return Give(JsonArray(keys));
 }
 
 // The descriptions, their lines joined by '\n'.
@@ -381,6 +405,21 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_messages() {
 // A help section, its lines joined by '\n' as the help file holds them (in UTF-8), as the
 // window shows it: in the help tab with the face's spellings and reflowing paragraphs, or as a
 // key's or another control's tooltip.
+// The help file's bytes (Windows-1251) split into its sections, as the window reads them.
+EMSCRIPTEN_KEEPALIVE void qv27_help_load(const char* data, int size) {
+  P().Help = helptext::SplitHelpSections(std::string_view(data, size > 0 ? size_t(size) : 0));
+}
+// A section's lines in UTF-8 joined by '\n'; 1 from qv27_help_has when the file holds it.
+EMSCRIPTEN_KEEPALIVE int qv27_help_has(const char* name) {
+  return P().Help.count(name ? name : "") ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* qv27_help_section(const char* name) {
+  const auto found = P().Help.find(name ? name : "");
+  std::string text;
+  if (found != P().Help.end())
+    for (size_t i = 0; i < found->second.size(); ++i) text += (i ? "\n" : "") + found->second[i];
+  return Give(std::move(text));
+}
 EMSCRIPTEN_KEEPALIVE const char* qv27_help_shown(const char* section) {
   return Give(helptext::Reflowed(HelpLines(section)));
 }
@@ -419,6 +458,8 @@ EMSCRIPTEN_KEEPALIVE int qv27_undo() { return C().Undo() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int qv27_redo() { return C().Redo() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int qv27_can_undo() { return C().CanUndo() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int qv27_can_redo() { return C().CanRedo() ? 1 : 0; }
+// The machine the page brought back from its storage is where the history begins.
+EMSCRIPTEN_KEEPALIVE void qv27_clear_history() { C().ClearHistory(); }
 
 // --- The result tape -------------------------------------------------------------------------
 

@@ -62,3 +62,30 @@ TEST(HelpTips, WithoutASectionThereIsNoTip) {
 }
 
 }  // namespace
+
+TEST(HelpSections, AFileSplitsIntoItsNamedSections) {
+  using helptext::SplitHelpSections;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    helptext::THelpSections expected;
+  };
+  const std::string long79(79, 'a');
+  const std::vector<Case> cases = {
+      {"every section at once", "intro\n[A]\na1\na2\n[B]\r\nb\r\n[C]\n",
+       {{"A", {"a1", "a2"}}, {"B", {"b"}}, {"C", {}}}},
+      {"the first of two sections of a name counts", "[A]\nfirst\n[A]\nsecond\n",
+       {{"A", {"first"}}}},
+      {"a line beginning with [ ends a section; what follows belongs to none",
+       "[A]\na\n[note\nlost\n[B]\nb", {{"A", {"a"}}, {"B", {"b"}}}},
+      {"a header without its line end opens nothing", "[A]\na\n[B]", {{"A", {"a"}}}},
+      {"a long line reads as pieces", "[A]\n" + long79 + "bc\n", {{"A", {long79, "bc"}}}},
+      {"Windows-1251 names and text in UTF-8", "[\xd1\xef]\n\xcf\xf0\xe8\xe2\xe5\xf2 \xb8\n",
+       {{"Сп", {"Привет ё"}}}},
+      {"nothing", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SplitHelpSections(c.bytes), c.expected);
+  }
+}

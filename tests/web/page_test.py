@@ -11,6 +11,7 @@ import json
 import os
 import sys
 import tempfile
+import subprocess
 import threading
 import time
 import unittest
@@ -20,9 +21,12 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.support.ui import Select
 
 SITE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 SHOTS = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else tempfile.mkdtemp()
+# The native build, whose qv27-run the tape is compared with.
+NATIVE = os.path.abspath(os.environ.get('QV27_NATIVE_BUILD', os.path.join(os.path.dirname(__file__), '..', '..', 'build')))
 EXAMPLES = os.path.join(os.path.dirname(__file__), '..', '..', 'data', 'examples')
 
 # The names a screen reader gives the keys, row by row: the listing's standard spellings.
@@ -108,7 +112,12 @@ class PageTest(unittest.TestCase):
         return self.d.execute_script('return qv27.state()')
 
     def tab(self, name):
-        self.d.find_element(By.ID, 'tab-' + name).click()
+        self.click(self.d.find_element(By.ID, 'tab-' + name))
+
+    def click(self, element):
+        # In sight first, clear of the message area along the bottom of a narrow screen.
+        self.d.execute_script('arguments[0].scrollIntoView({block: "center"})', element)
+        element.click()
 
     def test_two_plus_three(self):
         self.open()
@@ -762,6 +771,294 @@ class PageTest(unittest.TestCase):
         csv = self.d.execute_script('return qv27.module() && qv27.traceCsv()')
         self.assertGreater(len(csv.splitlines()), 3)
 
+
+    # --- The program editor, the result tape, the key map -------------------------------------
+
+    def rows(self):
+        return self.d.find_elements(By.CSS_SELECTOR, '#listing li')
+
+    def choose(self, step, extend=False):
+        code = self.rows()[step].find_element(By.CSS_SELECTOR, '.code')
+        if extend:
+            self.d.execute_script('arguments[0].scrollIntoView({block: "center"})', code)
+            ActionChains(self.d).key_down(Keys.SHIFT).click(code).key_up(Keys.SHIFT).perform()
+        else:
+            self.click(code)
+
+    def edit(self, name):
+        self.click(self.d.find_element(By.ID, 'ed-' + name))
+
+    def ctrl(self, key, shift=False):
+        self.d.execute_script('document.activeElement && document.activeElement.blur()')
+        chain = ActionChains(self.d).key_down(Keys.CONTROL)
+        if shift:
+            chain = chain.key_down(Keys.SHIFT)
+        chain = chain.send_keys(key)
+        if shift:
+            chain = chain.key_up(Keys.SHIFT)
+        chain.key_up(Keys.CONTROL).perform()
+
+    def page_keys(self, *keys):
+        self.d.execute_script('document.activeElement && document.activeElement.blur()')
+        ActionChains(self.d).send_keys(*keys).perform()
+
+    def enabled(self, id_):
+        return self.d.find_element(By.ID, id_).is_enabled()
+
+    def test_program_editor_moves_jumps_and_undoes(self):
+        # БП 01 at step 02: its address (step 03) follows the step it names.
+        jump1 = '00. 1\n01. +\n02. БП 01\n'
+        self.open()
+        self.assertFalse(self.enabled('ed-undo'), 'a new visit has nothing to undo')
+        self.d.execute_script('qv27.importListing(arguments[0])', jump1)
+        prog = lambda n=6: self.state()['Prog'][:n]
+        self.assertEqual(prog(), [1, 0x10, 0x51, 1, 0, 0])
+        self.tab('memory')
+        edited = lambda: [i for i, li in enumerate(self.rows()) if 'edited' in li.get_attribute('class')]
+        self.d.execute_script('qv27.module()._qv27_mark_saved()')  # compare with this program
+        self.press('В↑')  # the marks are redrawn on the next change
+        self.assertEqual(edited(), [])
+        # Insert before step 01: K НОП there, the jump's address now 02, steps 01..04 marked.
+        self.choose(1)
+        self.assertIn('01', self.d.find_element(By.ID, 'ed-chosen').text)
+        self.edit('insert')
+        self.assertEqual(prog(), [1, 0x54, 0x10, 0x51, 2, 0])
+        self.assertEqual(edited(), [1, 2, 3, 4])
+        self.assertTrue(self.enabled('ed-undo'))
+        self.assertFalse(self.enabled('ed-redo'))
+        # Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z on the page; not inside a text field.
+        self.ctrl('z')
+        self.assertEqual(prog(), [1, 0x10, 0x51, 1, 0, 0])
+        self.assertTrue(self.enabled('ed-redo'))
+        self.ctrl('y')
+        self.assertEqual(prog(), [1, 0x54, 0x10, 0x51, 2, 0])
+        self.ctrl('z')
+        self.ctrl('z', shift=True)
+        self.assertEqual(prog(), [1, 0x54, 0x10, 0x51, 2, 0])
+        # The buttons undo and redo as the keys do.
+        self.edit('undo')
+        self.assertEqual(prog(), [1, 0x10, 0x51, 1, 0, 0])
+        self.edit('redo')
+        # Delete the chosen steps 00..01 (Shift+click): the jump's target moves up with it.
+        self.choose(0)
+        self.choose(1, extend=True)
+        self.assertEqual([i for i, li in enumerate(self.rows()) if 'chosen' in li.get_attribute('class')], [0, 1])
+        self.edit('delete')
+        self.assertEqual(prog(4), [0x10, 0x51, 0, 0])
+        # The Delete and Insert keys in the listing.
+        self.choose(0)
+        self.d.switch_to.active_element.send_keys(Keys.INSERT)
+        self.assertEqual(prog(4), [0x54, 0x10, 0x51, 1])
+        self.d.switch_to.active_element.send_keys(Keys.DELETE)
+        self.assertEqual(prog(4), [0x10, 0x51, 0, 0])
+        # An indirect jump cannot be followed: the message area names its step.
+        self.d.execute_script('qv27.importListing(arguments[0])', '00. K БП 5\n01. С/П\n')
+        self.choose(0)
+        self.edit('insert')
+        self.assertEqual(prog(3), [0x54, 0x85, 0x50])
+        self.assertIn('косвенный переход', self.message())
+        self.assertIn('01', self.message())
+        # Ctrl+Z in a text field is the field's own.
+        descr = self.d.find_element(By.ID, 'descr')
+        descr.send_keys('abc')
+        ActionChains(self.d).key_down(Keys.CONTROL).send_keys('z').key_up(Keys.CONTROL).perform()
+        self.assertEqual(prog(3), [0x54, 0x85, 0x50], 'a text field keeps its own Ctrl+Z')
+
+    def test_insert_asks_before_losing_the_last_step(self):
+        self.open()
+        full = ['00. 7'] + ['%02d. В↑' % i for i in range(1, 104)] + ['104. 5']
+        self.assertEqual(self.d.execute_script('return qv27.importListing(arguments[0])', '\n'.join(full)), '')
+        self.tab('memory')
+        self.choose(0)
+        for answer, expected in [('dismiss', [7, 0x0E]), ('accept', [0x54, 7])]:
+            self.edit('insert')
+            alert = self.d.switch_to.alert
+            self.assertIn('104', alert.text)
+            getattr(alert, answer)()
+            self.assertEqual(self.state()['Prog'][:2], expected, answer)
+        self.assertEqual(self.state()['Prog'][104], 0x0E, 'the last step went off the end')
+
+    def test_steps_copied_pasted_and_exported_with_labels(self):
+        self.open('#p=%s' % b64url(LOOP))  # 1 + БП 00
+        self.tab('memory')
+        self.choose(0)
+        self.choose(2, extend=True)
+        self.edit('copy')
+        self.wait(lambda: 'шаги 00–02' in self.message(), what='the copy said')
+        # Pasted before step 04: the copy's jump into itself now goes to the pasted 04.
+        self.choose(4)
+        self.edit('paste')
+        self.wait(lambda: self.d.execute_script('return document.getElementById("paste-steps").open'),
+                  what='the paste dialog')
+        box = self.d.find_element(By.ID, 'paste-text')
+        self.assertIn('БП', box.get_attribute('value'), 'the last copy offered')
+        self.d.find_element(By.ID, 'paste-ok').click()
+        pasted = [1, 0x10, 0x51, 0, 1, 0x10, 0x51, 4, 0]
+        self.wait(lambda: self.state()['Prog'][:9] != [1, 0x10, 0x51, 0, 0, 0, 0, 0, 0], what='the paste')
+        self.assertEqual(self.state()['Prog'][:9], pasted)
+        # A listing pasted with Ctrl+V in the listing; one that does not read changes nothing.
+        paste = ('const dt = new DataTransfer(); dt.setData("text/plain", arguments[1]);'
+                 'arguments[0].dispatchEvent(new ClipboardEvent("paste", {clipboardData: dt, bubbles: true}))')
+        self.choose(0)
+        before = self.state()['Prog']
+        self.d.execute_script(paste, self.rows()[0], 'Z')
+        self.assertEqual(self.state()['Prog'], before)
+        self.assertIn('Строка 1', self.message())
+        self.d.execute_script(paste, self.rows()[0], 'цикл: 2\nБП цикл\n')
+        self.assertEqual(self.state()['Prog'][:6], [2, 0x51, 0, 1, 0x10, 0x51])
+        # «Экспорт с метками» downloads a listing that imports to the same codes.
+        for f in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, f))
+        prog = self.state()['Prog']
+        self.tab('program')
+        self.d.find_element(By.ID, 'export-labels').click()
+        path = os.path.join(self.downloads, 'program-labels.txt')
+        self.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what='the labelled listing')
+        with open(path, encoding='utf-8') as f:
+            text = f.read()
+        self.assertRegex(text, r'\S+:')
+        self.d.execute_script('qv27.importListing(arguments[0])', '00. 9\n')
+        self.assertEqual(self.d.execute_script('return qv27.importListing(arguments[0])', text), '')
+        self.assertEqual(self.state()['Prog'], prog)
+
+    def test_tape_gives_the_runners_lines(self):
+        case = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', 'golden', 'tape-five-stops'))
+        runner = os.path.join(NATIVE, 'tools', 'qv27-run')
+        if not os.path.isfile(runner):
+            self.skipTest('no native runner in ' + NATIVE)
+        with open(os.path.join(case, 'args'), encoding='utf-8') as f:
+            args = [a.strip() for a in f if a.strip() and not a.startswith('#')]
+        out = subprocess.run([runner] + args, cwd=case, capture_output=True, text=True, check=True)
+        expected = out.stdout.splitlines()[1:]  # after the indicator
+        tags = args[args.index('--tags') + 1].split(',')
+        self.assertGreater(sum(1 for line in expected if line.startswith('С/П')), 3)
+        for speed in [0, 10]:
+            with self.subTest(speed=speed):
+                self.open()
+                self.tab('program')
+                self.d.find_element(By.ID, 'open-file').send_keys(os.path.join(case, 'five-stops.txt'))
+                self.wait(lambda: self.state()['Prog'][0] == 4, what='the listing')
+                self.d.execute_script('qv27.setSpeed(%d)' % speed)
+                for t in tags:
+                    if t == 'run':
+                        self.wait(lambda: self.running() == '0', timeout=30, what='the run')
+                    else:
+                        self.d.execute_script('qv27.press(%d)' % int(t))
+                self.tab('tape')
+                shown = [li.get_attribute('textContent')
+                         for li in self.d.find_elements(By.CSS_SELECTOR, '#tape li')]
+                self.assertEqual(shown, expected)
+        # «На ленту» (the button, Ctrl+L) adds the user's line; Ctrl+Shift+L shows the tape; the
+        # CSV has a row for each line; clear empties it.
+        self.d.find_element(By.ID, 'tape-value').click()
+        lines = self.d.find_elements(By.CSS_SELECTOR, '#tape li')
+        self.assertEqual(len(lines), len(expected) + 1)
+        self.assertIn('-5', lines[-1].get_attribute('textContent'))
+        self.tab('memory')
+        self.ctrl('l')
+        self.ctrl('l', shift=True)
+        self.assertFalse(self.d.find_element(By.ID, 'panel-tape').get_attribute('hidden'))
+        lines = self.d.find_elements(By.CSS_SELECTOR, '#tape li')
+        self.assertEqual(len(lines), len(expected) + 2)
+        self.assertEqual(lines[-1].get_attribute('textContent'), lines[-2].get_attribute('textContent'))
+        for f in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, f))
+        self.d.find_element(By.ID, 'tape-csv').click()
+        path = os.path.join(self.downloads, 'tape.csv')
+        self.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what='tape.csv')
+        with open(path, encoding='utf-8') as f:
+            self.assertGreaterEqual(len(f.read().strip().splitlines()), len(expected) + 2)
+        self.d.find_element(By.ID, 'tape-clear').click()
+        self.assertEqual(self.d.find_elements(By.CSS_SELECTOR, '#tape li'), [])
+        self.assertTrue(self.d.find_element(By.ID, 'tape-empty').is_displayed())
+
+    def test_key_map_edited_kept_and_restored(self):
+        self.open()
+        defaults = self.d.execute_script('return qv27.keyMap()')
+        self.tab('options')
+        enter = KEY_NAMES.index('В↑')
+        Select(self.d.find_element(By.ID, 'km-key')).select_by_value(str(enter))
+        self.assertEqual(self.d.find_element(By.ID, 'km-code0').get_attribute('value'), 'Enter')
+        # F8 recorded for В↑, Shift+F9 as its second key.
+        self.d.find_element(By.ID, 'km-code0').click()
+        ActionChains(self.d).send_keys(Keys.F8).perform()
+        field2 = self.d.find_element(By.ID, 'km-code1')
+        field2.click()
+        ActionChains(self.d).key_down(Keys.SHIFT).send_keys(Keys.F9).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.d.execute_script('return qv27.keyMap()')[enter], [0x77, 0x78 | 8192])
+        self.assertEqual(field2.get_attribute('value'), 'Shift+F9')
+        self.assertEqual(self.state()['X'], 0, 'recording keys nothing')
+        self.page_keys('2', Keys.F8, '3', Keys.ADD)
+        self.assertEqual(self.state()['X'], 5)
+        ActionChains(self.d).send_keys('4').key_down(Keys.SHIFT).send_keys(Keys.F9) \
+            .key_up(Keys.SHIFT).send_keys('1', Keys.ADD).perform()
+        self.assertEqual(self.state()['X'], 5)
+        # A PC key that another calculator key has already is said.
+        field2.click()
+        ActionChains(self.d).send_keys('q').perform()
+        self.assertIn('Q', self.d.find_element(By.ID, 'km-also').text)
+        # Cleared, the key no longer keys; the map survives a new visit.
+        self.d.find_element(By.ID, 'km-clear0').click()
+        self.page_keys('7', Keys.F8)
+        self.assertEqual(self.state()['Y'], 5, 'F8 keys nothing now')
+        self.d.get('about:blank')
+        self.open(fresh=False)
+        kept = self.d.execute_script('return qv27.keyMap()')[enter]
+        self.assertEqual(kept, [0, 0x51])
+        self.tab('options')
+        self.d.find_element(By.ID, 'km-defaults').click()
+        self.assertEqual(self.d.execute_script('return qv27.keyMap()'), defaults)
+        self.page_keys('6', Keys.ENTER, '2', Keys.ADD)
+        self.assertEqual(self.state()['X'], 8)
+
+    def test_editor_tape_and_key_map_screenshots(self):
+        sizes = [(360, 740), (768, 1024), (1366, 768)]
+        for dark in [False, True]:
+            self.d.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [
+                {'name': 'prefers-color-scheme', 'value': 'dark' if dark else 'light'}]})
+            for w, h in sizes:
+                self.open('#p=%s' % b64url('00. 1\n01. +\n02. С/П\n03. БП 01\n05. K БП 5\n'))
+                self.d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': w, 'height': h, 'deviceScaleFactor': 1, 'mobile': w < 800})
+                self.tab('memory')
+                self.d.execute_script('qv27.module()._qv27_mark_saved()')
+                self.choose(1)
+                self.edit('insert')
+                self.choose(2)
+                self.choose(3, extend=True)
+                suffix = '%dx%d%s' % (w, h, '-dark' if dark else '')
+                self.d.execute_script('document.getElementById("editor").scrollIntoView()')
+                self.d.save_screenshot(os.path.join(SHOTS, 'editor-%s.png' % suffix))
+                self.d.execute_script('qv27.setSpeed(0)')
+                self.press('В/О', 'С/П')
+                self.wait(lambda: self.running() == '0', what='the run')
+                self.tab('tape')
+                self.click(self.d.find_element(By.ID, 'tape-value'))
+                self.d.save_screenshot(os.path.join(SHOTS, 'tape-%s.png' % suffix))
+                self.tab('options')
+                self.d.execute_script('document.getElementById("key-map").scrollIntoView()')
+                self.d.save_screenshot(os.path.join(SHOTS, 'keymap-%s.png' % suffix))
+                self.d.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+        self.d.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+        # 1366×768 at 200 % browser zoom: a viewport of 683×384 CSS pixels at two device pixels
+        # each. The face fits, and the power switch's thumb at «Вкл» stays clear of the text.
+        self.open()
+        self.d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': 683, 'height': 384, 'deviceScaleFactor': 2, 'mobile': False})
+        self.d.refresh()
+        self.wait(lambda: self.d.execute_script('return document.body.dataset.ready') == '1')
+        face, thumb, text = self.d.execute_script(
+            'const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };'
+            'const svg = document.getElementById("face-svg");'
+            'const label = [...svg.querySelectorAll("text")].find(t => t.textContent === "Вкл");'
+            'const thumbs = [...svg.querySelectorAll("rect")].filter(r => r.getAttribute("width") === "11");'
+            'return [box(document.getElementById("face")), box(thumbs[0]), box(label)]')
+        self.assertGreaterEqual(face[0], 0)
+        self.assertGreaterEqual(face[1], 0)
+        self.assertLessEqual(face[3], 384.5)
+        self.assertLess(thumb[2], text[0], 'the thumb at «Вкл» clear of the text')
+        self.d.save_screenshot(os.path.join(SHOTS, 'page-zoom200-1366x768.png'))
+        self.d.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 if __name__ == '__main__':
     if not SITE or not os.path.isfile(os.path.join(SITE, 'index.html')):

@@ -45,7 +45,7 @@ else
 fi
 
 mkdir -p "$web/screenshots"
-if /usr/bin/python3 tests/web/page_test.py "$web/site" "$web/screenshots"; then
+if QV27_NATIVE_BUILD="$native" /usr/bin/python3 tests/web/page_test.py "$web/site" "$web/screenshots"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))

@@ -10,6 +10,10 @@ function withText(text, fn) {
   const p = M._malloc(n);
   try { M.stringToUTF8(text, p, n); return fn(p); } finally { M._free(p); }
 }
+function withBytes(bytes, fn) {
+  const p = M._malloc(bytes.length + 1);
+  try { M.HEAPU8.set(bytes, p); return fn(p); } finally { M._free(p); }
+}
 function outBytes(ptr) {
   const n = M._qv27_out_size();
   return M.HEAPU8.slice(ptr, ptr + n);
@@ -39,17 +43,17 @@ export const core = {
   setProgDescr: (text) => withText(text, (p) => M._qv27_set_prog_descr(p)),
   setFileDescr: (text) => withText(text, (p) => M._qv27_set_file_descr(p)),
   powerReset: () => M._qv27_power_reset(),
-  // A program file's bytes: '' when loaded, else the core's reason.
-  loadProgram(bytes) {
-    const p = M._malloc(bytes.length + 1);
-    try {
-      M.HEAPU8.set(bytes, p);
-      const status = M._qv27_load_program(p, bytes.length);
+  // A program file's bytes: '' when loaded, else the core's reason. `source` names the file on
+  // the tape.
+  loadProgram(bytes, source = '') {
+    return withBytes(bytes, (p) => withText(source, (s) => {
+      const status = M._qv27_load_program(p, bytes.length, s);
       return status ? str(M._qv27_load_message(status)) : '';
-    } finally { M._free(p); }
+    }));
   },
   // A listing: '' when loaded, else the core's error text.
-  importListing: (text) => withText(text, (p) => str(M._qv27_import_listing(p))),
+  importListing: (text, source = '') =>
+    withText(text, (p) => withText(source, (s) => str(M._qv27_import_listing(p, s)))),
   setKeyNotation: (n) => M._qv27_set_key_notation(n),
   setHexDisplay: (h) => M._qv27_set_hex_display(h),
   setSpeed: (ms) => M._qv27_set_speed(ms),
@@ -61,6 +65,30 @@ export const core = {
   clearBreakpoints: () => M._qv27_clear_breakpoints(),
   keepBreakpoints: (keep) => M._qv27_keep_breakpoints(keep ? 1 : 0),
   setTrace: (on) => M._qv27_set_trace(on ? 1 : 0),
+  setKeyCode: (tag, slot, code) => M._qv27_set_key_code(tag, slot, code),
+  applyKeyCode: (tag, slot, code) => M._qv27_apply_key_code(tag, slot, code),
+
+  // --- The program editor: steps inserted, deleted, copied and pasted with their jumps ---
+  insertLoses: (count) => M._qv27_insert_loses(count) !== 0,
+  insertStep: (step) => M._qv27_insert_step(step),
+  deleteSteps: (first, last) => M._qv27_delete_steps(first, last),
+  // '' when pasted, else the reader's error.
+  pasteSteps: (at, text) => withText(text, (p) => str(M._qv27_paste_steps(at, p))),
+  copySteps: (first, last) => str(M._qv27_copy_steps(first, last)),
+  listingWithLabels: () => str(M._qv27_listing_with_labels()),
+  lastEditReport: () => str(M._qv27_last_edit_report()),
+  changedSteps: () => str(M._qv27_changed_steps()),
+  undo: () => M._qv27_undo() !== 0,
+  redo: () => M._qv27_redo() !== 0,
+  canUndo: () => M._qv27_can_undo() !== 0,
+  canRedo: () => M._qv27_can_redo() !== 0,
+  clearHistory: () => M._qv27_clear_history(),
+
+  // --- The result tape ---
+  tapeValue: () => M._qv27_tape_value(),
+  tapeClear: () => M._qv27_tape_clear(),
+  tapeText: () => str(M._qv27_tape_text()),
+  tapeCsv: () => str(M._qv27_tape_csv()),
 
   // --- Queries ---
   running: () => M._qv27_running() !== 0,
@@ -82,7 +110,16 @@ export const core = {
   runInfo: () => str(M._qv27_run_info()),
   lastRun: () => json(M._qv27_last_run()),
   traceCsv: () => str(M._qv27_trace_csv()),
+  keyMap: () => json(M._qv27_key_map()),
+  defaultKeyMap: () => json(M._qv27_default_key_map()),
   segmentPolygons: (w, h, l) => json(M._qv27_segment_polygons(w, h, l)),
+  // The help file's bytes split into sections; a section's lines, or null without it.
+  helpLoad: (bytes) => withBytes(bytes, (p) => M._qv27_help_load(p, bytes.length)),
+  helpSection: (name) => withText(name, (p) => {
+    if (!M._qv27_help_has(p)) return null;
+    const text = str(M._qv27_help_section(p));
+    return text ? text.split('\n') : [];
+  }),
   // A help section's lines as the window shows them, or a key's or control's tooltip.
   helpShown: (lines) => helpText(M._qv27_help_shown, lines),
   keyTip: (lines) => helpText(M._qv27_key_tip, lines),

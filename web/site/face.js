@@ -153,6 +153,16 @@ function place(el, [x, y, w, h]) {
   el.style.left = pct(x, T.width); el.style.top = pct(y, T.height);
   el.style.width = pct(w, T.width); el.style.height = pct(h, T.height);
 }
+// A label that begins inside a switch's slot (the table lets «Вкл» touch the power switch's
+// end) starts LABEL_GAP past it, so the thumb at that end stays clear of the text.
+const LABEL_GAP = 2;
+function clearOfSwitches(l) {
+  let x = l.x;
+  for (const [sx, sy, sw, sh] of [T.powerSwitch, T.angleSwitch]) {
+    if (l.y >= sy - 1 && l.y < sy + sh && x >= sx && x < sx + sw + LABEL_GAP) x = sx + sw + LABEL_GAP;
+  }
+  return x;
+}
 const grown = ([x, y, w, h], by) => [x - by, y - by, w + 2 * by, h + 2 * by];
 
 // Draws the whole face and lays the buttons over it; `onKey(tag)` for a clicked key and
@@ -175,7 +185,7 @@ export function drawFace(onKey, onHelp) {
   });
   bevel(root, T.keyPanel);
   for (const l of T.labels) {
-    label(root, l.text, l.x, l.y + LABEL_BASE, l.maker ? 13 : 11, l.maker, l.maker ? '#6d6d6d' : null);
+    label(root, l.text, clearOfSwitches(l), l.y + LABEL_BASE, l.maker ? 13 : 11, l.maker, l.maker ? '#6d6d6d' : null);
   }
   view.powerThumb = drawSwitch(root, T.powerSwitch);
   view.angleThumb = drawSwitch(root, T.angleSwitch);

@@ -20,7 +20,7 @@ export function setFileName(name) {
 const asProgramName = (name) => name.replace(/\.[^.]*$/, '') + '.qv';
 
 // Loads a listing; returns the core's error text or ''.
-export const importListing = (text) => core.importListing(text);
+export const importListing = (text, source) => core.importListing(text, source);
 
 function download(name, bytes, type) {
   const a = document.createElement('a');
@@ -77,7 +77,8 @@ async function openFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const qv = /\.qv$/i.test(file.name);
   await replaceWith(fill(texts.askWhatFile, { name: file.name }),
-    () => (qv ? core.loadProgram(bytes) : importListing(new TextDecoder('utf-8').decode(bytes))),
+    () => (qv ? core.loadProgram(bytes, file.name)
+          : importListing(new TextDecoder('utf-8').decode(bytes), file.name)),
     (error) => {
       if (!error) setFileName(asProgramName(file.name));
       say(error ? file.name + ': ' + error : texts.fileLoaded + file.name, !error);
@@ -157,7 +158,7 @@ export async function loadExamples() {
     b.textContent = ex.name;
     b.dataset.example = ex.name;
     b.addEventListener('click', () => replaceWith(fill(texts.askWhatExample, { name: ex.name }),
-      () => core.loadProgram(ex.bytes),
+      () => core.loadProgram(ex.bytes, ex.name + '.qv'),
       (error) => {
         if (!error) setFileName(ex.name + '.qv');
         say(error ? ex.name + ': ' + error : texts.exampleLoaded + ex.name, !error);

@@ -1,31 +1,30 @@
 // The help: the help file's sections, shown in the help panel for the part of the calculator
-// under the pointer or in focus, and as the keys' and switches' tooltips. The core spells and
-// reflows them as the window does; the face table names each part's section. The panels'
-// sections are the page's own (the catalogue's), not the window's tabs; the general topics
-// are a click away.
+// under the pointer or in focus, and as the keys' and switches' tooltips. The core splits the
+// file into sections as the window reads it, and spells and reflows them as the window does;
+// the face table names each part's section. The panels' sections are the page's own (the
+// catalogue's), not the window's tabs; the general topics are a click away.
 import { core } from './bridge.js';
-import { texts } from './catalogue.js';
+import { added, texts } from './catalogue.js';
 
 const $ = (id) => document.getElementById(id);
-let sections = {};
+const own = {};  // the page's panel sections, by section name
+
+const section = (name) => own[name] || (name ? core.helpSection(name) : null);
 
 export async function loadHelp() {
   try {
-    const bytes = await (await fetch('qv27.hlp')).arrayBuffer();
-    const text = new TextDecoder('windows-1251').decode(bytes);
-    let name = null;
-    for (const raw of text.split(/\r?\n/)) {
-      const m = /^\[([^\]]+)\]$/.exec(raw);
-      if (m) { name = m[1]; sections[name] = []; continue; }
-      if (name) sections[name].push(raw);
-    }
-  } catch (e) { sections = {}; }
+    core.helpLoad(new Uint8Array(await (await fetch('qv27.hlp')).arrayBuffer()));
+  } catch (e) { core.helpLoad(new Uint8Array(0)); }
   const T = core.table;
-  for (const [panel, lines] of Object.entries(texts.helpPanels)) sections[T.help[panel]] = lines;
+  for (const [panel, lines] of Object.entries(texts.helpPanels)) own[T.help[panel] || panel] = lines;
+  // The editor's and the key map's paragraphs follow their panels' own.
+  own[T.help.memory] = [...own[T.help.memory], ...added().editor.help];
+  own[T.help.options] = [...own[T.help.options], ...added().keyMap.help];
+  own.tape = added().tape.help;
   const topics = $('help-topics');
   topics.textContent = '';
   for (const [name, title] of Object.entries(texts.helpTopics)) {
-    if (!sections[name]) continue;
+    if (!section(name)) continue;
     const b = document.createElement('button');
     b.type = 'button';
     b.textContent = title;
@@ -34,14 +33,16 @@ export async function loadHelp() {
     topics.appendChild(b);
   }
   for (const b of $('keys').children) {
-    const tip = core.keyTip(sections[T.keys[Number(b.dataset.tag)].help]);
+    const tip = core.keyTip(section(T.keys[Number(b.dataset.tag)].help));
     if (tip) b.title = tip;
   }
-  $('power').title = core.controlTip(sections[T.help.power]);
-  $('angle').title = core.controlTip(sections[T.help.angle]);
+  $('power').title = core.controlTip(section(T.help.power));
+  $('angle').title = core.controlTip(section(T.help.angle));
   showHelp(T.help.help);
 }
 
+// Shows a section by its name (a panel without a help file section by the panel's id).
 export function showHelp(name) {
-  if (sections[name]) $('help-text').textContent = core.helpShown(sections[name]);
+  const lines = section(name);
+  if (lines) $('help-text').textContent = core.helpShown(lines);
 }

@@ -25,20 +25,51 @@ const MAIN_BLOCK_OPERATORS = { '+': 18, '*': 19, '/': 14, _: 13 };
 
 const editable = (t) => t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' ||
                               t.tagName === 'SELECT' || t.isContentEditable);
-const mapped = (code) => core.table.keys.find((k) => k.pcKeys.includes(code));
+// The live key map (the settings' own, as the key-map editor changes it), by Tag.
+let keyMap = [];
+export function followKeyMap() { keyMap = core.keyMap(); }
+const mapped = (code) => {
+  const tag = keyMap.findIndex((codes) => codes.includes(code));
+  return tag < 0 ? undefined : tag;
+};
+
+// Whether the key map gives a calculator key this hot-key value.
+export const mapsHotKey = (code) => mapped(code) !== undefined;
+
+// The hot-key value of a key event: its virtual-key code with Shift, Ctrl and Alt; 0 for a key
+// without a code or a modifier alone.
+export function hotKeyOf(e) {
+  const vk = VK[e.code];
+  if (!vk) return 0;
+  return vk | (e.shiftKey ? SHIFT : 0) | (e.ctrlKey ? CTRL : 0) | (e.altKey ? ALT : 0);
+}
+
+// The name of a hot-key value as the window's key fields write it: "Ctrl+Shift+Q", "Num 7".
+const NAMES = { 0x08: 'Backspace', 0x09: 'Tab', 0x0D: 'Enter', 0x1B: 'Esc', 0x20: 'Space',
+  0x21: 'Page Up', 0x22: 'Page Down', 0x23: 'End', 0x24: 'Home', 0x25: 'Left', 0x26: 'Up',
+  0x27: 'Right', 0x28: 'Down', 0x2D: 'Ins', 0x2E: 'Del', 0x6A: 'Num *', 0x6B: 'Num +',
+  0x6D: 'Num -', 0x6E: 'Num .', 0x6F: 'Num /', 0xBA: ';', 0xBB: '=', 0xBC: ',', 0xBD: '-',
+  0xBE: '.', 0xBF: '/', 0xC0: '`', 0xDB: '[', 0xDC: '\\', 0xDD: ']', 0xDE: "'" };
+export function hotKeyName(value) {
+  if (!value) return '';
+  const vk = value & 0xFF;
+  let name = NAMES[vk] || '#' + vk;
+  if ((vk >= 0x41 && vk <= 0x5A) || (vk >= 0x30 && vk <= 0x39)) name = String.fromCharCode(vk);
+  else if (vk >= 0x60 && vk <= 0x69) name = 'Num ' + (vk - 0x60);
+  else if (vk >= 0x70 && vk < 0x70 + 24) name = 'F' + (vk - 0x6F);
+  return (value & CTRL ? 'Ctrl+' : '') + (value & SHIFT ? 'Shift+' : '') + (value & ALT ? 'Alt+' : '') + name;
+}
 
 // The calculator key a key event stands for, or undefined.
 function keyOf(e) {
   const vk = VK[e.code];
   if (!vk) return undefined;
-  const mods = (e.shiftKey ? SHIFT : 0) | (e.ctrlKey ? CTRL : 0) | (e.altKey ? ALT : 0);
-  const exact = mapped(vk | mods);
-  if (exact) return exact.tag;
+  const exact = mapped(hotKeyOf(e));
+  if (exact !== undefined) return exact;
   if (!e.ctrlKey && !e.altKey && !e.metaKey && e.key in MAIN_BLOCK_OPERATORS &&
       !e.code.startsWith('Numpad')) return MAIN_BLOCK_OPERATORS[e.key];
   if (e.ctrlKey || e.altKey || e.metaKey) return undefined;
-  const plain = mapped(vk);
-  return plain ? plain.tag : undefined;
+  return mapped(vk);
 }
 
 // Presses the calculator key a PC key stands for, with `pressKey(tag)`; `update()` after a

@@ -2,18 +2,21 @@
 // files, links, settings and help. Every operation goes to the core; what it changed comes
 // back as the core's change bits, and only that is redrawn.
 import { core } from './bridge.js';
-import { loadTexts, texts } from './catalogue.js';
+import { labelPage, loadTexts, texts } from './catalogue.js';
 import { drawFace, drawLegends, showCells, showPower, showPress, showSwitches } from './face.js';
 import { showView, showDescription, wireListing } from './memory.js';
 import { initRuns, driveRun, showRunInfo, runStopped } from './runs.js';
 import { currentFileName, importListing, linkOf, loadExamples, openLink, setFileName, wireFiles } from './files.js';
-import { haptic, keepMachine, loadMachine, loadSettings, machineChanged, saveMachine, saveSettings,
+import { haptic, keepMachine, loadKeyMap, loadMachine, loadSettings, machineChanged, saveMachine, saveSettings,
          setHaptic } from './storage.js';
 import { loadHelp, showHelp } from './help.js';
 import { wireKeyboard } from './keyboard.js';
 import { say } from './message.js';
 import { fitLayout } from './layout.js';
 import { showDebug, toggleBreakpoint, wireDebug } from './debug.js';
+import { chooseStep, showEdits, wireEditor } from './editor.js';
+import { showTape, wireTape } from './tape.js';
+import { showKeyMap, wireKeyMap } from './keymap.js';
 
 const $ = (id) => document.getElementById(id);
 let legendNotation = -1;
@@ -28,6 +31,7 @@ function showSettings() {
   const speed = $('speed');
   if (document.activeElement !== speed || Number(speed.value) !== s.speed) speed.value = s.speed;
   $('haptic').checked = haptic();
+  if (!document.activeElement || !document.activeElement.classList.contains('hotkey')) showKeyMap();
   showSwitches(s.angle);
   if (s.legendNotation !== legendNotation) {
     legendNotation = s.legendNotation;
@@ -46,11 +50,14 @@ function update(all) {
     showCells();
     showView();
   }
+  if (ch & (B.view | B.program | B.saved | B.history | B.settings)) showEdits();
+  if (ch & B.tape) showTape();
   if (ch & B.descriptions) showDescription();
   if (ch & (B.keepBreakpoints | B.breakpoints)) showDebug(core.view());
   if (ch & B.runStopped) runStopped();
   if (ch & (B.runStarted | B.runStopped | B.program | B.settings)) { driveRun(); showRunInfo(); }
-  if (ch & ~(B.runStarted | B.breakpoints | B.keepBreakpoints) && all !== true) machineChanged();
+  const kept = ~(B.runStarted | B.breakpoints | B.keepBreakpoints | B.tape | B.history);
+  if (ch & kept && all !== true) machineChanged();
 }
 
 function pressKey(tag, byPointer) {
@@ -67,7 +74,9 @@ function selectTab(id) {
     t.tabIndex = on ? 0 : -1;
     $(t.getAttribute('aria-controls')).hidden = !on;
   }
-  if (id !== 'tab-help') showHelp(core.table.help[id.replace(/^tab-/, '')]);
+  const panel = id.replace(/^tab-/, '');
+  if (id !== 'tab-help') showHelp(core.table.help[panel] || panel);
+  if (id === 'tab-tape') showTape();
 }
 
 // A help section for what is under the pointer or in focus; `open` (a long press on touch)
@@ -90,7 +99,7 @@ function wire() {
   wireFiles(update, programLoaded);
   wireListing({
     toggle: (step) => { toggleBreakpoint(step); update(); },
-    setPC: (step) => { core.setPC(step); update(); },
+    setPC: (step, extend) => chooseStep(step, extend),
   });
   $('power').addEventListener('click', () => {
     if (!core.saved() && !confirm(core.messages.clearMemory)) return;
@@ -156,14 +165,20 @@ async function start() {
   }
   clearTimeout(slow);
   say('');
+  labelPage();
   fitLayout();
   initRuns(update);
   drawFace(pressKey, help);
   wire();
   showView();
   wireDebug(update);
+  wireEditor(update);
+  wireTape(update, () => selectTab('tab-tape'));
+  wireKeyMap(update);
   keepMachine(currentFileName, (copy) => { setFileName(copy.name); update(); });
+  loadKeyMap();
   await loadMachine();
+  core.clearHistory();  // the machine brought back is where undo stops
   loadSettings();
   update(true);
   // Ready once a link's program is in, or its question is up.
@@ -192,6 +207,8 @@ window.qv27 = {
   traceCsv: () => core.traceCsv(),
   module: () => core.module(),
   texts: () => texts,
+  tapeText: () => core.tapeText(),
+  keyMap: () => core.keyMap(),
 };
 
 start();

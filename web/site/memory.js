@@ -104,7 +104,7 @@ function rove(list, step) {
   if (cur) cur.lastChild.tabIndex = 0;
   roving = step;
 }
-// What a click on a row does: toggle(step) on its number, setPC(step) on the rest.
+// What a click on a row does: toggle(step) on its number, setPC(step, shift) on the rest.
 export function wireListing(handlers) {
   onStep = handlers;
   const list = $('listing');
@@ -146,6 +146,6 @@ function row(line, i) {
   rest.setAttribute('aria-label', fill(texts.stepCounter, { step: i, code: parts[2] }));
   step.tabIndex = rest.tabIndex = -1;
   li.append(step, rest);
-  li.addEventListener('click', () => onStep.setPC(i));
+  li.addEventListener('click', (e) => onStep.setPC(i, e.shiftKey));
   return li;
 }

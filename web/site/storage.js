@@ -55,7 +55,8 @@ async function writeKept(copy) {
 
 export function saveSettings() {
   const s = core.settings();
-  const keep = { speed: s.speed, notation: s.notation, hex: s.hex, angle: s.angle, haptic: kept.haptic };
+  const keep = { speed: s.speed, notation: s.notation, hex: s.hex, angle: s.angle, haptic: kept.haptic,
+                 keyMap: core.keyMap() };
   try { localStorage.setItem(STORE_SETTINGS, JSON.stringify(keep)); } catch (e) { /* private mode */ }
 }
 export const haptic = () => kept.haptic;
@@ -74,6 +75,19 @@ export function loadSettings() {
       notation: pick(s.notation, (v) => v === 0 || v === 1, now.notation),
       hex: pick(s.hex, (v) => v === 0 || v === 1, now.hex),
       angle: pick(s.angle, (v) => [0, 1, 2].includes(v), now.angle),
+    });
+  } catch (e) { /* a broken entry is left for the next save to replace */ }
+}
+
+// The key map as the key-map editor left it (each code a hot-key value or 0). Read before the
+// machine: a program file brings no key map, so the one stored stays whatever it loads.
+export function loadKeyMap() {
+  try {
+    const s = JSON.parse(localStorage.getItem(STORE_SETTINGS) || 'null');
+    if (!s || !Array.isArray(s.keyMap)) return;
+    const code = (v) => Number.isInteger(v) && v >= 0 && v <= 0xFFFF;
+    s.keyMap.forEach((codes, tag) => {
+      if (Array.isArray(codes)) codes.slice(0, 2).forEach((c, slot) => { if (code(c)) core.applyKeyCode(tag, slot, c); });
     });
   } catch (e) { /* a broken entry is left for the next save to replace */ }
 }

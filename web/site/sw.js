@@ -5,7 +5,7 @@
 const CACHE = 'qv27-site';
 const MODULES = ['main.js', 'bridge.js', 'catalogue.js', 'face.js', 'memory.js', 'runs.js',
                  'files.js', 'storage.js', 'help.js', 'keyboard.js', 'message.js', 'ask.js',
-                 'layout.js', 'debug.js'];
+                 'layout.js', 'debug.js', 'editor.js', 'tape.js', 'keymap.js'];
 const CORE = ['./', 'index.html', 'qv27.css', 'texts.json', 'qv27.js', 'qv27.wasm', 'qv27.hlp',
               'qv27.svg', 'qv27.png', 'manifest.webmanifest', 'examples/index.json', ...MODULES];
 
