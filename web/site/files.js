@@ -98,7 +98,19 @@ export function openLink() {
 
 // The example library: each listing with its description and a button that loads it;
 // `loaded()` after an example was loaded.
-export async function loadExamples(loaded) {
+// An example's description in a language other than its listing's (examples/<code>/NAME.descr.txt,
+// its program description section), or nothing.
+async function translatedDescription(code, name) {
+  if (code === 'ru') return null;
+  try {
+    const r = await fetch('examples/' + code + '/' + name + '.descr.txt');
+    if (!r.ok) return null;
+    const m = /\[PROG_DESCR\]\r?\n([\s\S]*?)(?:\r?\n\[[A-Z_]+\]|$)/.exec(await r.text());
+    return m ? m[1].replace(/\s+$/, '') : null;
+  } catch (e) { return null; }
+}
+
+export async function loadExamples(code, loaded) {
   const list = $('examples');
   let names = [];
   try { names = await (await fetch('examples/index.json')).json(); } catch (e) { return; }
@@ -106,6 +118,7 @@ export async function loadExamples(loaded) {
     let text = '';
     try { text = await (await fetch('examples/' + name + '.txt')).text(); } catch (e) { continue; }
     const descr = text.split('\n').filter((l) => l.startsWith(';')).map((l) => l.replace(/^; ?/, ''));
+    const translated = await translatedDescription(code, name);
     const li = document.createElement('li');
     const b = document.createElement('button');
     b.type = 'button';
@@ -118,7 +131,7 @@ export async function loadExamples(loaded) {
       if (!error) loaded();
     });
     const p = document.createElement('p');
-    p.textContent = descr.join('\n');
+    p.textContent = translated === null ? descr.join('\n') : translated;
     li.append(b, p);
     list.appendChild(li);
   }

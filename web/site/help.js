@@ -6,9 +6,19 @@ import { core } from './bridge.js';
 const $ = (id) => document.getElementById(id);
 let sections = {};
 
-export async function loadHelp() {
+// The help file of the language (qv27.<code>.hlp; Russian's is qv27.hlp), or the Russian one
+// while a language has none.
+async function helpBytes(code) {
+  if (code !== 'ru') {
+    const r = await fetch('qv27.' + code + '.hlp');
+    if (r.ok) return r.arrayBuffer();
+  }
+  return (await fetch('qv27.hlp')).arrayBuffer();
+}
+
+export async function loadHelp(code) {
   try {
-    const bytes = await (await fetch('qv27.hlp')).arrayBuffer();
+    const bytes = await helpBytes(code);
     const text = new TextDecoder('windows-1251').decode(bytes);
     let name = null;
     for (const raw of text.split(/\r?\n/)) {

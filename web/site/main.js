@@ -7,7 +7,8 @@ import { drawFace, drawLegends, showCells, showPress, showSwitches } from './fac
 import { showView, showListing, showDescription, wireListing } from './memory.js';
 import { initRuns, driveRun, showRunInfo, runStopped } from './runs.js';
 import { importListing, linkOf, loadExamples, openLink, wireFiles } from './files.js';
-import { loadSettings, loadMachine, saveMachine, saveMachineSoon, saveSettings } from './storage.js';
+import { loadLanguage, loadSettings, loadMachine, saveLanguage, saveMachine, saveMachineSoon,
+  saveSettings } from './storage.js';
 import { loadHelp, showHelp } from './help.js';
 import { wireKeyboard } from './keyboard.js';
 
@@ -111,12 +112,23 @@ function wire() {
     core.setSpeed(Number.isFinite(v) ? v : T.speed.start);
     update();
   });
+  // Another language: the page starts again in it, the machine kept in storage as on a visit.
+  const language = $('language');
+  for (const l of core.languages()) language.add(new Option(l.name, l.code, false, l.code === core.language));
+  language.addEventListener('change', () => {
+    saveMachine();
+    saveLanguage(language.value);
+    location.reload();
+  });
   window.addEventListener('hashchange', () => { openLink(); update(); });
   window.addEventListener('pagehide', saveMachine);
 }
 
 async function start() {
-  await Promise.all([core.start(Math.floor(Math.random() * 0x7fffffff)), loadTexts()]);
+  await core.start(Math.floor(Math.random() * 0x7fffffff));
+  core.language = loadLanguage();
+  core.setLanguage(core.language);
+  await loadTexts(core.language);
   initRuns(update);
   drawFace(pressKey, showHelp);
   wire();
@@ -125,8 +137,8 @@ async function start() {
   openLink();
   update(true);
   document.body.dataset.ready = '1';
-  loadHelp();
-  loadExamples(() => selectTab('tab-memory'));
+  loadHelp(core.language);
+  loadExamples(core.language, () => selectTab('tab-memory'));
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }

@@ -3,6 +3,7 @@
 import { core } from './bridge.js';
 
 const STORE_MACHINE = 'qv27.machine', STORE_SETTINGS = 'qv27.settings';
+const STORE_LANGUAGE = 'qv27.language';
 const SAVE_DELAY_MS = 500;
 
 export function saveSettings() {
@@ -25,6 +26,17 @@ export function loadSettings() {
       angle: pick(s.angle, (v) => [0, 1, 2].includes(v), now.angle),
     });
   } catch (e) { /* a broken entry is left for the next save to replace */ }
+}
+
+// The language the user chose on the page, or the browser's preferred languages' choice.
+export function loadLanguage() {
+  const codes = core.languages().map((l) => l.code);
+  let kept = null;
+  try { kept = localStorage.getItem(STORE_LANGUAGE); } catch (e) { /* private mode */ }
+  return codes.includes(kept) ? kept : core.preferredLanguage([...(navigator.languages || [])]);
+}
+export function saveLanguage(code) {
+  try { localStorage.setItem(STORE_LANGUAGE, code); } catch (e) { /* as above */ }
 }
 
 let saveTimer = 0;
