@@ -6,7 +6,7 @@ const CACHE = 'qv27-site';
 const MODULES = ['main.js', 'bridge.js', 'catalogue.js', 'face.js', 'memory.js', 'runs.js',
                  'files.js', 'storage.js', 'help.js', 'keyboard.js'];
 const CORE = ['./', 'index.html', 'qv27.css', 'texts.ru.json', 'texts.en.json', 'qv27.js',
-              'qv27.wasm', 'qv27.hlp', 'qv27.en.hlp', 'qv27.svg', 'qv27.png', 'manifest.webmanifest', 'examples/index.json', ...MODULES];
+              'qv27.wasm', 'qv27.hlp', 'qv27.svg', 'qv27.png', 'manifest.webmanifest', 'examples/index.json', ...MODULES];
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
@@ -14,8 +14,9 @@ self.addEventListener('install', (event) => {
     await cache.addAll(CORE);
     const names = await (await cache.match('examples/index.json')).json();
     await cache.addAll(names.map((n) => `examples/${n}.txt`));
-    // The examples' English descriptions, where there are some.
-    await Promise.all(names.map((n) => cache.add(`examples/en/${n}.descr.txt`).catch(() => {})));
+    // The English help and the examples' English descriptions, where there are some.
+    await Promise.all(['qv27.en.hlp', ...names.map((n) => `examples/en/${n}.descr.txt`)]
+      .map((f) => cache.add(f).catch(() => {})));
     await self.skipWaiting();
   })());
 });
