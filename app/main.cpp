@@ -94,6 +94,7 @@ int main(int argc, char* argv[]) {
     TForm1 form(calc);
     dialogs.SetParent(&form);
     form.Start();
+    calc.Core().ClearHistory();  // the settings file read at start-up is nothing to undo
     // A file named on the command line opens after the settings file, as Open would.
     if (!cl.File.isEmpty()) calc.Files().OpenNamed(cl.File);
     form.show();

@@ -8,6 +8,7 @@
 TCalculator::TCalculator(TDialogs& dialogs, QObject* parent)
     : QObject(parent), dialogs_(dialogs), files_(core_, dialogs), runs_(core_) {
   core_.SetListener([this](unsigned changes) { Notify(changes); });
+  connect(&files_, &TFileSession::ListingImported, this, &TCalculator::MachineReplaced);
 }
 
 void TCalculator::Notify(unsigned changes) {
@@ -23,9 +24,49 @@ void TCalculator::Notify(unsigned changes) {
   if (changes & C::ChangedBreakpoints) emit BreakpointsChanged();
   if (changes & C::ChangedKeepBreakpoints) emit KeepBreakpointsChanged(core_.KeepBreakpointsOnLoad());
   if (changes & C::ChangedSaved) emit SavedChanged(core_.Saved());
-  if (changes & C::Loaded) emit Loaded();
+  if (changes & C::Loaded) {
+    emit Loaded();
+    emit MachineReplaced();
+  }
   if (changes & C::ChangedTape) emit TapeChanged();
+  if (changes & C::ChangedHistory) emit HistoryChanged();
 }
+
+// --- Program editing -----------------------------------------------------------------------------
+
+bool TCalculator::InsertStep(int step) {
+  if (core_.InsertLoses(1) && !dialogs_.Ask(msg::LoseLastSteps(1), msg::InsertSteps())) return false;
+  const TCalculatorCore::TEditResult done = core_.InsertStep(step);
+  if (done.Count == 0) return false;
+  emit EditReported(QString::fromStdString(core_.LastEditReportText()));
+  return true;
+}
+
+void TCalculator::DeleteSteps(int first, int last) {
+  if (core_.DeleteSteps(first, last).Count == 0) return;
+  emit EditReported(QString::fromStdString(core_.LastEditReportText()));
+}
+
+bool TCalculator::PasteSteps(int at, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  const TListingImport read =
+      ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
+  if (!read.Ok) {
+    dialogs_.ShowError(QString::fromStdString(ListingErrorMessage(read.Error)),
+                       msg::ListingError());
+    return false;
+  }
+  const int count = read.Listing.End - read.Listing.First;
+  if (count <= 0) return false;
+  if (core_.InsertLoses(count) && !dialogs_.Ask(msg::LoseLastSteps(count), msg::InsertSteps()))
+    return false;
+  core_.PasteSteps(at, read.Listing);
+  emit EditReported(QString::fromStdString(core_.LastEditReportText()));
+  return true;
+}
+
+bool TCalculator::Undo() { return core_.Undo(); }
+bool TCalculator::Redo() { return core_.Redo(); }
 
 void TCalculator::PowerSwitchReset() {
   if (!core_.Saved() && !dialogs_.Ask(msg::ClearMemory(), msg::ChangesNotSaved())) return;
@@ -47,6 +88,7 @@ bool TCalculator::PasteListing(const QString& text) {
   if (!empty && !dialogs_.Ask(msg::ReplaceProgram(), msg::PasteProgram())) return false;
   if (!empty && !files_.OfferToSave()) return false;
   core_.LoadListing(read.Listing);
+  emit MachineReplaced();
   return true;
 }
 

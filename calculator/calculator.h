@@ -49,6 +49,17 @@ class TCalculator : public QObject {
   // anything else is reported.
   bool Paste(const QString& text);
 
+  // --- Program editing (the core's, with the question before steps are lost) -------------------
+  // K НОП before `step`; when step 104 holds anything, only after the question. After every
+  // edit EditReported says which indirect jumps could not be followed (an empty text: none).
+  bool InsertStep(int step);
+  void DeleteSteps(int first, int last);
+  // Listing steps from the clipboard inserted before `at`: an error is reported, steps pushed
+  // off the end are asked about.
+  bool PasteSteps(int at, const QString& text);
+  bool Undo();
+  bool Redo();
+
  signals:
   // The machine changed: stack, registers, PC, mode, shifts, the indicator.
   void ViewChanged();
@@ -60,6 +71,9 @@ class TCalculator : public QObject {
   void DescriptionsReplaced();
   // A program file was loaded into the machine.
   void Loaded();
+  // A program file or a listing replaced the machine (Open, Import, a pasted listing): what
+  // the user keys next belongs to the calculator.
+  void MachineReplaced();
   // The unsaved-changes flag turned.
   void SavedChanged(bool saved);
   void BreakpointsChanged();
@@ -69,6 +83,10 @@ class TCalculator : public QObject {
   void RunStopped();
   // A line came onto the result tape (Core().Tape()), or it was cleared.
   void TapeChanged();
+  // What Undo and Redo can do changed.
+  void HistoryChanged();
+  // An edit was made: the steps whose indirect jumps it could not follow, one line each.
+  void EditReported(const QString& report);
 
  private:
   void Notify(unsigned changes);

@@ -42,7 +42,10 @@ inline QString ProgramFilter() { return QStringLiteral("Программы (*.qv
 inline QString ExportListingCaption() { return QStringLiteral("Экспорт листинга"); }
 inline QString ListingFilter() { return QStringLiteral("Листинги (*.txt)"); }
 inline QString ChangesNotSaved() { return QStringLiteral("Изменения не сохранены"); }
-inline QString Overwrite() { return QStringLiteral("Перезаписать существующий файл?"); }
+// The question names the file that would be replaced.
+inline QString Overwrite(const QString& fileName) {
+  return QStringLiteral("Перезаписать файл «%1»?").arg(fileName);
+}
 inline QString FileExists() { return QStringLiteral("Файл уже существует"); }
 inline QString CannotSave() { return QStringLiteral("Файл не сохраняется."); }
 // The save error naming the file and the system's reason.
@@ -69,6 +72,15 @@ inline QString ReplaceProgram() { return QString::fromStdString(messages::Replac
 inline QString PasteProgram() { return QStringLiteral("Вставка программы"); }
 inline QString NoNumber() { return QString::fromStdString(messages::NoNumber()); }
 inline QString Paste() { return QStringLiteral("Вставка"); }
+// Before an insertion pushes steps holding a program off the end of program memory.
+inline QString LoseLastSteps(int count) {
+  return count == 1 ? QStringLiteral("Шаг 104 не пуст: вставка сдвинет его за конец памяти, и он "
+                                     "пропадёт. Вставить шаг?")
+                    : QStringLiteral("Последние шаги памяти не пусты: вставка %1 шагов сдвинет их "
+                                     "за конец памяти, и они пропадут. Вставить шаги?")
+                          .arg(count);
+}
+inline QString InsertSteps() { return QStringLiteral("Вставка шагов"); }
 inline QString DeleteFile() { return QStringLiteral("Удалить файл?"); }
 inline QString Confirm() { return QStringLiteral("Подтверждение"); }
 }  // namespace msg

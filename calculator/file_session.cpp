@@ -69,7 +69,11 @@ bool TFileSession::NeedsNameToSave() const {
 }
 
 bool TFileSession::SaveChanges() {
-  if (!NeedsNameToSave()) return SaveFile();
+  if (!NeedsNameToSave()) {
+    // The open file takes its own changes without a question.
+    const TAskOverwriteFor ask(state_, 0);
+    return SaveFile();
+  }
   // The user names the file; an example is overwritten only when the user names it.
   const QString folder = CurFileName().isEmpty() || IsExampleProgram(CurFileName())
                              ? QDir::homePath()
@@ -80,15 +84,15 @@ bool TFileSession::SaveChanges() {
       msg::ProgramFilter());
   if (name.isEmpty()) return false;
   if (!name.toLower().contains(QLatin1String(".qv"))) name += QStringLiteral(".qv");
-  const QString previous = CurFileName();
-  SetCurFileName(name);
-  bool written;
-  {
-    const TAskOverwriteFor ask(state_, 1);  // a name chosen in the dialog may be taken: ask
-    written = SaveFile();
-  }
-  if (!written) SetCurFileName(previous);
-  return written;
+  return SaveAs(name);
+}
+
+bool TFileSession::SaveAs(const QString& path) {
+  const QString name = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+  if (!name.isEmpty() && name == CurFileName()) return SaveChanges();
+  // Another file than the open one is replaced only after a question that names it.
+  const TAskOverwriteFor ask(state_, 1);
+  return SaveInto(name, true);
 }
 
 bool TFileSession::OfferToSave() {
@@ -169,13 +173,14 @@ TSaveResult TFileSession::SaveTo(const QString& path) {
   return result;
 }
 
-bool TFileSession::SaveFile() {
-  const QString path = CurFileName();
+bool TFileSession::SaveFile() { return SaveInto(CurFileName(), false); }
+
+bool TFileSession::SaveInto(const QString& path, bool makeCurrent) {
   // What start-up could not read is never replaced without asking, whatever AskOverwrite says.
   const bool unread = IsUnreadSettingsFile(path);
   if (unread && !dialogs_.Ask(msg::OverwriteUnread(path), msg::FileExists())) return false;
   if (!unread && IsExistingFile(path) && state_.AskOverwrite == 1 &&
-      !dialogs_.Ask(msg::Overwrite(), msg::FileExists())) {
+      !dialogs_.Ask(msg::Overwrite(QFileInfo(path).fileName()), msg::FileExists())) {
     return false;
   }
   const TSaveResult saved = SaveTo(path);
@@ -184,16 +189,16 @@ bool TFileSession::SaveFile() {
     return false;
   }
   if (unread) unreadSettings_ = false;
+  // The open file changes only once the save succeeded: a failed one leaves it as it was.
+  if (makeCurrent && path != CurFileName()) SetCurFileName(path);
   return true;
 }
 
 void TFileSession::SaveSettingsFile() {
-  const QString remembered = CurFileName();
   const QString path = SettingsFilePath();
   QDir().mkpath(QFileInfo(path).path());  // the configuration folder may not exist yet
-  SetCurFileName(path);
-  SaveFile();
-  SetCurFileName(remembered);
+  // The open file stays the open file.
+  SaveInto(path, false);
 }
 
 // --- Listing files -------------------------------------------------------------------------------
@@ -212,12 +217,14 @@ bool TFileSession::ImportListingFile(const QString& path) {
   }
   if (!OfferToSave()) return false;
   core_.LoadListing(read->Listing, QFileInfo(path).fileName().toStdString());
+  emit ListingImported();
   return true;
 }
 
 bool TFileSession::ExportListingFile(const QString& path) {
   const bool existed = IsExistingFile(path);
-  if (existed && state_.AskOverwrite == 1 && !dialogs_.Ask(msg::Overwrite(), msg::FileExists()))
+  if (existed && state_.AskOverwrite == 1 &&
+      !dialogs_.Ask(msg::Overwrite(QFileInfo(path).fileName()), msg::FileExists()))
     return false;
   const TSaveResult result =
       HasWildcard(path) ? TSaveResult()

@@ -53,8 +53,14 @@ class TFileSession : public QObject {
   // not happen. Saving into no current file, an example program or a file that cannot be
   // written first asks for a name.
   bool OfferToSave();
-  // The user's «Сохранить»: into the current file, or under a name asked for first.
+  // The user's «Сохранить»: into the current file (no question: it is the open file), or
+  // under a name asked for first.
   bool SaveChanges();
+  // Into `path`, a name the user typed or chose: another existing file is replaced only after
+  // a question naming it; `path` becomes the current file once written. The open file's own
+  // name saves as SaveChanges does. A failed or declined
+  // save leaves the current file as it was.
+  bool SaveAs(const QString& path);
   // The current file cannot take a save without the user naming a file.
   bool NeedsNameToSave() const;
   // A file named to open (the file tab, a dropped file, the command line): a listing (*.txt)
@@ -115,10 +121,15 @@ class TFileSession : public QObject {
   // A file was named to open: the file tab shows its name (before any question).
   void OpenRequested(const QString& path);
   void CurFileChanged(const QString& name);
+  // A listing file replaced the program (Import, or a listing named to open).
+  void ListingImported();
   // A file was written; `created` when nothing of that name existed before.
   void FileWritten(const QString& path, bool created);
 
  private:
+  // Writes into `path`, asking as SaveFile does; with `makeCurrent` the written file becomes
+  // the current one.
+  bool SaveInto(const QString& path, bool makeCurrent);
   // Whether `path` is the settings file start-up found but could not read.
   bool IsUnreadSettingsFile(const QString& path) const;
   void NoteUnreadSettingsFile(const QString& path);

@@ -52,7 +52,7 @@ void TCalculatorCore::SetSavedFlag(bool saved) {
 // --- The machine ---------------------------------------------------------------------------------
 
 void TCalculatorCore::PressKey(int tag) {
-  TNotice notice(*this);
+  TEdit edit(*this);
   if (tag == keys::RunStop && run_.BreakStop()) {
     // С/П keyed after a breakpoint stop goes on as if the run had never stopped: the machine's
     // С/П would end a number being keyed in and drop a jump waiting for its address, and a
@@ -72,7 +72,7 @@ void TCalculatorCore::PressKey(int tag) {
 }
 
 void TCalculatorCore::ToggleProgMode() {
-  TNotice notice(*this);
+  TEdit edit(*this);
   run_.ForgetBreakStop();
   engine_.ProgMode = 1 - engine_.ProgMode;
   driver_.Refresh();
@@ -88,7 +88,7 @@ void TCalculatorCore::SetPC(int step) {
 }
 
 void TCalculatorCore::SetStackValue(TStackField field, double value) {
-  TNotice notice(*this);
+  TEdit edit(*this);
   double* const cells[] = {&engine_.T, &engine_.Z, &engine_.Y, &engine_.X, &engine_.X1};
   *cells[int(field)] = value;
   if (field == TStackField::X) {
@@ -104,7 +104,7 @@ void TCalculatorCore::SetStackValue(TStackField field, double value) {
 
 void TCalculatorCore::SetRegister(int index, double value) {
   if (index < 0 || index >= TCalcEngine::RegCount) return;
-  TNotice notice(*this);
+  TEdit edit(*this);
   engine_.Reg[index] = value;
   ForgetChange(WatchReg0 + index);
   MarkChanged();
@@ -112,16 +112,16 @@ void TCalculatorCore::SetRegister(int index, double value) {
 }
 
 void TCalculatorCore::SetFileDescr(std::vector<std::string> lines) {
-  if (lines == fileDescr_) return;
-  TNotice notice(*this);
-  fileDescr_ = std::move(lines);
+  if (lines == *fileDescr_) return;
+  TEdit edit(*this);
+  fileDescr_ = std::make_shared<const std::vector<std::string>>(std::move(lines));
   MarkChanged();
 }
 
 void TCalculatorCore::SetProgDescr(std::vector<std::string> lines) {
-  if (lines == progDescr_) return;
-  TNotice notice(*this);
-  progDescr_ = std::move(lines);
+  if (lines == *progDescr_) return;
+  TEdit edit(*this);
+  progDescr_ = std::make_shared<const std::vector<std::string>>(std::move(lines));
   MarkChanged();
 }
 
@@ -169,12 +169,12 @@ std::string TCalculatorCore::CopyNumber(char point) const {
 }
 
 void TCalculatorCore::PowerReset() {
-  TNotice notice(*this);
+  TEdit edit(*this);
   engine_.Reset();
   SetSavedFlag(true);
   Replaced(TReplaced::Power);
-  fileDescr_.clear();
-  progDescr_.clear();
+  fileDescr_ = progDescr_ = std::make_shared<const std::vector<std::string>>();
+  std::copy(std::begin(engine_.Prog), std::end(engine_.Prog), savedProg_.begin());
   driver_.Refresh();
   Note(ChangedView | ChangedProgram | ChangedDescriptions);
 }
@@ -183,11 +183,12 @@ void TCalculatorCore::PowerReset() {
 
 void TCalculatorCore::LoadProgram(const TProgramContents& file, bool withKeyMap,
                                   std::string_view source) {
-  TNotice notice(*this);
-  fileDescr_ = file.FileDescr;
-  progDescr_ = file.ProgDescr;
+  TEdit edit(*this);
+  fileDescr_ = std::make_shared<const std::vector<std::string>>(file.FileDescr);
+  progDescr_ = std::make_shared<const std::vector<std::string>>(file.ProgDescr);
   StartClean();
   ApplyToEngine(file, engine_);
+  std::copy(std::begin(engine_.Prog), std::end(engine_.Prog), savedProg_.begin());
   if (std::optional<TSettings> s = SettingsAfterLoad(file, settings_)) {
     if (!withKeyMap) s->KeyMap = settings_.KeyMap;
     ApplySettings(*s);
@@ -210,11 +211,11 @@ TCalculatorCore::TLoadStatus TCalculatorCore::LoadProgramText(std::string_view b
 }
 
 void TCalculatorCore::LoadListing(const TListing& listing, std::string_view source) {
-  TNotice notice(*this);
+  TEdit edit(*this);
   StartClean();
   std::copy(std::begin(listing.Prog), std::end(listing.Prog), engine_.Prog);
   Replaced(TReplaced::Listing);
-  progDescr_ = listing.Descr;
+  progDescr_ = std::make_shared<const std::vector<std::string>>(listing.Descr);
   MarkChanged();
   driver_.Refresh();  // the programming display shows stored codes
   TapeLoad(TTapeKind::Listing, source);
@@ -302,11 +303,11 @@ void TCalculatorCore::ApplySettings(const TSettings& settings) {
 // --- Text ----------------------------------------------------------------------------------------
 
 std::string TCalculatorCore::ProgramText() const {
-  return FormatProgramText(engine_, fileDescr_, progDescr_, settings_);
+  return FormatProgramText(engine_, *fileDescr_, *progDescr_, settings_);
 }
 
 std::string TCalculatorCore::Listing() const {
-  return ExportListing(engine_.Prog, progDescr_, LegendKeyNotation());
+  return ExportListing(engine_.Prog, *progDescr_, LegendKeyNotation());
 }
 
 std::string TCalculatorCore::ListingSteps(int first, int last) const {
@@ -357,19 +358,16 @@ int64_t TCalculatorCore::RunToStop(int64_t budget) {
 // --- Debugging -----------------------------------------------------------------------------------
 
 bool TCalculatorCore::SetBreakpoint(int step, bool on) {
+  TEdit edit(*this);
   bool changed = false;
   if (!run_.Set(step, on, &changed)) return false;
-  if (changed) {
-    TNotice notice(*this);
-    Note(ChangedBreakpoints);
-  }
+  if (changed) Note(ChangedBreakpoints);
   return true;
 }
 
 void TCalculatorCore::ClearBreakpoints() {
-  if (!run_.Clear()) return;
-  TNotice notice(*this);
-  Note(ChangedBreakpoints);
+  TEdit edit(*this);
+  if (run_.Clear()) Note(ChangedBreakpoints);
 }
 
 void TCalculatorCore::SetKeepBreakpointsOnLoad(bool keep) {

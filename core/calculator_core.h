@@ -12,7 +12,10 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "key_table.h"
 #include "listing_text.h"
 #include "machine_json.h"
+#include "program_edit.h"
 #include "program_text.h"
 #include "run_control.h"
 #include "run_report.h"
@@ -45,6 +49,7 @@ class TCalculatorCore {
     RunStopped = 1u << 8,
     Loaded = 1u << 9,  // a program file's contents replaced the machine
     ChangedTape = 1u << 10,  // a line came onto the result tape, or it was cleared
+    ChangedHistory = 1u << 12,  // what Undo and Redo can do
   };
   // Called once at the end of every operation that changed anything, with all it changed. A
   // listener may read the object but must not change it from inside the call.
@@ -66,8 +71,8 @@ class TCalculatorCore {
   const TCalcEngine& Engine() const { return engine_; }
   const TIndicatorDriver& Driver() const { return driver_; }
   const TSettings& Settings() const { return settings_; }
-  const std::vector<std::string>& FileDescr() const { return fileDescr_; }
-  const std::vector<std::string>& ProgDescr() const { return progDescr_; }
+  const std::vector<std::string>& FileDescr() const { return *fileDescr_; }
+  const std::vector<std::string>& ProgDescr() const { return *progDescr_; }
   // The notation the key legends show: the last one chosen (a file may choose none): 0 standard,
   // 1 alternative.
   int LegendNotation() const { return legendNotation_; }
@@ -77,7 +82,8 @@ class TCalculatorCore {
   // Every change to the machine, a setting or a description clears it; a load, a save and the
   // power switch set it. The front end that wrote a file says so with MarkSaved.
   bool Saved() const { return saved_; }
-  void MarkSaved() { SetSavedFlag(true); }
+  // Also takes the program as it is now as the one the changed-step marks compare with.
+  void MarkSaved();
   void MarkChanged() { SetSavedFlag(false); }
 
   // --- What a user does to the machine ---------------------------------------------------------
@@ -134,6 +140,7 @@ class TCalculatorCore {
   std::string ProgramText() const;  // the program file, byte for byte as a save writes it
   std::string Listing() const;      // the listing in the legends' notation, with the description
   std::string ListingSteps(int first, int last) const;  // the lines of these steps alone
+  std::string ListingWithLabels() const;  // «Экспорт с метками»: labels for every jump target
   std::string StateJson() const;    // the machine as one line of JSON (machine_json.h)
   void AddState(TJsonObject& json) const;  // its fields, for a front end that adds its own
   // The last run as the title strip says it («Стоп: точка останова 12, шагов: 1 234, 12 мс»);
@@ -155,6 +162,48 @@ class TCalculatorCore {
   TRunReport RunSoFar() const { return run_.SoFar(); }
   bool BreakStop() const { return run_.BreakStop(); }
   const TRunControl& Run() const { return run_; }
+
+  // --- Editing the program (core/calculator_edit.cpp) ----------------------------------------
+  // Steps inserted and deleted with every direct jump renumbered (program_edit.h); each is one
+  // change to undo. The result, also kept as LastEdit, says where the edit happened and which
+  // steps hold indirect jumps no renumbering could follow.
+  using TEditResult = program_edit::TEditResult;
+  // Whether inserting `count` steps would push a step holding anything but 00 off the end: a
+  // front end asks before it does.
+  bool InsertLoses(int count = 1) const;
+  // K НОП inserted before step `step`.
+  TEditResult InsertStep(int step);
+  TEditResult DeleteSteps(int first, int last);
+  // The lines of steps first..last widened to whole instructions, as Copy puts them on the
+  // clipboard.
+  std::string CopySteps(int first, int last) const;
+  // Listing steps (a copy, or any listing: its own step numbers or labels) inserted before
+  // `at`, their jumps into the copied steps kept inside the pasted ones. A text that does not
+  // read changes nothing and says why; an empty one changes nothing either.
+  TListingImport PasteSteps(int at, std::string_view listingText);
+  void PasteSteps(int at, const TListing& steps);
+  const TEditResult& LastEdit() const { return lastEdit_; }
+  // «шаг 40: косвенный переход, адрес не изменён» for each indirect jump after the last edit.
+  std::string LastEditReportText() const;
+
+  // Steps that differ from the program of the last Open, save or power switch.
+  program_edit::TMarks ChangedSteps() const;
+  bool StepChanged(int step) const;
+
+  // --- Undo and redo (core/calculator_edit.cpp) -------------------------------------------------
+  // Every change a user makes to the machine (keys, fields, descriptions, breakpoints, edits,
+  // loads, imports, the power switch) is one step back; a run is one change with the key that
+  // started it. Settings and the step counter chosen in the listing are not kept. Nothing is
+  // undone while a program runs.
+  static constexpr size_t HistoryDepth = 100;
+  bool CanUndo() const;
+  bool CanRedo() const;
+  bool Undo();
+  bool Redo();
+  // A front end forgets what came before it was shown (the settings file read at start-up).
+  void ClearHistory();
+  size_t UndoCount() const { return undo_.size(); }
+  size_t RedoCount() const { return redo_.size(); }
 
   // --- Debugging -------------------------------------------------------------------------------
   // Breakpoints: a run stops before a marked step; never on a cell the listing shows as an
@@ -211,6 +260,34 @@ class TCalculatorCore {
     TCalculatorCore& core_;
   };
   void Note(unsigned changes) { pending_ |= changes; }
+
+  // The machine as undo brings it back: the engine (its hooks left out), both descriptions
+  // (shared, so a thousand-line description costs one pointer per change) and the breakpoints.
+  using TDescr = std::shared_ptr<const std::vector<std::string>>;
+  struct TSnapshot {
+    TCalcEngine Engine;
+    TDescr FileDescr;
+    TDescr ProgDescr;
+    TBreakpoints Breakpoints;
+  };
+  TSnapshot TakeSnapshot() const;
+  bool SameMachine(const TSnapshot& a) const;
+  void Restore(const TSnapshot& snapshot);
+  // Held by every operation that changes the machine: the outermost one records what the
+  // machine was before it when it changed anything, unless a run was going on.
+  class TEdit {
+   public:
+    explicit TEdit(TCalculatorCore& core);
+    ~TEdit();
+    TEdit(const TEdit&) = delete;
+    TEdit& operator=(const TEdit&) = delete;
+
+   private:
+    TCalculatorCore& core_;
+    TNotice notice_;
+    bool armed_ = false;
+  };
+  void ApplyEdit(const program_edit::TProgram& program, const TEditResult& result);
   void SetSavedFlag(bool saved);
   // After anything that may have started or stopped a run.
   void FollowRun();
@@ -231,8 +308,8 @@ class TCalculatorCore {
   TIndicatorDriver driver_{engine_};
   TRunControl run_{engine_, driver_};
   TSettings settings_;
-  std::vector<std::string> fileDescr_;
-  std::vector<std::string> progDescr_;
+  TDescr fileDescr_ = std::make_shared<const std::vector<std::string>>();
+  TDescr progDescr_ = fileDescr_;
   std::array<SegmentCell, TIndicatorDriver::CellCount> ownCells_;
   int legendNotation_ = 0;
   bool saved_ = true;
@@ -244,4 +321,12 @@ class TCalculatorCore {
   unsigned pending_ = 0;
   TTape tape_;
   bool tapeRecording_ = true;
+
+  // Editing and its history.
+  program_edit::TCells savedProg_{};
+  TEditResult lastEdit_;
+  std::deque<TSnapshot> undo_;
+  std::deque<TSnapshot> redo_;
+  int editDepth_ = 0;
+  std::optional<TSnapshot> editBefore_;
 };

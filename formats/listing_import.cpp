@@ -3,12 +3,14 @@
 // register, an address digit); the words are read in that light. Hex codes in the text are
 // taken as given and checked against the names beside them.
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "listing_glyphs.h"
 #include "listing_names.h"
 #include "listing_text.h"
 #include "opcodes.h"
+#include "program_cells.h"
 
 namespace {
 
@@ -27,6 +29,12 @@ const char* const kNoStep =
     "a key that stores a step (ШГ→ and ШГ← move the step counter, F АВТ and F ПРГ the mode)";
 const char* const kTooMany = "no more steps: program memory ends at step 104";
 const char* const kCode = "a code 00-FF";
+// A word in place of an address that is none is read as a label: when no line defines it, it
+// may as well have been a mistyped address.
+const char* const kUndefinedLabel =
+    "an address: two digits 00-99 or A0-A4, or a label defined in the listing (its name and ':' "
+    "before a step)";
+const char* const kLabelBetweenSteps = "the rest of the step before a label";
 constexpr int MaxCode = 0xFF;
 
 struct TWord {
@@ -96,6 +104,46 @@ class TWordReader {
   size_t pos_;
 };
 
+// A label's name: letters (Latin or Cyrillic), digits and '_', at least one of them no digit,
+// so that step numbers stay step numbers.
+bool IsLabelName(std::u32string_view folded) {
+  bool letter = false;
+  for (char32_t c : folded) {
+    const bool latin = c >= U'a' && c <= U'z';
+    const bool cyrillic = c >= 0x0400 && c <= 0x04FF;
+    if (latin || cyrillic || c == U'_')
+      letter = true;
+    else if (!IsDigit(c))
+      return false;
+  }
+  return letter;
+}
+
+// Whether the address reader takes the whole word as address keys ("08", "a3", "7", ВП 5):
+// such a word is an address even where it could also be a label.
+bool ReadsAsAddress(std::u32string_view rest) {
+  if (rest.empty() || AllDigits(rest)) return true;
+  if (rest.size() == 2 && (IsDigit(rest[0]) || rest[0] == U'a') && IsDigit(rest[1])) return true;
+  const auto digitKey = [](std::u32string_view text, int maxDigit) {
+    const listing::TKeyName name = listing::LongestKeyName(text);
+    if (name.Length == 0 || name.Part != keys::Part::Face) return size_t(0);
+    const int digit = keys::Key(name.Tag).AddressDigit;
+    return digit >= 0 && digit <= maxDigit ? name.Length : size_t(0);
+  };
+  const size_t first = rest[0] == U'a' ? 1 : digitKey(rest, 15);
+  if (first == 0) return false;
+  if (first == rest.size()) return true;
+  return digitKey(rest.substr(first), 9) == rest.size() - first;
+}
+
+// A label defined by a word: its name followed by ':' ("цикл:"), or nothing.
+std::optional<std::u32string_view> DefinedLabel(std::u32string_view folded) {
+  if (folded.size() < 2 || folded.back() != U':') return std::nullopt;
+  const std::u32string_view name = folded.substr(0, folded.size() - 1);
+  if (!IsLabelName(name)) return std::nullopt;
+  return name;
+}
+
 bool IsBlankText(std::u32string_view text) {
   return std::all_of(text.begin(), text.end(), [](char32_t c) { return listing::IsBlank(c); });
 }
@@ -120,6 +168,9 @@ class TListingReader {
   bool Keys(const TWord& w, size_t from, size_t to);
   bool Address(const TWord& w, size_t& pos, size_t to);
   bool Label(int step, const TWord& w);
+  bool DefineLabel(std::u32string_view name, const TWord& w);
+  bool UseLabel(const TWord& w, size_t& pos, size_t to);
+  bool ResolveLabels();
   bool CheckCode(int code, const TWord& w);
   bool StoreCode(int code, const TWord& w);
   bool Press(int tag, const TWord& w, size_t at);
@@ -137,6 +188,22 @@ class TListingReader {
   int endLine_ = 1;  // where the last word read ends: the place of an error at the end
   int endColumn_ = 1;
   TListingError error_;
+
+  // Labels by their folded names: the step each names and the line that defined it; and the
+  // address bytes that name a label, filled in once every label is known.
+  struct TLabel {
+    int Step;
+    int Line;
+  };
+  struct TUse {
+    int Cell;
+    std::u32string Name;
+    int Line;
+    int Column;
+    std::u32string Text;
+  };
+  std::map<std::u32string, TLabel> labels_;
+  std::vector<TUse> uses_;
 };
 
 TListingImport TListingReader::Read(std::string_view text) {
@@ -182,11 +249,13 @@ TListingImport TListingReader::Read(std::string_view text) {
     }
     start = next;
   }
-  if (!AtEnd()) {
+  if (!AtEnd() || !ResolveLabels()) {
     result.Error = error_;
     return result;
   }
   std::copy(std::begin(e_.Prog), std::end(e_.Prog), std::begin(result.Listing.Prog));
+  result.Listing.First = started_ ? first_ : 0;
+  result.Listing.End = started_ ? std::clamp(e_.PC, result.Listing.First, LastStep + 1) : 0;
   result.Ok = true;
   return result;
 }
@@ -194,8 +263,20 @@ TListingImport TListingReader::Read(std::string_view text) {
 bool TListingReader::Line(std::u32string_view content) {
   endLine_ = lineNumber_;
   endColumn_ = EndColumn(content);
+  // A label may stand before any line, the written form too.
+  size_t from = 0;
+  {
+    TWordReader first(content);
+    TWord w;
+    if (first.Next(w)) {
+      if (const std::optional<std::u32string_view> name = DefinedLabel(w.Folded)) {
+        if (!DefineLabel(*name, w)) return false;
+        from = first.Pos();
+      }
+    }
+  }
   // The written form: a bare step number, then the code in hex, then its names if any.
-  TWordReader words(content);
+  TWordReader words(content, from);
   TWord number, second;
   if (words.Next(number) && words.Next(second) && number.Folded.size() >= 2 &&
       number.Folded.size() <= 3 && AllDigits(number.Folded) && second.Folded.size() >= 2) {
@@ -204,7 +285,7 @@ bool TListingReader::Line(std::u32string_view content) {
       return HexLine(number, content, words.Pos(), *code);
     }
   }
-  TWordReader all(content);
+  TWordReader all(content, from);
   for (TWord w; all.Next(w);)
     if (!Word(w)) return false;
   return true;
@@ -272,6 +353,9 @@ bool TListingReader::Word(const TWord& w) {
     if (!Label(DecimalNumber(f.substr(0, digits)), w)) return false;
     return digits + 1 == f.size() || Keys(w, digits + 1, f.size());
   }
+  // A label: "цикл:" before the step it names.
+  if (const std::optional<std::u32string_view> name = DefinedLabel(w.Folded))
+    return DefineLabel(*name, w);
   // A code in parentheses checks the step before it; "#HH" is a code without keys.
   if (f.size() > 2 && f.front() == U'(' && f.back() == U')') {
     if (const std::optional<int> code = HexNumber(f.substr(1, f.size() - 2)))
@@ -339,6 +423,9 @@ bool TListingReader::Keys(const TWord& w, size_t pos, size_t to) {
 // one key at a time (a digit, or the point first).
 bool TListingReader::Address(const TWord& w, size_t& pos, size_t to) {
   const std::u32string_view rest(w.Folded.data() + pos, to - pos);
+  // A label in place of the address: "БП цикл".
+  if (e_.AddrDigits == 2 && pos == 0 && IsLabelName(rest) && !ReadsAsAddress(rest))
+    return UseLabel(w, pos, to);
   if (e_.AddrDigits == 2) {
     if (rest.size() == 2 && (IsDigit(rest[0]) || rest[0] == U'a') && IsDigit(rest[1])) {
       const int first = rest[0] == U'a' ? keys::Point : keys::TagOfDigit(int(rest[0] - U'0'));
@@ -378,10 +465,48 @@ bool TListingReader::Label(int step, const TWord& w) {
     started_ = true;
     first_ = step;
     e_.PC = step;
+    // Labels written before the first step number name that step.
+    for (auto& label : labels_) label.second.Step = step;
     return true;
   }
   if (step != e_.PC) {
     return Fail(w, 0, "the label of step " + TwoDigits(e_.PC) + " (is a line missing?)");
+  }
+  return true;
+}
+
+bool TListingReader::DefineLabel(std::u32string_view name, const TWord& w) {
+  if (!Idle()) return Fail(w, 0, kLabelBetweenSteps);
+  if (e_.PC > LastStep || e_.PC < 0) return Fail(w, 0, kTooMany);
+  const auto [at, added] = labels_.emplace(std::u32string(name), TLabel{e_.PC, lineNumber_});
+  if (!added) {
+    return Fail(w, 0, "a label not defined before: line " + std::to_string(at->second.Line) +
+                          " gave it to step " + TwoDigits(at->second.Step));
+  }
+  return true;
+}
+
+// The address stored as 00 for now, the label remembered with where it was written.
+bool TListingReader::UseLabel(const TWord& w, size_t& pos, size_t to) {
+  const int cell = e_.PC;
+  if (!Press(keys::TagOfDigit(0), w, pos) || !Press(keys::TagOfDigit(0), w, pos)) return false;
+  uses_.push_back({cell, std::u32string(w.Folded.substr(pos, to - pos)), lineNumber_,
+                   w.Column + int(pos), w.Text.substr(pos, to - pos)});
+  pos = to;
+  return true;
+}
+
+bool TListingReader::ResolveLabels() {
+  for (const TUse& use : uses_) {
+    const auto found = labels_.find(use.Name);
+    if (found == labels_.end()) {
+      error_.Line = use.Line;
+      error_.Column = use.Column;
+      error_.Found = Quoted(use.Text);
+      error_.Expected = kUndefinedLabel;
+      return false;
+    }
+    e_.Prog[use.Cell] = program_cells::AddressByte(found->second.Step);
   }
   return true;
 }

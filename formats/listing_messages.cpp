@@ -33,6 +33,12 @@ constexpr TPhrase Phrases[] = {
     {"a code 00-FF after #", "код 00–FF после #"},
     {"a code 00-FF", "код 00–FF"},
     {"a step label 00-104", "номер шага 00–104"},
+    {"an address: two digits 00-99 or A0-A4, or a label defined in the listing (its name and ':' "
+     "before a step)",
+     "адрес: две цифры 00–99 или A0–A4 или метка, определённая в листинге (её имя и «:» перед "
+     "шагом)"},
+    {"the rest of the step before a label", "окончание шага перед меткой"},
+    {"a label not defined before: line ", "метка, которой ещё не было: строка "},
     {"the keys of code ", "клавиши кода "},
     {"the label of step ", "номер шага "},
 };
@@ -49,6 +55,7 @@ std::string Expected(const std::string& english) {
     if (key.back() == ' ' && english.compare(0, key.size(), key) == 0) {
       std::string rest = english.substr(key.size());
       ReplaceAll(rest, " (is a line missing?)", " (не пропущена ли строка?)");
+      ReplaceAll(rest, " gave it to step ", " дала её шагу ");
       return p.Russian + rest;
     }
   }

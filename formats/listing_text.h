@@ -23,6 +23,9 @@
 struct TListing {
   int16_t Prog[TCalcEngine::ProgSize] = {};  // steps the text leaves out hold 0x00
   std::vector<std::string> Descr;            // the program description, one entry per line
+  // The steps the text wrote: First up to End - 1 (End == First: none), as a paste inserts them.
+  int First = 0;
+  int End = 0;
 };
 
 // The longest listing text read, in bytes. 105 steps take about 3 KB, and a long description
@@ -59,6 +62,13 @@ std::string CodeSpelling(int code, bool addressCell, keys::Notation notation);
 // not 0x00 (and the address cell of a jump that ends the program).
 std::string ExportListing(const int16_t* prog, const std::vector<std::string>& descr,
                           keys::Notation notation);
+
+// The listing with labels («Экспорт с метками»), to edit as text: the description, then one
+// instruction a line without step numbers or codes, every step a direct jump, call, condition
+// or loop names given the label "M05:" before it, and each such address written as that label
+// ("БП M05"), so that lines may be added and removed freely. It reads back to the same codes.
+std::string ExportListingWithLabels(const int16_t* prog, const std::vector<std::string>& descr,
+                                    keys::Notation notation);
 
 // The step lines of steps `first` to `last` alone, as the whole listing writes them.
 std::string ExportSteps(const int16_t* prog, int first, int last, keys::Notation notation);

@@ -49,6 +49,20 @@ const char* qv27_program_text();
 const char* qv27_run_info();
 const char* qv27_last_run();
 const char* qv27_trace_csv();
+int qv27_insert_loses(int count);
+void qv27_insert_step(int step);
+void qv27_delete_steps(int first, int last);
+const char* qv27_paste_steps(int at, const char* text);
+const char* qv27_copy_steps(int first, int last);
+const char* qv27_listing_with_labels();
+const char* qv27_last_edit_report();
+const char* qv27_changed_steps();
+int qv27_undo();
+int qv27_redo();
+void qv27_tape_value();
+void qv27_tape_clear();
+const char* qv27_tape_text();
+const char* qv27_tape_csv();
 }
 
 namespace {
@@ -93,6 +107,12 @@ void CheckQueries(FuzzedDataProvider& in) {
     CheckText(qv27_step_lines(), "step lines");
     CheckText(qv27_listing(), "listing");
     CheckText(qv27_trace_csv(), "trace");
+    CheckText(qv27_changed_steps(), "changed steps");
+    CheckText(qv27_tape_text(), "tape");
+    CheckText(qv27_tape_csv(), "tape CSV");
+    // A listing written with labels reads back to the same program.
+    const std::string labelled = qv27_listing_with_labels();
+    CheckText(labelled.c_str(), "listing with labels");
     // The program file the page downloads reads back as the same file, as far as the format
     // can say it: a description line longer than a line piece reads back as several, and one
     // that reads as a section header starts that section.
@@ -118,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qv27_power_reset();
   int64_t steps = 0;
   while (in.remaining_bytes() > 0 && steps < 100000) {
-    switch (in.ConsumeIntegralInRange(0, 15)) {
+    switch (in.ConsumeIntegralInRange(0, 19)) {
       case 0:
       case 1:
       case 2:
@@ -174,6 +194,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 14:
         qv27_set_trace(in.ConsumeBool());
         qv27_toggle_prog_mode();
+        break;
+      case 15: {
+        const int at = in.ConsumeIntegralInRange(-2, 107);
+        if (in.ConsumeBool()) {
+          qv27_insert_loses(1);
+          qv27_insert_step(at);
+        } else {
+          qv27_delete_steps(at, at + in.ConsumeIntegralInRange(-1, 10));
+        }
+        CheckText(qv27_last_edit_report(), "edit report");
+        break;
+      }
+      case 16: {
+        const int first = in.ConsumeIntegralInRange(-2, 107);
+        const std::string copied = qv27_copy_steps(first, first + in.ConsumeIntegralInRange(0, 20));
+        CheckText(copied.c_str(), "copied steps");
+        const std::string pasted = in.ConsumeBool() ? copied : Utf8Text(in, 512);
+        CheckText(qv27_paste_steps(in.ConsumeIntegralInRange(-2, 107), pasted.c_str()), "paste");
+        break;
+      }
+      case 17:
+        if (in.ConsumeBool()) {
+          qv27_undo();
+        } else {
+          qv27_redo();
+        }
+        break;
+      case 18:
+        if (in.ConsumeBool()) {
+          qv27_tape_value();
+        } else {
+          qv27_tape_clear();
+        }
         break;
       default:
         qv27_power_reset();

@@ -28,12 +28,24 @@ bool ParseItems(const std::string& list, std::vector<int>& items, std::string& e
     const size_t comma = list.find(',', start);
     const std::string item = list.substr(start, comma == std::string::npos ? comma : comma - start);
     uint64_t tag = 0;
+    const bool insert = item.compare(0, 4, "ins:") == 0;
+    const bool remove = item.compare(0, 4, "del:") == 0;
     if (item == "run") {
       items.push_back(TRunArgs::RunItem);
+    } else if (item == "undo" || item == "redo") {
+      items.push_back(item == "undo" ? TRunArgs::UndoItem : TRunArgs::RedoItem);
+    } else if (insert || remove) {
+      if (!ParseCount(item.substr(4), 104, tag)) {
+        error = "bad item '" + item + "' in --tags: expected a step number 0-104 after " +
+                item.substr(0, 4);
+        return false;
+      }
+      items.push_back((insert ? TRunArgs::InsertItem : TRunArgs::DeleteItem) - int(tag));
     } else if (ParseCount(item, 29, tag)) {
       items.push_back(int(tag));
     } else {
-      error = "bad item '" + item + "' in --tags: expected a key number 0-29 or run";
+      error = "bad item '" + item +
+              "' in --tags: expected a key number 0-29, run, ins:N, del:N, undo or redo";
       return false;
     }
     if (comma == std::string::npos) return true;
@@ -181,12 +193,15 @@ const char* RunUsage() {
          "                   it must hold at least one section header\n"
          "  --import LISTING.txt\n"
          "                   listing to load next: replaces program memory and the program\n"
-         "                   description, keeps everything else\n"
+         "                   description, keeps everything else; labels ('loop: ...',\n"
+         "                   'БП loop') are resolved to steps\n"
          "  --seed N         seed of the random numbers (default: the time)\n"
          "  --angle 0|1|2    angle switch after loading: radians, grads, degrees\n"
          "  --tags LIST      comma-separated items in order: a key number 0-29\n"
          "                   (column + 5 * row) presses that key; 'run' runs the program\n"
-         "                   while it is running\n"
+         "                   while it is running; 'ins:N' inserts K НОП before step N\n"
+         "                   and 'del:N' deletes step N, every jump following its\n"
+         "                   target; 'undo' and 'redo' take back or redo the last change\n"
          "  --max-steps N    program steps all 'run' items may take together (1000000);\n"
          "                   a jump's address byte always runs with it, so one more\n"
          "                   step may be taken\n"
@@ -228,10 +243,15 @@ std::optional<int> TakeRunArgs(int argc, char** argv, TRunArgs& args,
 
 std::vector<std::string> PlayRunItems(const TRunArgs& args, const TRunControl& run,
                                       const std::function<void(int)>& pressKey,
-                                      const std::function<int64_t(int64_t)>& runToStop) {
+                                      const std::function<int64_t(int64_t)>& runToStop,
+                                      const std::function<void(int)>& edit) {
   std::vector<std::string> reports;
   int64_t used = 0;  // the budget is for the whole command line
   for (int item : args.Items) {
+    if (item < TRunArgs::RunItem) {
+      if (edit) edit(item);
+      continue;
+    }
     if (item != TRunArgs::RunItem) {
       pressKey(item);
       continue;

@@ -13,13 +13,21 @@ class TRunControl;
 
 struct TRunArgs {
   static constexpr int RunItem = -1;  // the item "run" in Items
+  // The editing items: "undo", "redo", "ins:N" (K НОП before step N), "del:N" (step N).
+  static constexpr int UndoItem = -2;
+  static constexpr int RedoItem = -3;
+  static constexpr int InsertItem = -1000;  // InsertItem - N
+  static constexpr int DeleteItem = -2000;  // DeleteItem - N
+  static bool IsInsert(int item) { return item <= InsertItem && item > DeleteItem; }
+  static bool IsDelete(int item) { return item <= DeleteItem && item > DeleteItem - 1000; }
+  static int StepOf(int item) { return IsInsert(item) ? InsertItem - item : DeleteItem - item; }
 
   bool Help = false;
   bool HasSeed = false;
   unsigned Seed = 0;
   int Angle = -1;  // -1: keep the angle switch as loaded
   int64_t MaxSteps = 1000000;
-  std::vector<int> Items;  // key Tags 0..29, or RunItem
+  std::vector<int> Items;  // key Tags 0..29, RunItem or an editing item
   bool Json = false;
   std::string SaveTo;            // empty: no save
   std::string File;              // empty: no file to load
@@ -46,9 +54,10 @@ const char* RunUsage();
 std::optional<int> TakeRunArgs(int argc, char** argv, TRunArgs& args,
                                const std::function<bool(const std::string&)>& write);
 
-// The command line's keys and "run" items in order: `pressKey` for a key, `runToStop` for a
-// run, whose budget is what the runs before it left of MaxSteps. Returns the report lines a
-// --report asks for (RunReportLine), one per run item.
+// The command line's items in order: `pressKey` for a key, `runToStop` for a run, whose budget
+// is what the runs before it left of MaxSteps, `edit` for an editing item. Returns the report
+// lines a --report asks for (RunReportLine), one per run item.
 std::vector<std::string> PlayRunItems(const TRunArgs& args, const TRunControl& run,
                                       const std::function<void(int)>& pressKey,
-                                      const std::function<int64_t(int64_t)>& runToStop);
+                                      const std::function<int64_t(int64_t)>& runToStop,
+                                      const std::function<void(int)>& edit = {});

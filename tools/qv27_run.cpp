@@ -113,9 +113,23 @@ int main(int argc, char** argv) {
   }
   if (!args.TraceTo.empty()) calc.SetTraceRecording(true);
 
+  const auto edit = [&](int item) {
+    if (item == TRunArgs::UndoItem) {
+      calc.Undo();
+    } else if (item == TRunArgs::RedoItem) {
+      calc.Redo();
+    } else {
+      const int step = TRunArgs::StepOf(item);
+      const TCalculatorCore::TEditResult done = TRunArgs::IsInsert(item)
+                                                    ? calc.InsertStep(step)
+                                                    : calc.DeleteSteps(step, step);
+      // Indirect jumps nothing could follow are said on stderr, as the window says them.
+      for (const int indirect : done.Indirect) Fail(program_edit::IndirectReportText({indirect}));
+    }
+  };
   const std::vector<std::string> reports = PlayRunItems(
       args, calc.Run(), [&](int tag) { calc.PressKey(tag); },
-      [&](int64_t budget) { return calc.RunToStop(budget); });
+      [&](int64_t budget) { return calc.RunToStop(budget); }, edit);
 
   if (!args.TraceTo.empty()) {
     const TWriteResult traced = WriteFileSafely(args.TraceTo, TraceCsv(calc.Trace(), -1));

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +51,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   fileListBox_->setGeometry(176, 24, 153, 161);
   fileListBox_->setSelectionMode(QAbstractItemView::SingleSelection);
   fileListBox_->installEventFilter(this);
+  fileListBox_->viewport()->installEventFilter(this);
 
   fileNameLabel_ = new QLabel(QString::fromUtf8("Файл:"), this);
   fileNameLabel_->move(137, 201);
@@ -87,15 +89,20 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   openButt_->setEnabled(false);  // the initial mask names no file
 
   fileDescrLabel_ = new QLabel(QString::fromUtf8("Описание файла:"), this);
+  fileDescrLabel_->setObjectName("FileDescrLabel");
   fileDescrLabel_->move(8, 272);
   fileDescrLabel_->adjustSize();
+  // As wide as the memo: the heading names the previewed file there.
+  fileDescrLabel_->resize(321, fileDescrLabel_->height());
 
   fileDescr_ = new QPlainTextEdit(this);
   fileDescr_->setObjectName("FileDescr");
   fileDescr_->setGeometry(8, 288, 321, 65);
   fileDescr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ownDescrPalette_ = fileDescr_->palette();
 
   connect(fileName_, &QLineEdit::textChanged, this, [this] { FileNameChange(); });
+  connect(fileName_, &QLineEdit::textEdited, this, [this] { nameTyped_ = true; });
   // Enter in the tab presses the default button, Open.
   connect(fileName_, &QLineEdit::returnPressed, this, [this] {
     if (openButt_->isEnabled()) OpenButtClick();
@@ -109,7 +116,12 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   connect(fileListBox_, &QListWidget::itemSelectionChanged, this, [this] {
     if (fillingList_) return;
     const QList<QListWidgetItem*> selected = fileListBox_->selectedItems();
-    if (selected.isEmpty()) return;
+    if (selected.isEmpty()) {
+      // The selection was taken away: the machine's own description comes back.
+      WatchSelectedFile();
+      FileListBoxChange();
+      return;
+    }
     SetFileNameText(selected.first()->text());
     fileName_->selectAll();
     WatchSelectedFile();
@@ -130,8 +142,11 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
 
   // The tab follows the calculator: a load or a reset replaces the description, a save that
   // created a file has the list read anew.
-  connect(&calc_, &TCalculator::DescriptionsReplaced, this,
-          [this] { SetFileDescrText(DescrTextFromLines(calc_.Core().FileDescr())); });
+  connect(&calc_, &TCalculator::DescriptionsReplaced, this, [this] {
+    if (previewed_.isEmpty()) ShowOwnDescr();
+  });
+  // The file just opened or saved is the machine's own: its description is no preview.
+  connect(&calc_.Files(), &TFileSession::CurFileChanged, this, [this] { FileListBoxChange(); });
   connect(&calc_.Files(), &TFileSession::FileWritten, this, [this](const QString&, bool created) {
     if (created) ReReadFileList();
   });
@@ -148,7 +163,10 @@ QList<QWidget*> TFileTab::FocusControls() const {
   return {dirListBox_, fileListBox_, fileName_, fileDescr_};
 }
 
-void TFileTab::SetFileNameText(const QString& text) { fileName_->setText(text); }
+void TFileTab::SetFileNameText(const QString& text) {
+  fileName_->setText(text);
+  nameTyped_ = false;
+}
 
 QString TFileTab::FilePath(const QString& name) const {
   if (name.isEmpty()) return QString();
@@ -271,9 +289,16 @@ void TFileTab::ExamplesButtClick() {
 }
 
 void TFileTab::SaveButtClick() {
-  if (!fileName_->text().toLower().contains(".qv")) SetFileNameText(fileName_->text() + ".qv");
-  calc_.Files().SetCurFileName(FilePath(fileName_->text()));
-  calc_.Files().SaveFile();
+  // A file selected in the list is only what Open would open and what the preview shows:
+  // «Сохранить» writes the open file (or asks for a name), and another file only when the
+  // user typed its name.
+  if (!nameTyped_) {
+    calc_.Files().SaveChanges();
+    return;
+  }
+  QString name = fileName_->text();
+  if (!name.toLower().contains(".qv")) name += ".qv";
+  if (calc_.Files().SaveAs(FilePath(name))) nameTyped_ = false;
 }
 
 // Naming a file only enables Open: nothing is replaced yet, so nothing is asked.
@@ -284,15 +309,41 @@ void TFileTab::FileNameChange() {
 void TFileTab::FileListBoxDblClick() { OpenButtClick(); }
 
 void TFileTab::FileListBoxChange() {
-  // Text put there by the program resets the memo's modified mark: no change of the machine.
-  // The preview ends every line with a line end; the memo holds just the lines, so that a
-  // later save writes them without an extra empty one.
-  // The preview is the selected file's: with none selected it is empty.
+  // The memo previews the selected file, unless that is the open file or none is selected:
+  // then it holds the machine's own description, which the user edits and a save writes.
   const QString path = SelectedPath();
-  QString text;
-  if (!path.isEmpty()) text = IsListingName(path) ? ReadListingDescr(path) : ReadFileDescr(path);
+  if (path.isEmpty() || path == calc_.Files().CurFileName()) {
+    ShowOwnDescr();
+    return;
+  }
+  // The preview ends every line with a line end; the memo holds just the lines.
+  QString text = IsListingName(path) ? ReadListingDescr(path) : ReadFileDescr(path);
   if (text.endsWith('\n')) text.chop(1);
+  previewed_ = path;
+  fileDescr_->setReadOnly(true);
+  QPalette preview = ownDescrPalette_;
+  preview.setColor(QPalette::Base, ownDescrPalette_.color(QPalette::Window));
+  fileDescr_->setPalette(preview);
+  fileDescr_->setToolTip(QStringLiteral("Описание выбранного файла, только для чтения. "
+                                        "Описание программы в памяти вернётся, когда выбор "
+                                        "файла снят (Esc или щелчок мимо файлов)."));
+  const QString name = QFileInfo(path).fileName();
+  const QFontMetrics metrics = fileDescrLabel_->fontMetrics();
+  const int room = fileDescrLabel_->width() - metrics.horizontalAdvance(
+                                                  QStringLiteral("Описание файла «»:"));
+  fileDescrLabel_->setText(QStringLiteral("Описание файла «%1»:")
+                               .arg(metrics.elidedText(name, Qt::ElideMiddle, room)));
   SetFileDescrText(text);
+}
+
+void TFileTab::ShowOwnDescr() {
+  previewed_.clear();
+  fileDescr_->setReadOnly(false);
+  fileDescr_->setPalette(ownDescrPalette_);
+  fileDescr_->setToolTip(QString());
+  fileDescrLabel_->setText(QStringLiteral("Описание файла:"));
+  const QString own = DescrTextFromLines(calc_.Core().FileDescr());
+  if (fileDescr_->toPlainText() != own) SetFileDescrText(own);
 }
 
 void TFileTab::FileListBoxKeyUp(int key) {
@@ -315,7 +366,7 @@ void TFileTab::SetFileDescrText(const QString& text) {
 void TFileTab::FileDescrChange() {
   // Only the user's typing goes to the calculator: the field filled by the calculator itself or
   // by another file's preview is never written back.
-  if (settingDescr_ || !fileDescr_->document()->isModified()) return;
+  if (settingDescr_ || !previewed_.isEmpty() || !fileDescr_->document()->isModified()) return;
   calc_.Core().SetFileDescr(DescrUtf8LinesFromText(fileDescr_->toPlainText()));
 }
 
@@ -332,9 +383,19 @@ bool TFileTab::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat()) FileListBoxKeyUp(key->key());
   }
+  if (watched == fileListBox_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // A click beside every file takes the selection away, and with it the preview.
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    if (!fileListBox_->itemAt(at)) fileListBox_->clearSelection();
+  }
   if (watched == fileListBox_ && event->type() == QEvent::KeyPress) {
-    // Enter in the file list presses the tab's default button, Open.
+    // Enter in the file list presses the tab's default button, Open; Escape takes the
+    // selection away.
     const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape && !fileListBox_->selectedItems().isEmpty()) {
+      fileListBox_->clearSelection();
+      return true;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       if (openButt_->isEnabled()) OpenButtClick();
       return true;

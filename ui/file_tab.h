@@ -3,6 +3,7 @@
 // calculator's, the tab keeps the lists and the name field and their rules.
 #pragma once
 
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +40,8 @@ class TFileTab : public QWidget {
   void FileListBoxChange();
   void FileListBoxKeyUp(int key);
   void FileDescrChange();
+  // The file the description memo previews, or empty while it shows the machine's own.
+  QString PreviewedFile() const { return previewed_; }
   // Puts text into the description as the program does: not a change made by the user.
   void SetFileDescrText(const QString& text);
 
@@ -82,12 +85,21 @@ class TFileTab : public QWidget {
   void WatchSelectedFile();
   QString SelectedPath() const;
   void SetFileNameText(const QString& text);
+  // The memo with the machine's own file description, editable.
+  void ShowOwnDescr();
 
   TCalculator& calc_;
   QString folder_;
   QFileSystemWatcher* watcher_;
   bool fillingList_ = false;
   bool settingDescr_ = false;
+  // The name field holds what the user typed (not a name the list or the program put there):
+  // «Сохранить» then writes that file.
+  bool nameTyped_ = false;
+  // The file whose description the memo previews (read-only), empty while it holds the
+  // machine's own.
+  QString previewed_;
+  QPalette ownDescrPalette_;
   // The page's controls, made by the constructor.
   QLabel* folderLabel_ = nullptr;
   QListWidget* dirListBox_ = nullptr;

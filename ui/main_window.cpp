@@ -1,14 +1,22 @@
 #include "main_window.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +40,7 @@
 #include "spoken_indicator.h"
 #include "tape_keys.h"
 #include "title_strip.h"
+#include "undo_keys.h"
 #include "window_state_dump.h"
 #include "window_transfer.h"
 #include "zoom_keys.h"
@@ -73,6 +82,12 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   memoTab_->ProgList()->SelectStep(0);
   CreatePcKeyboard();
   stateDump_ = new TStateDump(calc_, *this, [this] { return Facts(); });
+  // What only the window shows changes with the focus, the file selection and the open file.
+  connect(qApp, &QApplication::focusChanged, stateDump_, &TStateDump::Schedule);
+  connect(fileTab_->FileListBox(), &QListWidget::itemSelectionChanged, stateDump_,
+          &TStateDump::Schedule);
+  connect(&calc_.Files(), &TFileSession::CurFileChanged, stateDump_, &TStateDump::Schedule);
+  connect(menuPages_, &QTabWidget::currentChanged, stateDump_, &TStateDump::Schedule);
   new TWindowTransfer(calc_, *memoTab_, this);  // clipboard keys and dropped files
   new TTapeKeys(calc_, *memoTab_->TapeView(), this);  // «На ленту» and the tape's window
 
@@ -83,6 +98,13 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(&calc_.Runs(), &TRunLoop::RepaintsHeld, heldRepaints_, &THeldRepaints::Hold);
   connect(&calc_, &TCalculator::SettingsChanged, this, &TForm1::ShowChosenSettings);
   connect(&calc_, &TCalculator::Loaded, this, [this] { menuPages_->setCurrentWidget(memoTab_); });
+  // After Open, Import or a pasted listing the user keys the calculator, not the field the
+  // focus would fall on; after a click on the menu's controls (but a text being edited or the
+  // file tab's lists), and after a choice in a drop-down list, too.
+  connect(&calc_, &TCalculator::MachineReplaced, this, &TForm1::ReturnKeysToFace);
+  for (QComboBox* box : menuPanel_->findChildren<QComboBox*>())
+    connect(box, &QComboBox::activated, this, &TForm1::ReturnKeysToFace);
+  qApp->installEventFilter(this);
   ShowChosenSettings();
 
   // Zoom: the keys on the window (their filter, installed last, runs before the PC keyboard's
@@ -93,6 +115,10 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(zoomKeys, &TZoomKeys::ZoomOut, this, &TForm1::ZoomOut);
   connect(zoomKeys, &TZoomKeys::ZoomReset, this, &TForm1::ZoomReset);
   connect(opsTab_, &TSettingsTab::ZoomChosen, this, &TForm1::SetZoom);
+  auto* undoKeys =
+      new TUndoKeys(*this, [this](int hotKey) { return pcKeyboard_->Maps(hotKey); });
+  connect(undoKeys, &TUndoKeys::Undo, &calc_, &TCalculator::Undo);
+  connect(undoKeys, &TUndoKeys::Redo, &calc_, &TCalculator::Redo);
 
   // A screen reader reads the indicator as a number and hears of every change of it; while a
   // program runs at full speed, once a frame.
@@ -314,6 +340,44 @@ bool TForm1::event(QEvent* e) {
   return QWidget::event(e);
 }
 
+void TForm1::ReturnKeysToFace() {
+  QTimer::singleShot(0, this, [this] {
+    if (QApplication::activePopupWidget()) return;  // a menu or a drop-down list is open
+    mainPanel_->setFocus(Qt::OtherFocusReason);
+    pcKeyboard_->ExitEdit();
+  });
+}
+
+bool TForm1::KeepsKeys(const QWidget* control) const {
+  for (const QWidget* w = control; w && w != menuPanel_; w = w->parentWidget()) {
+    if (w == fileTab_->FileListBox() || w == fileTab_->DirListBox()) return true;
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+    if (qobject_cast<const QAbstractSpinBox*>(w)) return true;
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
+    if (auto* rich = qobject_cast<const QTextEdit*>(w)) return !rich->isReadOnly();
+  }
+  return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+  const QEvent::Type type = e->type();
+  if (type != QEvent::MouseButtonRelease && type != QEvent::KeyPress)
+    return QWidget::eventFilter(watched, e);
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || w->window() != this || !menuPanel_->isAncestorOf(w))
+    return QWidget::eventFilter(watched, e);
+  if (type == QEvent::MouseButtonRelease && !KeepsKeys(w)) ReturnKeysToFace();
+  // Escape ends an edit: the keys go back to the calculator (the file list keeps its own).
+  if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+      KeepsKeys(w) && !fileTab_->FileListBox()->isAncestorOf(w) &&
+      w != fileTab_->FileListBox() && w != fileTab_->DirListBox() &&
+      !fileTab_->DirListBox()->isAncestorOf(w)) {
+    ReturnKeysToFace();
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
 // --- Menu and zoom -------------------------------------------------------------------------
 
 void TForm1::MenuButtonClick() {
@@ -413,9 +477,32 @@ TWindowFacts TForm1::Facts() const {
   for (QWidget* w : std::initializer_list<QWidget*>{
            upPanel_->MenuButton(), upPanel_->CloseButton(), mainPanel_, fileTab_->FileName(),
            fileTab_->OpenButt(), fileTab_->SaveButt(), opsTab_->SaveOpsButton(),
-           memoTab_->ProgList()}) {
+           memoTab_->ProgList(), memoTab_->EditT()}) {
     facts.Controls.emplace_back(w->objectName().toStdString(),
                                 QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
   }
+  // The tab headers by their pages' names.
+  for (int i = 0; i < menuPages_->count(); ++i) {
+    const QRect r = menuPages_->tabBar()->tabRect(i);
+    facts.Controls.emplace_back("Tab:" + menuPages_->widget(i)->objectName().toStdString(),
+                                QRect(menuPages_->tabBar()->mapTo(this, r.topLeft()), r.size()));
+  }
+  // Each listed file by its name, where a click selects it.
+  QListWidget* files = fileTab_->FileListBox();
+  for (int i = 0; i < files->count(); ++i) {
+    const QRect r = files->visualItemRect(files->item(i));
+    if (r.isEmpty()) continue;
+    facts.Controls.emplace_back(
+        "File:" + files->item(i)->text().toStdString(),
+        QRect(files->viewport()->mapTo(this, r.topLeft()), r.size()));
+  }
+  const QWidget* focus = QApplication::focusWidget();
+  facts.Texts = {
+      {"FileDescrShown", fileTab_->FileDescr()->toPlainText().toStdString()},
+      {"FileDescrReadOnly", fileTab_->FileDescr()->isReadOnly() ? "1" : "0"},
+      {"FileDescrLabel", fileTab_->FileDescrLabel()->text().toStdString()},
+      {"Focus", focus ? focus->objectName().toStdString() : std::string()},
+      {"EditTText", memoTab_->EditT()->text().toStdString()},
+  };
   return facts;
 }

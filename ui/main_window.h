@@ -102,6 +102,7 @@ class TForm1 : public QWidget {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateCalculator();
@@ -116,6 +117,11 @@ class TForm1 : public QWidget {
   qreal FittingZoom(qreal wanted) const;
   // Moves the window back onto its screen's available area.
   void KeepOnScreen();
+  // The keyboard back to the face once the event under way is done: PC keys key the calculator.
+  void ReturnKeysToFace();
+  // Whether a control of the menu keeps the keyboard after a click: a text the user edits, the
+  // file tab's lists.
+  bool KeepsKeys(const QWidget* control) const;
   // What the state dump tells of the window beyond its size.
   TWindowFacts Facts() const;
 

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QStyleOptionFrame>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
@@ -193,6 +194,9 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   for (int i = 0; i < 5; ++i) {
     QLineEdit* field = stack[size_t(i)];
     connect(field, &QLineEdit::textChanged, this, [this, field, i] { StackFieldChange(field, i); });
+    // An edit ended (Enter, Escape, the focus gone): the field shows its value again, so a
+    // text that is no number does not stay.
+    connect(field, &QLineEdit::editingFinished, this, &TMemoryTab::RefreshView);
   }
   connect(progDescr_, &QPlainTextEdit::textChanged, this, [this] { ProgDescrChange(); });
   connect(progList_, &TProgramListing::StepChosen, this, [this](int s) { ProgListClick(s); });
@@ -202,6 +206,16 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   connect(progList_, &TProgramListing::BreakpointToggleRequested, this,
           [this](int step) { calc_.Core().ToggleBreakpoint(step); });
   connect(&calc_, &TCalculator::BreakpointsChanged, progList_, &TProgramListing::RepaintAll);
+  progList_->SetChangedSource([this](int step) { return calc_.Core().StepChanged(step); });
+  connect(progList_, &TProgramListing::InsertRequested, this, [this](int) { InsertStep(); });
+  connect(progList_, &TProgramListing::DeleteRequested, this,
+          [this](int, int) { DeleteSelectedSteps(); });
+  // What an edit could not follow is said beside the listing, until the next edit.
+  connect(&calc_, &TCalculator::EditReported, this, [this](const QString& report) {
+    progList_->setToolTip(report);
+    if (!report.isEmpty() && progList_->isVisible())
+      QToolTip::showText(progList_->mapToGlobal(QPoint(0, progList_->height())), report, progList_);
+  });
 
   connect(&calc_, &TCalculator::ViewChanged, this, &TMemoryTab::RefreshView);
   // A load or the power switch may have changed every step; a change of notation, every picture.
@@ -209,6 +223,12 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   connect(&calc_, &TCalculator::SettingsChanged, progList_, &TProgramListing::RepaintAll);
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
           [this] { progDescr_->setPlainText(DescrTextFromLines(calc_.Core().ProgDescr())); });
+}
+
+TMemoryTab::~TMemoryTab() {
+  for (QLineEdit* field : {editT_, editZ_, editY_, editX_, editX1_})
+    disconnect(field, &QLineEdit::editingFinished, this, nullptr);
+  for (QLineEdit* field : regEdits_) disconnect(field, &QLineEdit::editingFinished, this, nullptr);
 }
 
 void TMemoryTab::CreateRegisterFields() {
@@ -219,6 +239,7 @@ void TMemoryTab::CreateRegisterFields() {
     edit->setProperty("Tag", i);
     regEdits_[i] = edit;
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { RegEditChange(edit); });
+    connect(edit, &QLineEdit::editingFinished, this, &TMemoryTab::RefreshView);
   }
 }
 
@@ -270,6 +291,30 @@ void TMemoryTab::ShowListingMenu(const QPoint& at) {
   QAction* paste =
       menu.addAction(QStringLiteral("Вставить программу"), this, &TMemoryTab::PasteProgram);
   paste->setEnabled(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
+  menu.addAction(QStringLiteral("Копировать с метками"), this, &TMemoryTab::CopyWithLabels);
+  // Editing: the jumps follow their targets.
+  menu.addSeparator();
+  const QList<int> selected = progList_->SelectedSteps();
+  const bool idle = !calc_.Core().Running();
+  QAction* insert = menu.addAction(QStringLiteral("Вставить шаг"), this, &TMemoryTab::InsertStep);
+  insert->setShortcut(QKeySequence(Qt::Key_Insert));
+  insert->setEnabled(idle && !selected.isEmpty());
+  QAction* remove =
+      menu.addAction(selected.size() > 1 ? QStringLiteral("Удалить выбранные шаги")
+                                         : QStringLiteral("Удалить шаг"),
+                     this, &TMemoryTab::DeleteSelectedSteps);
+  remove->setShortcut(QKeySequence(Qt::Key_Delete));
+  remove->setEnabled(idle && !selected.isEmpty());
+  QAction* pasteSteps =
+      menu.addAction(QStringLiteral("Вставить шаги из буфера"), this, &TMemoryTab::PasteSteps);
+  pasteSteps->setEnabled(idle && !selected.isEmpty() &&
+                         !QGuiApplication::clipboard()->text().trimmed().isEmpty());
+  QAction* undo = menu.addAction(QStringLiteral("Отменить"), &calc_, &TCalculator::Undo);
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  undo->setEnabled(calc_.Core().CanUndo());
+  QAction* redo = menu.addAction(QStringLiteral("Повторить"), &calc_, &TCalculator::Redo);
+  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  redo->setEnabled(calc_.Core().CanRedo());
   // Breakpoints: the line under the mouse, all of them, and whether a load keeps them.
   menu.addSeparator();
   const QModelIndex line = progList_->indexAt(at);
@@ -306,6 +351,25 @@ void TMemoryTab::CopySelectedSteps() {
 }
 
 void TMemoryTab::PasteProgram() { calc_.PasteListing(QGuiApplication::clipboard()->text()); }
+
+void TMemoryTab::InsertStep() {
+  const int step = progList_->SelectedStep();
+  if (step >= 0) calc_.InsertStep(step);
+}
+
+void TMemoryTab::DeleteSelectedSteps() {
+  const QList<int> steps = progList_->SelectedSteps();
+  if (!steps.isEmpty()) calc_.DeleteSteps(steps.first(), steps.last());
+}
+
+void TMemoryTab::PasteSteps() {
+  const int step = progList_->SelectedStep();
+  if (step >= 0) calc_.PasteSteps(step, QGuiApplication::clipboard()->text());
+}
+
+void TMemoryTab::CopyWithLabels() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(calc_.Core().ListingWithLabels()));
+}
 
 void TMemoryTab::WriteField(QLineEdit* field, TShown& shown, double value) {
   // This runs after every program step: a value that has not changed since it was written,

@@ -59,6 +59,8 @@ class TMemoryTab : public QWidget {
   // A view of the calculator: follows every change of the machine and shows its descriptions;
   // what is typed here goes into the machine.
   TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidget* parent = nullptr);
+  // The fields lose the focus while the window goes: no refresh of a tab half gone.
+  ~TMemoryTab() override;
 
   // The memory-tab part of RefreshView: writes the stack and register fields (only those whose
   // text changes) with Updating set, moves the listing's selection to PC and, in programming
@@ -98,6 +100,13 @@ class TMemoryTab : public QWidget {
   void CopyProgram();
   void CopySelectedSteps();
   void PasteProgram();
+  // Editing from the listing (its menu and its Insert and Delete keys): K НОП before the
+  // selected step, the selected steps deleted, the clipboard's steps inserted before the
+  // selected one, the listing with labels copied; the jumps follow their targets.
+  void InsertStep();
+  void DeleteSelectedSteps();
+  void PasteSteps();
+  void CopyWithLabels();
 
   // Every control that takes keys away from the calculator while focused.
   QList<QWidget*> FocusControls() const;

@@ -1,5 +1,7 @@
 #include "program_listing.h"
 
+#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -55,6 +57,12 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setBrush(QColor(0xE0, 0x10, 0x10));
     painter->drawEllipse(TProgramListing::BreakpointMarkRect().translated(r.topLeft()));
     painter->restore();
+  }
+  if (changed_ && changed_(n)) {
+    const QRect bar = TProgramListing::ChangedMarkRect();
+    painter->fillRect(QRect(r.left() + scaled(bar.left()), r.top() + scaled(bar.top()),
+                            scaled(bar.width()), scaled(bar.height())),
+                      TProgramListing::ChangedColor());
   }
   // QRect::right() is the last pixel inside; the code starts 18 pixels before the edge.
   painter->drawText(QRect(r.right() + 1 - scaled(listing::CodeFromRight),
@@ -120,8 +128,11 @@ TProgramListing::TProgramListing(const int16_t* prog, TPictureSource pictures, Q
   // moved it), so it is not reported again.
   // The selection, not the current row: on a press the current row moves before the
   // selection follows it.
+  // Shift and Ctrl add lines to copy: no choice of a step.
   connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!selecting_) ReportChoice();
+    const bool extending =
+        QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (!selecting_ && !extending) ReportChoice();
   });
 }
 
@@ -157,6 +168,46 @@ QRect TProgramListing::BreakpointMarkRect() { return QRect(22, 6, 6, 6); }
 void TProgramListing::SetBreakpointSource(TBreakpointSource source) {
   delegate_->SetBreakpointSource(std::move(source));
   RepaintAll();
+}
+
+QRect TProgramListing::ChangedMarkRect() { return QRect(0, 1, 2, 16); }
+QColor TProgramListing::ChangedColor() { return QColor(0xE0, 0x80, 0x00); }
+
+void TProgramListing::SetChangedSource(TBreakpointSource source) {
+  delegate_->SetChangedSource(std::move(source));
+  RepaintAll();
+}
+
+void TProgramListing::keyPressEvent(QKeyEvent* e) {
+  const QList<int> steps = SelectedSteps();
+  if (e->modifiers() == Qt::NoModifier && !steps.isEmpty()) {
+    if (e->key() == Qt::Key_Insert) {
+      emit InsertRequested(steps.first());
+      e->accept();
+      return;
+    }
+    if (e->key() == Qt::Key_Delete) {
+      emit DeleteRequested(steps.first(), steps.last());
+      e->accept();
+      return;
+    }
+  }
+  QListWidget::keyPressEvent(e);
+}
+
+bool TProgramListing::OnStepNumber(const QPoint& p) const {
+  const QModelIndex index = indexAt(p);
+  return index.isValid() && p.x() - visualRect(index).left() < NumberAreaRight;
+}
+
+void TProgramListing::mousePressEvent(QMouseEvent* e) {
+  // Only a plain click on a line chooses its step: the right button opens the menu, and the
+  // step number is where breakpoints are set, so a double-click there moves nothing.
+  if (e->button() != Qt::LeftButton || OnStepNumber(e->position().toPoint())) {
+    e->accept();
+    return;
+  }
+  QListWidget::mousePressEvent(e);
 }
 
 void TProgramListing::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -30,11 +30,14 @@ class TProgListDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void SetBreakpointSource(TBreakpointSource source) { breakpoints_ = std::move(source); }
+  // Steps changed since the last Open or save carry a bar at the line's left edge.
+  void SetChangedSource(TBreakpointSource source) { changed_ = std::move(source); }
 
  private:
   const int16_t* prog_;
   TPictureSource pictures_;
   TBreakpointSource breakpoints_;
+  TBreakpointSource changed_;
 };
 
 class TProgramListing : public QListWidget {
@@ -53,10 +56,15 @@ class TProgramListing : public QListWidget {
   void RepaintAll();
 
   // Breakpoints are marked beside the step number; a double-click on the number asks to
-  // toggle one.
+  // toggle one. Presses on the number, and presses of other buttons than the left one, choose
+  // no step.
   void SetBreakpointSource(TBreakpointSource source);
   // Where the breakpoint mark of a line stands, relative to the line.
   static QRect BreakpointMarkRect();
+  // Steps that differ from the program of the last Open or save are marked (changed steps).
+  void SetChangedSource(TBreakpointSource source);
+  static QRect ChangedMarkRect();
+  static QColor ChangedColor();
   // A double-click left of this x (the step number and its mark) toggles the breakpoint.
   static constexpr int NumberAreaRight = 30;
 
@@ -66,11 +74,18 @@ class TProgramListing : public QListWidget {
   void StepChosen(int step);
   // A double-click on a step number asks to toggle its breakpoint.
   void BreakpointToggleRequested(int step);
+  // Insert asks for K НОП before the selected step, Delete to delete the selected steps.
+  void InsertRequested(int step);
+  void DeleteRequested(int first, int last);
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // Whether a point of the viewport is on a line's step number (and its breakpoint mark).
+  bool OnStepNumber(const QPoint& p) const;
   void ReportChoice();
   bool selecting_ = false;  // SelectStep is moving the selection
   TProgListDelegate* delegate_ = nullptr;

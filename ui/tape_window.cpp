@@ -159,7 +159,9 @@ void TTapeWindow::SaveClick() {
 }
 
 bool TTapeWindow::SaveTo(const QString& path) {
-  if (PathExists(path) && !calc_.Dialogs().Ask(msg::Overwrite(), msg::FileExists())) return false;
+  if (PathExists(path) &&
+      !calc_.Dialogs().Ask(msg::Overwrite(QFileInfo(path).fileName()), msg::FileExists()))
+    return false;
   const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
   const std::string bytes = csv ? calc_.Core().TapeCsv() : calc_.Core().TapeText();
   const TSaveResult result = WriteFileSafely(path, QByteArray::fromStdString(bytes));

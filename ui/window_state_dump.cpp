@@ -31,6 +31,10 @@ void WriteWindowState(const QString& path, const TCalculator& calc, const TWindo
   }
   j.String("Breakpoints", breakpoints);
   j.String("RunStop", StopReasonWord(calc.Core().LastRun().Reason));
+  std::string fileDescr;
+  for (const std::string& line : calc.Core().FileDescr()) fileDescr += line + "\n";
+  j.String("FileDescr", fileDescr);
+  for (const auto& [name, text] : window.Texts) j.String(name.c_str(), text);
   for (const auto& [name, r] : window.Controls) {
     j.String(("Geometry." + name).c_str(), QStringLiteral("%1,%2,%3,%4")
                                                .arg(r.x())

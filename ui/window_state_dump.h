@@ -25,6 +25,8 @@ struct TWindowFacts {
   bool Menu = false;
   std::string Page;
   std::vector<std::pair<std::string, QRect>> Controls;
+  // Texts only the window shows (the description memo and its heading, the focused control).
+  std::vector<std::pair<std::string, std::string>> Texts;
 };
 
 // Replaces the file at `path` with the state; a file that cannot be written is passed over.

@@ -15,6 +15,7 @@
 #include "face_json.h"
 #include "help_text.h"
 #include "indicator_text.h"
+#include "listing_messages.h"
 #include "machine_json.h"
 #include "messages.h"
 #include "program_text.h"
@@ -129,6 +130,8 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_change_bits() {
   j.Integer("runStarted", C::RunStarted);
   j.Integer("runStopped", C::RunStopped);
   j.Integer("loaded", C::Loaded);
+  j.Integer("tape", C::ChangedTape);
+  j.Integer("history", C::ChangedHistory);
   return Give(j.Finish());
 }
 
@@ -423,5 +426,41 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_key_tip(const char* section) {
 EMSCRIPTEN_KEEPALIVE const char* qv27_control_tip(const char* section) {
   return Give(helptext::ControlTip(HelpLines(section)));
 }
+
+// --- Editing the program: steps inserted and deleted with their jumps, undo and redo ------------
+
+// Whether inserting `count` steps would push anything but 00 off the end (ask first).
+EMSCRIPTEN_KEEPALIVE int qv27_insert_loses(int count) { return C().InsertLoses(count) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void qv27_insert_step(int step) { C().InsertStep(step); }
+EMSCRIPTEN_KEEPALIVE void qv27_delete_steps(int first, int last) { C().DeleteSteps(first, last); }
+// Steps of a listing inserted before `at`; "" when done, or the reader's error.
+EMSCRIPTEN_KEEPALIVE const char* qv27_paste_steps(int at, const char* text) {
+  const TListingImport read = C().PasteSteps(at, text ? text : "");
+  return Give(read.Ok ? std::string() : ListingErrorMessage(read.Error));
+}
+EMSCRIPTEN_KEEPALIVE const char* qv27_copy_steps(int first, int last) {
+  return Give(C().CopySteps(first, last));
+}
+EMSCRIPTEN_KEEPALIVE const char* qv27_listing_with_labels() { return Give(C().ListingWithLabels()); }
+// The steps whose indirect jumps the last edit could not follow, one line each.
+EMSCRIPTEN_KEEPALIVE const char* qv27_last_edit_report() { return Give(C().LastEditReportText()); }
+// 105 characters, '1' for a step that differs from the last load or save.
+EMSCRIPTEN_KEEPALIVE const char* qv27_changed_steps() {
+  const program_edit::TMarks changed = C().ChangedSteps();
+  std::string marks;
+  for (size_t step = 0; step < changed.size(); ++step) marks += changed[step] ? '1' : '0';
+  return Give(marks);
+}
+EMSCRIPTEN_KEEPALIVE int qv27_undo() { return C().Undo() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int qv27_redo() { return C().Redo() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int qv27_can_undo() { return C().CanUndo() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int qv27_can_redo() { return C().CanRedo() ? 1 : 0; }
+
+// --- The result tape -------------------------------------------------------------------------
+
+EMSCRIPTEN_KEEPALIVE void qv27_tape_value() { C().TapeValue(); }
+EMSCRIPTEN_KEEPALIVE void qv27_tape_clear() { C().ClearTape(); }
+EMSCRIPTEN_KEEPALIVE const char* qv27_tape_text() { return Give(C().TapeText()); }
+EMSCRIPTEN_KEEPALIVE const char* qv27_tape_csv() { return Give(C().TapeCsv()); }
 
 }  // extern "C"

@@ -48,8 +48,9 @@ class CalculatorTest : public ::testing::Test {
   void ExpectSaveQuestion(TSaveAnswer answer) {
     dialogs.ExpectSaveChanges(QFileInfo(calc.Files().CurFileName()).fileName(), answer);
   }
-  void ExpectOverwriteQuestion(bool answer) {
-    dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
+  // The overwrite question names the file it would replace.
+  void ExpectOverwriteQuestion(const char* fileName, bool answer) {
+    dialogs.ExpectAsk(msg::Overwrite(QString::fromUtf8(fileName)),
                       QStringLiteral("Файл уже существует"), answer);
   }
   // A program file of another calculator whose register 0 holds `r0`.
@@ -186,7 +187,7 @@ TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
   calc.Core().SetRegister(9, 5);
   dialogs.ExpectSaveChanges("gcd.qv", TSaveAnswer::Save);
   dialogs.ExpectSaveName(QStringLiteral("Сохранить программу"), QString(), Path("next.qv"));
-  ExpectOverwriteQuestion(false);
+  ExpectOverwriteQuestion("next.qv", false);
   EXPECT_FALSE(calc.Files().CanClose());
   EXPECT_EQ(calc.Files().CurFileName(), example);
   EXPECT_EQ(ReadProgramFile(Path("next.qv")).Contents.Reg[9], 0);
@@ -254,12 +255,12 @@ TEST_F(CalculatorTest, SaveOverAnExistingFileAsksFirst) {
   WriteFile(Path("f.qv"), 1);
   calc.Files().SetCurFileName(Path("f.qv"));
   calc.Core().SetRegister(0, 2);
-  ExpectOverwriteQuestion(false);
+  ExpectOverwriteQuestion("f.qv", false);
   EXPECT_FALSE(calc.Files().SaveFile());
   EXPECT_EQ(ReadProgramFile(Path("f.qv")).Contents.Reg[0], 1);
   EXPECT_FALSE(calc.Core().Saved());
 
-  ExpectOverwriteQuestion(true);
+  ExpectOverwriteQuestion("f.qv", true);
   QSignalSpy written(&calc.Files(), &TFileSession::FileWritten);
   EXPECT_TRUE(calc.Files().SaveFile());
   EXPECT_EQ(ReadProgramFile(Path("f.qv")).Contents.Reg[0], 2);

@@ -110,7 +110,7 @@ TEST_F(ListingOpsTest, ExportAsProposesTheProgramsNameWithTxt) {
   EXPECT_TRUE(QFile::exists(dir.filePath("out.txt")));
   calc.Files().State().AskOverwrite = 0;  // even right after the unsaved-changes question
   dialogs.ExpectSaveName(caption, QString(), dir.filePath("out.txt"));
-  dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
+  dialogs.ExpectAsk(msg::Overwrite(QStringLiteral("out.txt")),
                     QStringLiteral("Файл уже существует"), false);
   EXPECT_FALSE(calc.Files().ExportListingAs());
   EXPECT_EQ(calc.Files().State().AskOverwrite, 0);
@@ -126,7 +126,7 @@ TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
   f.close();
 
   calc.Core().SetKeyNotation(1);  // the alternative notation names the keys its own way
-  dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
+  dialogs.ExpectAsk(msg::Overwrite(QStringLiteral("out.txt")),
                     QStringLiteral("Файл уже существует"), true);
   ASSERT_TRUE(calc.Files().ExportListingFile(path));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -134,7 +134,7 @@ TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
   f.close();
   EXPECT_TRUE(alternative.contains("00  60  ИП 0")) << alternative.toStdString();
 
-  dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
+  dialogs.ExpectAsk(msg::Overwrite(QStringLiteral("out.txt")),
                     QStringLiteral("Файл уже существует"), false);
   calc.Core().LoadListing(ImportListing("С/П").Listing);
   EXPECT_FALSE(calc.Files().ExportListingFile(path));

@@ -125,7 +125,7 @@ TEST_F(StartupProblemsTest, UnreadSettingsFileIsNeverReplacedWithoutAsking) {
   calc.Files().SaveSettingsFile();
   EXPECT_EQ(ReadProgramFile(Settings()).Status, TReadStatus::Ok);
   calc.Core().SetRegister(0, 3);
-  dialogs.ExpectAsk(QStringLiteral("Перезаписать существующий файл?"),
+  dialogs.ExpectAsk(msg::Overwrite(QStringLiteral("QV27.qv")),
                     QStringLiteral("Файл уже существует"), false);
   calc.Files().SaveSettingsFile();
 }

@@ -49,27 +49,30 @@ TEST_F(CoreTest, EachOperationSendsOneNoticeWithWhatItChanged) {
     unsigned expected;
   };
   const Case cases[] = {
-      {"a digit", [](C& c) { c.PressKey(D5); }, C::ChangedView | C::ChangedSaved},
-      {"a second digit", [](C& c) { c.PressKey(D3); }, C::ChangedView},
-      {"the mode label", [](C& c) { c.ToggleProgMode(); }, C::ChangedView},
-      {"the mode label back", [](C& c) { c.ToggleProgMode(); }, C::ChangedView},
-      {"a register typed", [](C& c) { c.SetRegister(4, 2.5); }, C::ChangedView},
+      {"a digit", [](C& c) { c.PressKey(D5); }, C::ChangedView | C::ChangedSaved | C::ChangedHistory},
+      {"a second digit", [](C& c) { c.PressKey(D3); }, C::ChangedView | C::ChangedHistory},
+      {"the mode label", [](C& c) { c.ToggleProgMode(); }, C::ChangedView | C::ChangedHistory},
+      {"the mode label back", [](C& c) { c.ToggleProgMode(); }, C::ChangedView | C::ChangedHistory},
+      {"a register typed", [](C& c) { c.SetRegister(4, 2.5); }, C::ChangedView | C::ChangedHistory},
       {"a register out of range", [](C& c) { c.SetRegister(15, 1); }, 0},
       {"the speed", [](C& c) { c.SetSpeed(40); }, C::ChangedSettings},
       {"the hex shapes", [](C& c) { c.SetHexDisplay(1); }, C::ChangedSettings | C::ChangedView},
-      {"a breakpoint", [](C& c) { c.SetBreakpoint(7, true); }, C::ChangedBreakpoints},
+      {"a breakpoint", [](C& c) { c.SetBreakpoint(7, true); }, C::ChangedBreakpoints | C::ChangedHistory},
       {"the same breakpoint again", [](C& c) { c.SetBreakpoint(7, true); }, 0},
       {"keep breakpoints", [](C& c) { c.SetKeepBreakpointsOnLoad(true); },
        C::ChangedKeepBreakpoints},
-      {"a description", [](C& c) { c.SetFileDescr({"a"}); }, 0},  // already unsaved
+      // Already unsaved: only a change to undo.
+      {"a description", [](C& c) { c.SetFileDescr({"a"}); }, C::ChangedHistory},
       {"the same description", [](C& c) { c.SetFileDescr({"a"}); }, 0},
       {"a listing", [&](C& c) { c.LoadListing(listing); },
-       C::ChangedView | C::ChangedProgram | C::ChangedDescriptions | C::ChangedTape},
+       C::ChangedView | C::ChangedProgram | C::ChangedDescriptions | C::ChangedTape |
+           C::ChangedHistory},
       {"a program file", [&](C& c) { c.LoadProgram(file); },
        C::ChangedView | C::ChangedProgram | C::ChangedDescriptions | C::ChangedSaved | C::Loaded |
-           C::ChangedTape},
+           C::ChangedTape | C::ChangedHistory},
       {"the power switch", [](C& c) { c.PowerReset(); },
-       C::ChangedView | C::ChangedProgram | C::ChangedDescriptions | C::ChangedBreakpoints},
+       C::ChangedView | C::ChangedProgram | C::ChangedDescriptions | C::ChangedBreakpoints |
+           C::ChangedHistory},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,7 +118,8 @@ TEST_F(CoreTest, TheUnsavedFlagFollowsChangesLoadsAndThePowerSwitch) {
 TEST_F(CoreTest, ARunStartsAndStopsOnceWithItsReport) {
   Load({1, code::Enter, 2, code::Add, code::RunStop});  // 1 В↑ 2 + С/П
   EXPECT_EQ(During([&] { core.PressKey(RunStop); }),
-            std::vector<unsigned>{C::ChangedView | C::ChangedSaved | C::RunStarted});
+            std::vector<unsigned>{C::ChangedView | C::ChangedSaved | C::RunStarted |
+                                  C::ChangedHistory});
   EXPECT_TRUE(core.RunInProgress());
   EXPECT_EQ(core.RunReportText(), "");
 

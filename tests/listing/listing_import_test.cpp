@@ -167,7 +167,10 @@ TEST(ListingImport, ErrorsNameLineColumnAndWhatWasExpected) {
       {"ИП0\n12", 2, 1, "12", "a key name (a step label ends in '.', ':' or ')')"},
       {"00. ИП0\n02. x^2", 2, 1, "02.", "the label of step 01 (is a line missing?)"},
       {"200. С/П", 1, 1, "200.", "a step label 00-104"},
-      {"БП X", 1, 4, "X", "an address: two digits 00-99 or A0-A4"},
+      // Read as a label that no line defines.
+      {"БП X", 1, 4, "X",
+       "an address: two digits 00-99 or A0-A4, or a label defined in the listing (its name and "
+       "':' before a step)"},
       {"БП 105", 1, 4, "105", "an address: two digits 00-99 or A0-A4"},
       {"БП 0 С/П", 1, 6, "С/П", "the second digit of the address"},
       {"F max", 1, 3, "max", "a key or an F legend after F"},

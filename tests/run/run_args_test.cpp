@@ -46,6 +46,21 @@ TEST(ParseRunArgs, ReadsEveryOption) {
   EXPECT_EQ(Parse({"--lang", "en", "--lang", "ru"}).Language, TLanguage::Russian);
 }
 
+TEST(ParseRunArgs, ReadsTheEditingItemsInOrder) {
+  const TRunArgs a = Parse({"--tags", "ins:0,del:104,undo,3,redo,ins:57,run"});
+  ASSERT_EQ(a.Items.size(), 7u);
+  EXPECT_TRUE(TRunArgs::IsInsert(a.Items[0]));
+  EXPECT_EQ(TRunArgs::StepOf(a.Items[0]), 0);
+  EXPECT_TRUE(TRunArgs::IsDelete(a.Items[1]));
+  EXPECT_FALSE(TRunArgs::IsInsert(a.Items[1]));
+  EXPECT_EQ(TRunArgs::StepOf(a.Items[1]), 104);
+  EXPECT_EQ(a.Items[2], TRunArgs::UndoItem);
+  EXPECT_EQ(a.Items[3], 3);
+  EXPECT_EQ(a.Items[4], TRunArgs::RedoItem);
+  EXPECT_EQ(TRunArgs::StepOf(a.Items[5]), 57);
+  EXPECT_EQ(a.Items[6], TRunArgs::RunItem);
+}
+
 TEST(ParseRunArgs, FileNamesThatLookLikeOptionsAfterDoubleDash) {
   EXPECT_EQ(Parse({"--", "--weird.qv"}).File, "--weird.qv");
   EXPECT_EQ(Parse({"-"}).File, "-");
@@ -75,6 +90,11 @@ TEST(ParseRunArgs, BadUsageIsRefusedWithAMessage) {
       {"--tags", "RUN"},
       {"--tags", " 1"},
       {"--tags", "jump"},
+      {"--tags", "ins:105"},
+      {"--tags", "del:"},
+      {"--tags", "ins:-1"},
+      {"--tags", "del: 3"},
+      {"--tags", "UNDO"},
       {"--save"},
       {"--save", ""},
       {"--import"},

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 
 #include "memory_tab.h"
 #include "run_text.h"
@@ -88,6 +89,44 @@ TEST_F(DebuggingTest, DoubleClickOnTheStepNumberTogglesABreakpoint) {
   QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(4, 60));
   EXPECT_TRUE(calc->Core().Breakpoints().none());
   EXPECT_EQ(engine->PC, 4);
+}
+
+// Only a plain click on a line moves the step counter: not the clicks of a double-click on a
+// step number, not the right button, not a line added with Ctrl or Shift.
+TEST_F(DebuggingTest, BreakpointGesturesAndTheMenuLeaveTheStepCounter) {
+  ShowMemoryTab();
+  ASSERT_EQ(engine->PC, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> gesture;
+  };
+  const Case cases[] = {
+      {"double-click on a step number",  // as the system sends it: a click, then the double
+       [&] {
+         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(5, 8));
+         QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(5, 8));
+       }},
+      {"single click on a step number",
+       [&] { QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(7, 8)); }},
+      {"right button", [&] { QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, LinePoint(9, 60)); }},
+      {"Ctrl+click", [&] {
+         QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::ControlModifier, LinePoint(1, 60));
+       }},
+      {"the menu's entry", [&] { ChooseFromMenu(13, QStringLiteral("Точка останова")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calc->Core().SetPC(2);
+    QApplication::processEvents();
+    c.gesture();
+    QApplication::processEvents();
+    EXPECT_EQ(engine->PC, 2);
+  }
+  EXPECT_TRUE(calc->Core().HasBreakpoint(5));
+  EXPECT_TRUE(calc->Core().HasBreakpoint(13));
+  // A plain click over the pictures chooses the line.
+  QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, LinePoint(6, 60));
+  EXPECT_EQ(engine->PC, 6);
 }
 
 TEST_F(DebuggingTest, ContextMenuTogglesClearsAndKeepsAcrossLoads) {

@@ -28,7 +28,7 @@
 
 namespace {
 
-enum TBox { AskOverwrite, AskDelete };
+enum TBox { AskDelete };
 
 class FileTabTest : public ::testing::Test {
  protected:
@@ -85,13 +85,14 @@ class FileTabTest : public ::testing::Test {
   }
   void Change() { calc.Core().MarkChanged(); }
 
+  // The overwrite question names the file it would replace.
+  void ExpectOverwrite(const char* fileName, bool yes) {
+    dialogs.ExpectAsk(QString::fromUtf8("Перезаписать файл «%1»?").arg(QString::fromUtf8(fileName)),
+                      QString::fromUtf8("Файл уже существует"), yes);
+  }
   // The boxes of the file tab, with their captions, answered from the script.
   void Expect(TBox box, bool yes) {
     switch (box) {
-      case AskOverwrite:
-        dialogs.ExpectAsk(QString::fromUtf8("Перезаписать существующий файл?"),
-                          QString::fromUtf8("Файл уже существует"), yes);
-        break;
       case AskDelete:
         dialogs.ExpectAsk(QString::fromUtf8("Удалить файл?"), QString::fromUtf8("Подтверждение"),
                           yes);
@@ -148,17 +149,21 @@ TEST_F(FileTabTest, SaveAppendsTheExtensionOnlyWhenNoNameContainsIt) {
 }
 
 TEST_F(FileTabTest, SaveIntoANewFileReReadsTheList) {
-  MakeFile("old.qv", 1);
+  MakeFile("old.qv", 1, {"old's own"});
   SelectFile("old.qv");
-  // The user writes the new file's description over the preview of old.qv.
-  tab->FileDescr()->selectAll();
+  // Typing into the preview of old.qv changes nothing; Escape takes the selection away and
+  // the machine's description comes back, which the user writes.
+  QTest::keyClicks(tab->FileDescr(), "lost");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "old's own");
+  QTest::keyClick(tab->FileListBox(), Qt::Key_Escape);
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "");
   QTest::keyClicks(tab->FileDescr(), "kept in the file");
   TypeName("new");
   tab->SaveButtClick();
   EXPECT_EQ(ListedFiles(), (QStringList{"new.qv", "old.qv"}));
   EXPECT_TRUE(tab->FileListBox()->selectedItems().isEmpty());
   EXPECT_EQ(tab->FileName()->text(), "*.qv");
-  EXPECT_EQ(tab->FileDescr()->toPlainText(), "");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "kept in the file") << "the machine's own";
   EXPECT_FALSE(tab->OpenButt()->isEnabled());
   EXPECT_EQ(ReadFileDescr("new.qv"), "kept in the file\n");
 }
@@ -171,25 +176,69 @@ TEST_F(FileTabTest, SaveOntoAnExistingFileAsksFirst) {
 
   // Typing an existing name asks nothing: nothing is replaced by naming a file.
   TypeName("p.qv");
-  Expect(AskOverwrite, false);
+  ExpectOverwrite("p.qv", false);
   tab->SaveButtClick();
   EXPECT_EQ(RegisterZeroOf("p.qv"), 1) << "declined: the file stays";
   EXPECT_FALSE(calc.Core().Saved());
-  EXPECT_EQ(curFile.text(), "p.qv") << "the title already shows the new name";
+  EXPECT_EQ(curFile.text(), "") << "the open file changes only with a save that succeeded";
 
-  Expect(AskOverwrite, true);
+  ExpectOverwrite("p.qv", true);
   tab->SaveButtClick();
   EXPECT_EQ(RegisterZeroOf("p.qv"), 2);
   EXPECT_TRUE(calc.Core().Saved());
+  EXPECT_EQ(curFile.text(), "p.qv");
   EXPECT_EQ(state.AskOverwrite, 1);
   EXPECT_EQ(ListedFiles(), QStringList{"p.qv"}) << "no new file: the list is not re-read";
+
+  // Now it is the open file: saving it again asks nothing (the fixture fails on a question).
+  engine.Reg[0] = 3;
+  Change();
+  tab->SaveButtClick();
+  EXPECT_EQ(RegisterZeroOf("p.qv"), 3);
+}
+
+TEST_F(FileTabTest, SaveWritesTheOpenFileNotTheOneSelected) {
+  MakeFile("a.qv", 1);
+  MakeFile("b.qv", 2);
+  SelectFile("a.qv");
+  tab->OpenButtClick();
+  ASSERT_EQ(curFile.text(), "a.qv");
+  engine.Reg[0] = 7;
+  Change();
+  // A click on b.qv only chooses what Open would open: «Сохранить» writes a.qv, unasked.
+  SelectFile("b.qv");
+  ASSERT_EQ(tab->FileName()->text(), "b.qv");
+  tab->SaveButtClick();
+  EXPECT_EQ(RegisterZeroOf("a.qv"), 7);
+  EXPECT_EQ(RegisterZeroOf("b.qv"), 2);
+  EXPECT_EQ(curFile.text(), "a.qv");
+
+  // b.qv typed by the user is written, after a question that names it.
+  engine.Reg[0] = 8;
+  Change();
+  TypeName("b.qv");
+  ExpectOverwrite("b.qv", false);
+  tab->SaveButtClick();
+  EXPECT_EQ(RegisterZeroOf("b.qv"), 2);
+  EXPECT_EQ(curFile.text(), "a.qv") << "declined: the open file stays";
+  ExpectOverwrite("b.qv", true);
+  tab->SaveButtClick();
+  EXPECT_EQ(RegisterZeroOf("b.qv"), 8);
+  EXPECT_EQ(RegisterZeroOf("a.qv"), 7);
+  EXPECT_EQ(curFile.text(), "b.qv");
 }
 
 TEST_F(FileTabTest, TheMaskNamesNoFileToSave) {
-  // After a re-read the name field holds the mask; Save of it creates nothing.
+  // After a re-read the name field holds the mask, which the user did not type: with no open
+  // file Save asks for a name; cancelled, nothing is written.
   tab->ReReadFileList();
   ASSERT_EQ(tab->FileName()->text(), "*.qv");
   Change();
+  dialogs.ExpectSaveName(QString::fromUtf8("Сохранить программу"),
+                         QDir::home().filePath("program.qv"), QString());
+  tab->SaveButtClick();
+  // The mask typed by the user names no file either.
+  TypeName("*.qv");
   ExpectCantSave("*.qv", "a name with a wildcard names no file");
   tab->SaveButtClick();
   EXPECT_FALSE(QFileInfo::exists("*.qv"));
@@ -202,7 +251,7 @@ TEST_F(FileTabTest, SaveThatCannotCreateTheFileReports) {
   ExpectCantSave("no/such/folder/x.qv", QString::fromLocal8Bit(strerror(ENOENT)));
   tab->SaveButtClick();
   EXPECT_FALSE(calc.Core().Saved());
-  EXPECT_EQ(curFile.text(), "no/such/folder/x.qv");
+  EXPECT_EQ(curFile.text(), "") << "a failed save leaves the open file as it was";
 }
 
 TEST_F(FileTabTest, OpenWithUnsavedChanges) {
@@ -229,9 +278,10 @@ TEST_F(FileTabTest, OpenWithUnsavedChanges) {
     EXPECT_TRUE(calc.Core().Saved());
     EXPECT_EQ(state.AskOverwrite, 1);
 
-    // The next save onto an existing file asks again.
+    // The next save into another existing file asks again.
     Change();
-    Expect(AskOverwrite, false);
+    TypeName("old.qv");
+    ExpectOverwrite("old.qv", false);
     tab->SaveButtClick();
   }
 }
@@ -356,7 +406,7 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     MakeFile("before.qv", 1);
     calc.Files().SetCurFileName("before.qv");
     engine.Reg[0] = 3;
-    tab->SetFileDescrText("mine");
+    calc.Core().SetFileDescr({"mine"});
     calc.Core().SetProgDescr({"prog"});
     c.unsaved ? calc.Core().MarkChanged() : calc.Core().MarkSaved();
     TypeName(c.name);                                              // naming a file asks nothing
@@ -436,8 +486,7 @@ TEST_F(FileTabTest, NameThatIsNotUtf8OpensAndSavesTheSameFile) {
 
   engine.Reg[0] = 10;
   Change();
-  Expect(AskOverwrite, true);
-  tab->SaveButtClick();
+  tab->SaveButtClick();  // the open file: no question
   EXPECT_TRUE(calc.Core().Saved());
   struct stat st;
   EXPECT_EQ(::stat(raw.constData(), &st), 0);
@@ -461,7 +510,7 @@ TEST_F(FileTabTest, SaveThatFailsWhileWritingKeepsTheOldFile) {
   calc.Files().SetCurFileName("p.qv");
   engine.Reg[0] = 2;
   Change();
-  Expect(AskOverwrite, true);
+  ExpectOverwrite("p.qv", true);
   ExpectCantSave("p.qv", QString::fromLocal8Bit(strerror(EFBIG)));
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -539,10 +588,14 @@ TEST_F(FileTabTest, DescriptionPreviewIsNoChange) {
   EXPECT_EQ(tab->FileDescr()->toPlainText(), "") << "a file without a description empties it";
   EXPECT_TRUE(calc.Core().Saved());
 
-  // A change by the user does count.
+  // The preview cannot be typed into; with the selection gone, a change by the user counts.
   tab->FileDescr()->setFocus();
   QTest::keyClicks(tab->FileDescr(), "z");
+  EXPECT_TRUE(calc.Core().Saved());
+  tab->FileListBox()->clearSelection();
+  QTest::keyClicks(tab->FileDescr(), "z");
   EXPECT_FALSE(calc.Core().Saved());
+  EXPECT_EQ(calc.Core().FileDescr(), (std::vector<std::string>{"z"}));
 }
 
 TEST_F(FileTabTest, DeleteAsksAndReReadsTheList) {
@@ -631,7 +684,7 @@ TEST_F(FileTabTest, SettingsButtonWritesTheSettingsFileAndKeepsTheName) {
 
   engine.Reg[0] = 7;
   Change();
-  Expect(AskOverwrite, false);
+  ExpectOverwrite("QV27.qv", false);
   calc.Files().SaveSettingsFile();
   EXPECT_EQ(RegisterZeroOf(settingsFile), 6);
   EXPECT_FALSE(calc.Core().Saved());
@@ -770,8 +823,10 @@ TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
   // However often the folder changes, a save that creates a file reads the list once.
   for (int i = 0; i < 5; ++i) tab->ChangeFolder(dir.path());
   int reads = 0;
-  QObject::connect(tab->FileListBox()->model(), &QAbstractItemModel::modelReset, [&] { ++reads; });
-  MakeFile("x.qv", 1);
+  // The counters are this test's: the connections go with it.
+  const QMetaObject::Connection counting = QObject::connect(
+      tab->FileListBox()->model(), &QAbstractItemModel::modelReset, [&] { ++reads; });
+  MakeFile("x.qv", 1, {"x's own"});
   tab->ReReadFileList();
   reads = 0;
   TypeName("new");
@@ -779,9 +834,12 @@ TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
   EXPECT_EQ(reads, 1);
   // A load replaces the description once as well.
   int descriptions = 0;
-  QObject::connect(tab->FileDescr(), &QPlainTextEdit::textChanged, [&] { ++descriptions; });
+  const QMetaObject::Connection replacing = QObject::connect(
+      tab->FileDescr(), &QPlainTextEdit::textChanged, [&] { ++descriptions; });
   calc.Files().Open(dir.filePath("x.qv"));
   EXPECT_EQ(descriptions, 1);
+  QObject::disconnect(counting);
+  QObject::disconnect(replacing);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString AskOverwrite = QStringLiteral("Перезаписать существующий файл?");
+const QString AskOverwrite = QStringLiteral("Перезаписать файл «QV27.qv»?");
 const QString AskOverwriteCaption = QStringLiteral("Файл уже существует");
 
 void MoveOver(QWidget* w, QPoint at) {

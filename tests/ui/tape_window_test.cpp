@@ -110,10 +110,10 @@ TEST_F(TapeWindowTest, CopyClearAndSave) {
   EXPECT_EQ(ReadAll(csv).left(29), QByteArray("n,kind,step,indicator,x,file\n"));
   // An existing file is replaced only when the user agrees.
   calc->Core().TapeValue();
-  dialogs.ExpectAsk(msg::Overwrite(), msg::FileExists(), false);
+  dialogs.ExpectAsk(msg::Overwrite(QFileInfo(text).fileName()), msg::FileExists(), false);
   EXPECT_FALSE(Tape().SaveTo(text));
   EXPECT_NE(ReadAll(text).toStdString(), calc->Core().TapeText());
-  dialogs.ExpectAsk(msg::Overwrite(), msg::FileExists(), true);
+  dialogs.ExpectAsk(msg::Overwrite(QFileInfo(text).fileName()), msg::FileExists(), true);
   EXPECT_TRUE(Tape().SaveTo(text));
   EXPECT_EQ(ReadAll(text).toStdString(), calc->Core().TapeText());
   // A folder is no file to replace: the safe writer refuses it and the window says why.
@@ -121,7 +121,7 @@ TEST_F(TapeWindowTest, CopyClearAndSave) {
   const QString folder = QDir::current().filePath(QStringLiteral("folder.txt"));
   const QString why = WriteFileSafely(folder, QByteArray("x")).Error;
   ASSERT_FALSE(why.isEmpty());
-  dialogs.ExpectAsk(msg::Overwrite(), msg::FileExists(), true);
+  dialogs.ExpectAsk(msg::Overwrite(QStringLiteral("folder.txt")), msg::FileExists(), true);
   dialogs.ExpectError(msg::CannotSave(folder, why), msg::SaveError());
   EXPECT_FALSE(Tape().SaveTo(folder));
 

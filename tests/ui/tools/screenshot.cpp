@@ -1,10 +1,14 @@
 // ui_screenshot OUT_DIR [ZOOM]: renders the window narrow and wide at the zoom (1 by default,
 // up to 3), and every key picture enlarged, to PNG files.
 #include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "file_tab.h"
 #include "shot_window.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +28,24 @@ int main(int argc, char** argv) {
   form.MenuPages()->setCurrentIndex(2);
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_settings.png"));
+  // The file tab previewing another file's description beside the open one.
+  QTemporaryDir files;
+  for (const char* name : {"open.qv", "other.qv"}) {
+    QFile f(files.filePath(QString::fromLatin1(name)));
+    if (f.open(QIODevice::WriteOnly))
+      f.write(QByteArray("[FILE_DESCR]\r\nabout ") + name + "\r\n");  // Latin: the file is 8-bit
+  }
+  form.FileTab()->ChangeFolder(files.path());
+  shot.Calc.Core().MarkSaved();  // no question: the keys above were only for the pictures
+  shot.Calc.Files().Open(files.filePath(QStringLiteral("open.qv")));
+  form.MenuPages()->setCurrentIndex(0);
+  const auto other = form.FileTab()->FileListBox()->findItems(QStringLiteral("other.qv"), Qt::MatchExactly);
+  if (!other.isEmpty()) form.FileTab()->FileListBox()->setCurrentItem(other.first());
+  app.processEvents();
+  form.grab().save(out + QStringLiteral("/window_file_preview.png"));
+  form.FileTab()->FileListBox()->clearSelection();
+  app.processEvents();
+  form.grab().save(out + QStringLiteral("/window_file_own.png"));
   form.MenuPages()->setCurrentIndex(3);
   QString why;
   form.HelpTab()->OpenHelpFile(QStringLiteral(QV27_HELP_FILE), why);  // the shipped one
