@@ -69,6 +69,10 @@
   X(ExpectStepLabel) \
   X(ExpectKeysOfCode) /* {1} code, {2} its keys */ \
   X(ExpectLabelOfStep) /* {1} step */ \
+  X(ExpectSpelling) /* {1} the code's keys */ \
+  X(ExpectAddressOrLabel) \
+  X(ExpectRestBeforeLabel) \
+  X(ExpectNewLabel) /* {1} the line that defined it, {2} its step */ \
   X(ExpectKeyedCode) /* {1} the code keyed before it */
 
 enum class TText {

@@ -59,6 +59,12 @@ constexpr TCatalogueEntry Entries[] = {
     {TText::ExpectKeysOfCode, "the keys of code {1}: {2}"},
     {TText::ExpectLabelOfStep, "the label of step {1} (is a line missing?)"},
     {TText::ExpectKeyedCode, "({1}), the code keyed before it"},
+    {TText::ExpectSpelling, "{1}"},
+    {TText::ExpectAddressOrLabel,
+     "an address: two digits 00-99 or A0-A4, or a label defined in the listing (its name and "
+     "':' before a step)"},
+    {TText::ExpectRestBeforeLabel, "the rest of the step before a label"},
+    {TText::ExpectNewLabel, "a label not defined before: line {1} gave it to step {2}"},
 };
 
 }  // namespace

@@ -59,6 +59,12 @@ constexpr TCatalogueEntry Entries[] = {
     {TText::ExpectKeysOfCode, "клавиши кода {1}: {2}"},
     {TText::ExpectLabelOfStep, "номер шага {1} (не пропущена ли строка?)"},
     {TText::ExpectKeyedCode, "({1}) — код, набранный перед ним"},
+    {TText::ExpectSpelling, "{1}"},
+    {TText::ExpectAddressOrLabel,
+     "адрес: две цифры 00–99 или A0–A4 или метка, определённая в листинге (её имя и «:» перед "
+     "шагом)"},
+    {TText::ExpectRestBeforeLabel, "окончание шага перед меткой"},
+    {TText::ExpectNewLabel, "метка, которой ещё не было: строка {1} дала её шагу {2}"},
 };
 
 }  // namespace
