@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "language.h"
+
 class THelpFile {
  public:
   // Lines are read in pieces of at most this many characters, the line end included.
@@ -41,10 +43,13 @@ class THelpFile {
   int Reads = 0;
 };
 
-// Where to look for the help file of the executable `exePath`: first the executable's path with
-// its extension replaced by ".hlp" (qv27 -> qv27.hlp beside it), then, for an installed program,
-// the data folder ../share/qv27/<name>.hlp relative to the executable's folder.
-QStringList HelpFileCandidates(const QString& exePath);
+// Where to look for the help file of the executable `exePath` in a language: first the
+// executable's path with its extension replaced by ".hlp" (qv27 -> qv27.hlp beside it), then,
+// for an installed program, the data folder ../share/qv27/<name>.hlp relative to the
+// executable's folder. Russian's is <name>.hlp, another language's <name>.<code>.hlp
+// (qv27.en.hlp), looked for first, then the Russian one while a language has none.
+QStringList HelpFileCandidates(const QString& exePath,
+                               TLanguage language = CurrentLanguage());
 
 // The first candidate that exists, or the first candidate when none does.
-QString FindHelpFile(const QString& exePath);
+QString FindHelpFile(const QString& exePath, TLanguage language = CurrentLanguage());

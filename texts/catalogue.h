@@ -73,6 +73,8 @@
   X(ExpectAddressOrLabel) \
   X(ExpectRestBeforeLabel) \
   X(ExpectNewLabel) /* {1} the line that defined it, {2} its step */ \
+  /* The window's language setting, said in the language chosen. */ \
+  X(LanguageNextStart) \
   X(ExpectKeyedCode) /* {1} the code keyed before it */
 
 enum class TText {

@@ -60,6 +60,7 @@ constexpr TCatalogueEntry Entries[] = {
     {TText::ExpectLabelOfStep, "the label of step {1} (is a line missing?)"},
     {TText::ExpectKeyedCode, "({1}), the code keyed before it"},
     {TText::ExpectSpelling, "{1}"},
+    {TText::LanguageNextStart, "At the next start"},
     {TText::ExpectAddressOrLabel,
      "an address: two digits 00-99 or A0-A4, or a label defined in the listing (its name and "
      "':' before a step)"},

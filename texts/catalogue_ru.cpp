@@ -60,6 +60,7 @@ constexpr TCatalogueEntry Entries[] = {
     {TText::ExpectLabelOfStep, "номер шага {1} (не пропущена ли строка?)"},
     {TText::ExpectKeyedCode, "({1}) — код, набранный перед ним"},
     {TText::ExpectSpelling, "{1}"},
+    {TText::LanguageNextStart, "С нового запуска"},
     {TText::ExpectAddressOrLabel,
      "адрес: две цифры 00–99 или A0–A4 или метка, определённая в листинге (её имя и «:» перед "
      "шагом)"},
