@@ -73,7 +73,7 @@ TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QW
   // The window's language, kept with its zoom in qv27.conf; it takes effect at the next start.
   languageGroup_ = new QGroupBox(tr("Язык / Language"), this);
   languageGroup_->setObjectName(QStringLiteral("LanguageGroup"));
-  languageGroup_->setGeometry(16, 304, 178, 49);  // below the zoom, beside the save button
+  languageGroup_->setGeometry(16, 304, 178, 46);  // below the zoom, beside the save button
   languageBox_ = new QComboBox(languageGroup_);
   languageBox_->setObjectName(QStringLiteral("LanguageBox"));
   languageBox_->setGeometry(8, 17, 97, 21);
