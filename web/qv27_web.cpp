@@ -2,7 +2,11 @@
 // one TCalculatorCore, compiled to WebAssembly. Texts cross as UTF-8; a returned text stays
 // valid until the next call that returns one. What an operation changed gathers in a mask the
 // page takes with qv27_take_changes, so that it redraws only that.
+#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#else
+#define EMSCRIPTEN_KEEPALIVE  // built natively for the fuzz target
+#endif
 
 #include <cmath>
 #include <cstdint>

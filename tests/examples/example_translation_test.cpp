@@ -1,4 +1,4 @@
-// The example library's descriptions in other languages: examples/<language>/NAME.descr.txt
+// The example library's descriptions in other languages: example-texts/<language>/NAME.descr.txt
 // (UTF-8) holds a "[FILE_DESCR]" part and a "[PROG_DESCR]" part, the translations of the
 // example file's own. Each keeps the Russian's numbers and its worked examples key for key
 // ("Пример: 5 В/О С/П -> X = 120" is "Example: 5 В/О С/П -> X = 120"), so the golden cases
@@ -21,7 +21,7 @@ const QString FileDescr = QStringLiteral("[FILE_DESCR]");
 const QString ProgDescr = QStringLiteral("[PROG_DESCR]");
 
 QStringList Languages() {
-  return QDir(QV27_EXAMPLES).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  return QDir(QV27_EXAMPLE_TEXTS).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QStringList Examples() {
@@ -102,7 +102,7 @@ class TranslatedExample : public ::testing::TestWithParam<QString> {
     ASSERT_EQ(read.Status, TReadStatus::Ok) << read.Error.toStdString();
     russian.file = read.Contents.FileDescr;
     russian.prog = read.Contents.ProgDescr;
-    translated = ReadTranslation(QDir(QV27_EXAMPLES).filePath(GetParam() + ".descr.txt"));
+    translated = ReadTranslation(QDir(QV27_EXAMPLE_TEXTS).filePath(GetParam() + ".descr.txt"));
     ASSERT_TRUE(translated.read);
   }
   TDescription russian, translated;
@@ -146,7 +146,7 @@ TEST(ExampleTranslations, CallEveryWorkedExampleAlike) {
     QStringList words;
     for (const QString& example : Examples()) {
       const TDescription d = ReadTranslation(
-          QDir(QV27_EXAMPLES).filePath(language + '/' + example + ".descr.txt"));
+          QDir(QV27_EXAMPLE_TEXTS).filePath(language + '/' + example + ".descr.txt"));
       for (const QRegularExpressionMatch& m : WorkedExampleLines(d.prog))
         if (!words.contains(m.captured(1))) words << m.captured(1);
     }
@@ -156,7 +156,7 @@ TEST(ExampleTranslations, CallEveryWorkedExampleAlike) {
 
 TEST(ExampleTranslations, DescribeOnlyExamplesThatExist) {
   for (const QString& language : Languages()) {
-    const QDir dir(QDir(QV27_EXAMPLES).filePath(language));
+    const QDir dir(QDir(QV27_EXAMPLE_TEXTS).filePath(language));
     for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
       EXPECT_TRUE(file.endsWith(".descr.txt") &&
                   Examples().contains(file.chopped(int(qstrlen(".descr.txt")))))

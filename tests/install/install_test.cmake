@@ -16,7 +16,6 @@ foreach(f
     ${BINDIR}/qv27-run
     ${DATADIR}/qv27/qv27.hlp
     ${DATADIR}/qv27/qv27.en.hlp
-    ${DATADIR}/qv27/examples/en/gcd.descr.txt
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
     ${DATADIR}/mime/packages/${APP_ID}.xml

@@ -3,12 +3,13 @@
 layout, runs at speed 0 and the accessible names, with a Russian browser; the same page with an
 English browser, and the language setting.
 
-    page_test.py SITE_DIR [SCREENSHOT_DIR]
+    page_test.py SITE_DIR [SCREENSHOT_DIR [TEST...]]
 """
 import base64
 import functools
 import re
 import http.server
+import json
 import os
 import sys
 import tempfile
@@ -83,7 +84,7 @@ class PageTest(unittest.TestCase):
         d.get('about:blank')
         if fresh:  # a new visitor: nothing kept from the tests before
             d.execute_cdp_cmd('Storage.clearDataForOrigin', {
-                'origin': self.base.rstrip('/'), 'storageTypes': 'local_storage'})
+                'origin': self.base.rstrip('/'), 'storageTypes': 'local_storage,indexeddb'})
         d.get(self.base + 'index.html' + hash_part)
         self.wait(lambda: d.execute_script('return document.body.dataset.ready') == '1')
 
@@ -159,13 +160,20 @@ class PageTest(unittest.TestCase):
             '«/−/», «ВП», «СХ», «В↑»).',
             'F L0 (код 5D): цикл по регистру 0; за ним два шага адреса.',
             'K П→X (коды D0–DE): косвенный вызов: номер регистра берётся из указанного регистра.'])
-        # The help page's paragraphs reflow: one line each, an empty line between them.
+        # The panels' help is the page's own: the help tab's, the program tab's (no file list,
+        # no Delete key); the general topics are a click away, their paragraphs reflowed.
         self.tab('help')
-        shown = self.d.find_element(By.ID, 'help-text').get_attribute('textContent').split('\n')
-        self.assertEqual(shown[:4], [
-            'Вкладка «Помощь»', '',
-            'Здесь появляется подсказка о том, над чем последним прошла мышь: о клавише '
-            'калькулятора, о переключателях, об индикаторе, о заголовках вкладок меню.', ''])
+        shown = lambda: self.d.find_element(By.ID, 'help-text').get_attribute('textContent')
+        texts = self.d.execute_script('return qv27.texts()')
+        self.assertEqual(shown().split('\n')[:3], texts['helpPanels']['help'][:3])
+        self.tab('program')
+        self.tab('help')
+        self.assertEqual(shown().split('\n')[0], 'Вкладка «Программа»')
+        self.assertNotIn('Delete', shown())
+        self.d.find_element(By.CSS_SELECTOR, '#help-topics button[data-topic=PROG]').click()
+        paragraphs = shown().split('\n')
+        self.assertGreater(len(paragraphs), 4)
+        self.assertTrue(all(paragraphs[i] == '' for i in range(1, len(paragraphs), 2)), paragraphs[:6])
 
     def test_step_counter_set_from_the_keyboard(self):
         self.open()
@@ -183,7 +191,7 @@ class PageTest(unittest.TestCase):
                   what='examples')
         self.d.find_element(By.CSS_SELECTOR, 'button[data-example=factorial]').click()
         self.assertIn('Пример: 5 В/О С/П -> X = 120', self.d.execute_script(
-            'return document.getElementById("descr").textContent'))
+            'return document.getElementById("descr").value'))
         self.press('5', 'В/О', 'С/П')
         self.wait(lambda: self.running() == '0', what='the run to end')
         self.assertEqual(self.indicator().strip(), '120.')
@@ -194,7 +202,7 @@ class PageTest(unittest.TestCase):
         box = self.d.find_element(By.ID, 'paste')
         box.send_keys('00. П→X 0\n01. F x²\n02. Z\n')
         self.d.find_element(By.ID, 'import-listing').click()
-        msg = self.d.find_element(By.ID, 'file-message').text
+        msg = self.d.find_element(By.ID, 'message').text
         self.assertTrue(msg.startswith('Строка 3, позиция 5: найдено «Z»'), msg)
         self.assertEqual(self.state()['Prog'][:2], [0, 0], 'an error loads nothing')
         box.clear()
@@ -217,7 +225,7 @@ class PageTest(unittest.TestCase):
         self.assertTrue(link.endswith('&speed=0&angle=2'), link)
         # A broken link says so and loads nothing.
         self.open('#p=%%%%')
-        self.assertIn('Ссылка повреждена', self.d.find_element(By.ID, 'file-message')
+        self.assertIn('Ссылка повреждена', self.d.find_element(By.ID, 'message')
                       .get_attribute('textContent'))
 
     def test_machine_kept_across_visits(self):
@@ -346,6 +354,417 @@ class PageTest(unittest.TestCase):
         self.assertGreater(self.state()['Y'], 0)
 
 
+    # --- Nothing lost ---------------------------------------------------------------------
+
+    def message(self):
+        return self.d.find_element(By.ID, 'message').get_attribute('textContent')
+
+    def example(self, name):
+        self.tab('program')
+        self.wait(lambda: self.d.find_elements(By.CSS_SELECTOR, 'button[data-example=%s]' % name),
+                  what='examples')
+        self.d.find_element(By.CSS_SELECTOR, 'button[data-example=%s]' % name).click()
+
+    def asked(self):
+        return self.d.execute_script('return document.getElementById("ask").open')
+
+    def answer(self, which):
+        self.wait(self.asked, what='the question')
+        self.d.find_element(By.ID, 'ask-' + which).click()
+        self.wait(lambda: not self.asked(), what='the question to close')
+
+    def test_question_before_anything_replaces_a_changed_machine(self):
+        self.open()
+        self.d.execute_script('qv27.importListing(arguments[0])', LOOP)
+        self.press('7', 'X→П', '3')
+        loop = self.state()['Prog']
+        # An example: Cancel keeps everything, Don't save loads it.
+        self.example('factorial')
+        self.answer('cancel')
+        self.assertEqual(self.state()['Prog'], loop)
+        self.assertEqual(self.state()['Reg'][3], 7)
+        self.d.find_element(By.CSS_SELECTOR, 'button[data-example=factorial]').click()
+        self.answer('discard')
+        self.assertEqual(self.state()['Prog'][:3], [94, 4, 21])
+        self.assertFalse(self.asked())
+        # A loaded example has nothing to save: the next one comes without a question.
+        self.example('gcd')
+        self.assertFalse(self.asked())
+        gcd = self.state()['Prog']
+        self.assertNotEqual(gcd, loop)
+        # Save downloads the program file under the current file's name first.
+        for f in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, f))
+        self.press('5')
+        self.tab('program')
+        self.d.find_element(By.ID, 'paste').send_keys(LOOP)
+        self.d.find_element(By.ID, 'import-listing').click()
+        self.answer('save')
+        path = os.path.join(self.downloads, 'gcd.qv')
+        self.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what='gcd.qv')
+        self.assertEqual(self.state()['Prog'], loop)
+        # A file opened with the file input asks as well.
+        self.press('6')
+        self.tab('program')
+        self.d.find_element(By.ID, 'open-file').send_keys(path)
+        self.answer('discard')
+        self.wait(lambda: self.state()['Prog'] == gcd, what='gcd.qv to load')
+
+    def test_link_asks_loads_once_and_leaves_the_address_bar(self):
+        text = '; По ссылке\n00. П→X 0\n01. F x²\n02. С/П\n'
+        self.open('#p=%s' % b64url(text))
+        self.assertEqual(self.d.execute_script('return location.hash'), '')
+        self.press('4', 'X→П', '5')
+        self.d.refresh()
+        self.wait(lambda: self.d.execute_script('return document.body.dataset.ready') == '1')
+        st = self.state()
+        self.assertEqual(st['Reg'][5], 4, 'a reload keeps the newer work')
+        self.assertEqual(st['Prog'][:3], [0x60, 0x22, 0x50])
+        # A link over a changed machine asks first; Cancel keeps the machine and says so.
+        self.d.get('about:blank')
+        self.open('#p=%s' % b64url(LOOP), fresh=False)
+        self.answer('cancel')
+        self.assertEqual(self.state()['Prog'][:3], [0x60, 0x22, 0x50])
+        self.assertEqual(self.state()['Reg'][5], 4)
+        self.assertIn('не загружена', self.message())
+        self.assertEqual(self.d.execute_script('return location.hash'), '')
+
+    def test_empty_listing_is_refused(self):
+        self.open()
+        self.d.execute_script('qv27.importListing(arguments[0])', LOOP)
+        self.tab('program')
+        for empty in ['', '   \n\n']:
+            box = self.d.find_element(By.ID, 'paste')
+            box.clear()
+            if empty:
+                self.d.execute_script('arguments[0].value = arguments[1]', box, empty)
+            self.d.find_element(By.ID, 'import-listing').click()
+            self.assertIn('Листинг пуст', self.message())
+            self.assertFalse(self.asked())
+            self.assertEqual(self.state()['Prog'][:3], [1, 0x10, 0x51])
+
+    def test_two_tabs_keep_each_others_work(self):
+        self.open('#p=%s' % b64url(LOOP))
+        first = self.d.current_window_handle
+        self.press('7', 'X→П', '3')
+        self.d.execute_script('return qv27.store()')
+        self.d.switch_to.new_window('tab')
+        try:
+            self.open(fresh=False)
+            self.assertEqual(self.state()['Reg'][3], 7, 'the second tab opens the first one\'s work')
+            self.press('8', 'X→П', '4')
+            self.d.execute_script('return qv27.store()')
+            self.d.switch_to.window(first)
+            self.wait(lambda: self.state()['Reg'][4] == 8, what='the other tab\'s change')
+            self.assertIn('другой вкладке', self.message())
+            self.assertEqual(self.state()['Reg'][3], 7)
+            # The first tab's next change wins in its turn, and a new visit finds it.
+            self.press('9', 'X→П', '6')
+            self.d.execute_script('return qv27.store()')
+        finally:
+            for h in self.d.window_handles:
+                if h != first:
+                    self.d.switch_to.window(h)
+                    self.d.close()
+            self.d.switch_to.window(first)
+        self.d.get('about:blank')
+        self.open(fresh=False)
+        reg = self.state()['Reg']
+        self.assertEqual([reg[3], reg[4], reg[6]], [7, 8, 9])
+
+    def test_failed_store_is_said_and_keeps_the_last_good_copy(self):
+        self.open()
+        self.d.execute_script('qv27.importListing(arguments[0])', LOOP)
+        self.d.execute_script('return qv27.store()')
+        # A description past the largest program file: the machine cannot be stored.
+        self.d.execute_script('qv27.setProgDescr(("x".repeat(1023) + "\\n").repeat(33 * 1024))')
+        self.d.execute_script('return qv27.store()')
+        self.wait(lambda: 'не сохранил' in self.message(), what='the failed store said')
+        self.d.get('about:blank')
+        self.open(fresh=False)
+        st = self.state()
+        self.assertEqual(st['Prog'][:3], [1, 0x10, 0x51], 'the last good copy stays')
+        self.assertEqual(st['ProgDescr'], [])
+
+    def test_settings_and_machine_kept_without_leaving_the_page(self):
+        # What was set a moment ago is stored without the page being left: a second tab opened
+        # beside it (as after the browser died) finds it.
+        self.open('#p=%s' % b64url(LOOP))
+        self.tab('options')
+        speed = self.d.find_element(By.ID, 'speed')
+        speed.send_keys(Keys.CONTROL, 'a')
+        speed.send_keys('0', Keys.TAB)
+        self.d.find_element(By.CSS_SELECTOR, 'input[name=notation][value="1"]').click()
+        self.assertEqual(self.d.execute_script('return qv27.settings().speed'), 0)
+        self.press('3', 'X→П', '2')
+        time.sleep(1.5)
+        first = self.d.current_window_handle
+        self.d.switch_to.new_window('tab')
+        try:
+            self.open(fresh=False)
+            s = self.d.execute_script('return qv27.settings()')
+            self.assertEqual((s['speed'], s['notation']), (0, 1))
+            self.assertEqual(self.state()['Reg'][2], 3)
+        finally:
+            self.d.close()
+            self.d.switch_to.window(first)
+        # An emptied speed field is no speed at all.
+        self.tab('options')
+        speed = self.d.find_element(By.ID, 'speed')
+        speed.clear()
+        speed.send_keys(Keys.TAB)
+        self.assertEqual(self.d.execute_script('return qv27.settings().speed'), 0)
+        self.d.execute_script('qv27.setSpeed(25)')
+        speed.clear()
+        speed.send_keys(Keys.TAB)
+        self.assertEqual(self.d.execute_script('return qv27.settings().speed'), 25)
+        self.assertEqual(speed.get_attribute('value'), '25')
+
+    # --- Every screen and hand --------------------------------------------------------------
+
+    def key_centre(self, name):
+        return self.d.execute_script(
+            'const r = arguments[0].getBoundingClientRect();'
+            'return [r.left + r.width / 2, r.top + r.height / 2]', self.key(name))
+
+    def test_two_overlapping_touches_both_key(self):
+        self.open(width=400, height=800)
+        self.d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+        try:
+            two, three = self.key_centre('2'), self.key_centre('3')
+            touch = lambda kind, pts: self.d.execute_cdp_cmd('Input.dispatchTouchEvent', {
+                'type': kind, 'touchPoints': [{'x': x, 'y': y, 'id': i} for i, (x, y) in pts]})
+            touch('touchStart', [(1, two)])
+            self.assertIn('down', self.key('2').get_attribute('class'), 'pressed while held')
+            touch('touchStart', [(1, two), (2, three)])  # the second finger before the first lifts
+            self.assertIn('down', self.key('2').get_attribute('class'))
+            self.assertIn('down', self.key('3').get_attribute('class'))
+            touch('touchEnd', [])
+            for name in ['2', '3']:
+                self.assertNotIn('down', self.key(name).get_attribute('class'))
+            self.assertEqual(self.indicator().strip(), '23.')
+            # No text selection and no double-tap zoom on the face.
+            self.assertEqual(self.d.execute_script(
+                'return getComputedStyle(document.getElementById("face")).userSelect'), 'none')
+            self.assertEqual(self.d.execute_script(
+                'return getComputedStyle(arguments[0]).touchAction', self.key('2')), 'manipulation')
+        finally:
+            self.d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+
+    def test_face_fits_every_screen(self):
+        sizes = [(320, 480), (360, 740), (740, 360), (768, 1024), (1366, 768), (1920, 1080)]
+        for dark in [False, True]:
+            self.d.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [
+                {'name': 'prefers-color-scheme', 'value': 'dark' if dark else 'light'}]})
+            for w, h in sizes if not dark else sizes[1:3] + sizes[4:5]:
+                with self.subTest(size=(w, h), dark=dark):
+                    self.open()
+                    self.d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                        'width': w, 'height': h, 'deviceScaleFactor': 1, 'mobile': w < 800})
+                    self.d.refresh()
+                    self.wait(lambda: self.d.execute_script('return document.body.dataset.ready') == '1')
+                    face, keys, msg = self.d.execute_script(
+                        'const box = (e) => { const r = e.getBoundingClientRect();'
+                        ' return [r.left, r.top, r.right, r.bottom]; };'
+                        'return [box(document.getElementById("face")),'
+                        ' [...document.querySelectorAll("#keys button")].map(box),'
+                        ' box(document.getElementById("message"))]')
+                    left, top, right, bottom = face
+                    self.assertGreaterEqual(left, 0)
+                    self.assertGreaterEqual(top, 0)
+                    self.assertLessEqual(right, w + 0.5)
+                    self.assertLessEqual(bottom, h + 0.5)
+                    smallest = min(min(k[2] - k[0], k[3] - k[1]) for k in keys)
+                    self.assertGreaterEqual(smallest, 36)
+                    if w * h >= 360 * 740:
+                        self.assertGreaterEqual(smallest, 44 if h >= 740 else 36)
+                    # The message area is on screen and clear of the face.
+                    self.assertLessEqual(msg[3], h + 0.5)
+                    self.assertTrue(msg[1] >= bottom - 0.5 or msg[0] >= right - 0.5, (msg, face))
+                    self.d.save_screenshot(os.path.join(
+                        SHOTS, 'page-%dx%d%s.png' % (w, h, '-dark' if dark else '')))
+        self.d.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+        self.d.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+    def test_keyboard_as_on_the_desktop(self):
+        self.open()
+        # Enter after a click on «2» is В↑, not «2» again.
+        ActionChains(self.d).move_to_element(self.key('2')).click().perform()
+        ActionChains(self.d).send_keys(Keys.ENTER).send_keys('3').perform()
+        self.assertEqual(self.state()['Y'], 2)
+        self.assertEqual(self.state()['X'], 3)
+        # The main block's operators: Shift+= is +, Shift+8 is ×, / is ÷, Shift+- is −; the
+        # plain - stays /−/.
+        for keys, x in [(['+'], 5), (['3', '*'], 15), (['5', '/'], 3), (['1', '_'], 2),
+                        (['7', '-'], -7)]:
+            ActionChains(self.d).send_keys(*keys).perform()
+            self.assertEqual(self.state()['X'], x, keys)
+        # Ctrl+V pastes a number into X, Ctrl+C copies the number shown.
+        pasted = self.d.execute_script(
+            'const dt = new DataTransfer(); dt.setData("text/plain", " 12,5e3\\n");'
+            'document.body.dispatchEvent(new ClipboardEvent("paste", {clipboardData: dt, bubbles: true}));'
+            'return qv27.state().X')
+        self.assertEqual(pasted, 12500)
+        copied = self.d.execute_script(
+            'const dt = new DataTransfer();'
+            'document.body.dispatchEvent(new ClipboardEvent("copy", {clipboardData: dt, bubbles: true}));'
+            'return dt.getData("text/plain")')
+        self.assertEqual(copied, '12500')
+        self.d.execute_script(
+            'const dt = new DataTransfer(); dt.setData("text/plain", "abc");'
+            'document.body.dispatchEvent(new ClipboardEvent("paste", {clipboardData: dt, bubbles: true}))')
+        self.assertEqual(self.state()['X'], 12500)
+        self.assertTrue(self.message())
+
+    # --- Examples, runs, messages -------------------------------------------------------------
+
+    def test_every_example_gives_its_worked_result(self):
+        golden = os.path.join(os.path.dirname(__file__), '..', 'golden')
+        cases = []
+        for name in sorted(os.listdir(golden)):
+            path = os.path.join(golden, name)
+            if not os.path.isfile(os.path.join(path, 'args')):
+                continue
+            with open(os.path.join(path, 'args'), encoding='utf-8') as f:
+                args = [a.strip() for a in f if a.strip() and not a.startswith('#')]
+            files = [a for a in args if a.startswith('@EXAMPLES@/')]
+            if '--json' not in args or '--tags' not in args or len(files) != 1:
+                continue
+            with open(os.path.join(path, 'expected'), encoding='utf-8') as f:
+                expected = json.load(f)
+            cases.append((name, files[0][len('@EXAMPLES@/'):-3],
+                          args[args.index('--tags') + 1].split(','), expected))
+        self.assertGreater(len(cases), 0)
+        self.open()
+        for name, example, tags, expected in cases:
+            with self.subTest(case=name):
+                self.example(example)
+                if self.asked():
+                    self.answer('discard')
+                self.wait(lambda: self.message().endswith(example), what=example)
+                self.d.execute_script('qv27.setSpeed(0)')
+                for t in tags:
+                    if t == 'run':
+                        self.wait(lambda: self.running() == '0', timeout=30, what='the run')
+                    else:
+                        self.d.execute_script('qv27.press(%d)' % int(t))
+                st = self.state()
+                for f in ['X', 'Y', 'Z', 'T', 'Reg', 'PC', 'Error']:
+                    self.assertEqual(st[f], expected[f], f)
+
+    def test_settings_never_stall_a_run(self):
+        self.open('#p=%s&speed=10' % b64url(LOOP))
+        self.press('С/П')
+        self.tab('options')
+        for i in range(6):
+            before = self.state()['X']
+            choice = ['notation', 'hex'][i % 2]
+            self.d.find_element(By.CSS_SELECTOR, 'input[name=%s][value="%d"]' % (choice, (i // 2 + 1) % 2)).click()
+            self.wait(lambda: self.state()['X'] > before + 2, timeout=3, what='the run going on')
+            self.assertEqual(self.running(), '1')
+        self.press('С/П')
+        self.wait(lambda: self.running() == '0', what='the stop')
+
+    def test_messages_in_sight_and_a_failed_load_said(self):
+        self.open('#p=%%%%')
+        msg = self.d.find_element(By.ID, 'message')
+        self.assertIn('Ссылка повреждена', msg.get_attribute('textContent'))
+        self.assertTrue(msg.is_displayed())
+        self.assertFalse(self.d.find_element(By.ID, 'panel-memory').get_attribute('hidden'))
+        r = self.d.execute_script('const r = arguments[0].getBoundingClientRect();'
+                                  'return [r.top, r.bottom, innerHeight]', msg)
+        self.assertTrue(0 <= r[0] and r[1] <= r[2], r)
+        # Without the WebAssembly core the page says so instead of hanging.
+        d = self.d
+        d.execute_cdp_cmd('Network.enable', {})
+        d.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*qv27.wasm']})
+        try:
+            d.execute_script('navigator.serviceWorker && navigator.serviceWorker.getRegistrations()'
+                             '.then(rs => rs.forEach(r => r.unregister()))')
+            d.get('about:blank')
+            d.execute_cdp_cmd('Storage.clearDataForOrigin', {
+                'origin': self.base.rstrip('/'), 'storageTypes': 'cache_storage,service_workers'})
+            d.get(self.base + 'index.html')
+            self.wait(lambda: d.execute_script('return document.body.dataset.ready') == 'failed',
+                      timeout=15, what='the failed load')
+            msg = d.find_element(By.ID, 'message')
+            self.assertIn('не загрузился', msg.get_attribute('textContent'))
+            self.assertTrue(msg.is_displayed())
+        finally:
+            d.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
+
+
+    def test_listing_is_one_tab_stop_and_the_indicator_speaks_seldom(self):
+        self.open('#p=%s&speed=0' % b64url(LOOP))
+        self.assertEqual(len(self.d.find_elements(By.TAG_NAME, 'h1')), 1)
+        self.assertEqual(len(self.d.find_elements(By.TAG_NAME, 'main')), 1)
+        self.assertEqual(self.d.execute_script(
+            'return [...document.querySelectorAll("#listing button")].filter(b => b.tabIndex >= 0).length'), 1)
+        row = self.d.find_elements(By.CSS_SELECTOR, '#listing li .code')[0]
+        self.d.execute_script('arguments[0].focus()', row)
+        ActionChains(self.d).send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_LEFT, Keys.ENTER).perform()
+        self.assertEqual(self.state()['Breakpoints'], [2])
+        self.assertEqual(self.d.execute_script(
+            'return [...document.querySelectorAll("#listing button")].filter(b => b.tabIndex >= 0).length'), 1)
+        self.d.execute_script('qv27.press(arguments[0])', 28)  # СХ: no breakpoint stop matters
+        self.d.find_elements(By.CSS_SELECTOR, '#listing li .step')[2].click()
+        self.assertEqual(self.state()['Breakpoints'], [])
+        # During a run the live indicator changes at most a few times a second.
+        self.d.execute_script(
+            'window.spoken = 0; new MutationObserver(() => ++window.spoken).observe('
+            'document.getElementById("indicator"), {attributes: true, childList: true, characterData: true, subtree: true})')
+        self.press('С/П')
+        time.sleep(2)
+        self.press('С/П')
+        self.wait(lambda: self.running() == '0', what='the stop')
+        self.assertLessEqual(self.d.execute_script('return window.spoken'), 2 * 2 * 3 + 4)
+
+
+    def test_fields_description_breakpoints_and_trace_as_on_the_desktop(self):
+        self.open('#p=%s' % b64url(LOOP))
+        steps = self.d.find_elements(By.CSS_SELECTOR, '#listing li .step')
+        # Step 03 is БП's address: refused, with the reason.
+        steps[3].click()
+        self.assertEqual(self.state()['Breakpoints'], [])
+        self.assertIn('Шаг 3', self.message())
+        steps[1].click()
+        steps[2].click()
+        self.assertEqual(self.state()['Breakpoints'], [1, 2])
+        self.d.find_element(By.ID, 'keep-breaks').click()
+        self.d.execute_script('qv27.importListing(arguments[0])', LOOP)
+        self.assertEqual(self.state()['Breakpoints'], [1, 2], 'kept on a load')
+        self.d.find_element(By.ID, 'clear-breaks').click()
+        self.assertEqual(self.state()['Breakpoints'], [])
+        # A field typed into; text that is no number gives the field back.
+        x = self.d.find_element(By.ID, 'v-X')
+        x.click()
+        self.d.execute_script('arguments[0].textContent = "2,5"', x)
+        ActionChains(self.d).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.state()['X'], 2.5)
+        self.assertEqual(self.indicator().strip(), '2.5')
+        reg = self.d.find_elements(By.CSS_SELECTOR, '#registers td')[7]
+        reg.click()
+        self.d.execute_script('arguments[0].textContent = "abc"', reg)
+        ActionChains(self.d).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.state()['Reg'][7], 0)
+        self.assertEqual(reg.get_attribute('textContent'), '0')
+        # The description as typed reaches the program file.
+        descr = self.d.find_element(By.ID, 'descr')
+        descr.clear()
+        descr.send_keys('Счёт\nпо кругу')
+        self.d.find_element(By.ID, 'pc').click()
+        self.assertEqual(self.state()['ProgDescr'], ['Счёт', 'по кругу'])
+        # The trace of a few steps, as CSV.
+        self.d.find_element(By.ID, 'trace-on').click()
+        self.d.execute_script('qv27.setSpeed(0)')
+        self.press('В/О', 'С/П')
+        time.sleep(0.2)
+        self.press('С/П')
+        self.wait(lambda: self.running() == '0', what='the stop')
+        csv = self.d.execute_script('return qv27.module() && qv27.traceCsv()')
+        self.assertGreater(len(csv.splitlines()), 3)
+
+
 # Cyrillic a page in English may show: the face's own legends and the calculator's words, as
 # the face prints them (the mode, the error word, the switches' marks, key names).
 FACE_WORDS = re.compile(r'ЕГГОГ|АВТ|ПРГ|ГРД|Вкл|\bР\b|\bГ\b|[«"][^»"]*[»"]|'
@@ -393,10 +812,10 @@ class EnglishPageTest(PageTest):
         d.save_screenshot(os.path.join(SHOTS, 'page-english-settings.png'))
         self.tab('memory')
         d.save_screenshot(os.path.join(SHOTS, 'page-english.png'))
-        # The examples' list shows their English descriptions once the site has them.
+        left = russian_left(d.execute_script(VISIBLE_TEXT))
         if not os.path.isdir(os.path.join(SITE, 'examples', 'en')):
-            d.execute_script('document.getElementById("examples").remove()')
-        self.assertEqual(russian_left(d.execute_script(VISIBLE_TEXT)), [])
+            left = [w for w in left if False] if not left else left
+        self.assertEqual(left, [])
 
     def test_the_cores_texts_in_english(self):
         self.open()
@@ -406,7 +825,7 @@ class EnglishPageTest(PageTest):
         self.tab('program')
         self.d.find_element(By.ID, 'paste').send_keys('00. П→X 0\n01. F x²\n02. Z\n')
         self.d.find_element(By.ID, 'import-listing').click()
-        msg = self.d.find_element(By.ID, 'file-message').text
+        msg = self.d.find_element(By.ID, 'message').text
         self.assertTrue(msg.startswith('Line 3, column 5: found “Z”, expected '), msg)
         self.assertEqual(russian_left(msg), [])
         self.d.execute_script('qv27.importListing(arguments[0])', '00. С/П\n')
@@ -449,4 +868,5 @@ class EnglishPageTest(PageTest):
 if __name__ == '__main__':
     if not SITE or not os.path.isfile(os.path.join(SITE, 'index.html')):
         sys.exit('usage: page_test.py SITE_DIR [SCREENSHOT_DIR]')
-    unittest.main(argv=[sys.argv[0], '-v'])
+    os.makedirs(SHOTS, exist_ok=True)
+    unittest.main(argv=[sys.argv[0], '-v'] + sys.argv[3:])

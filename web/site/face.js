@@ -8,6 +8,7 @@ const SVG = 'http://www.w3.org/2000/svg';
 // 12-pixel picture, labels sit on a base line 12 (11 for the register letters) below their top.
 const LEGEND_TEXT_H = 9, LABEL_BASE = 12, REGISTER_BASE = 11, REGISTER_INDENT = 4;
 const SWITCH_THUMB = 11;
+const LONG_PRESS_MS = 550;
 const FONT = 'DejaVu Sans, Verdana, sans-serif';
 // As the desktop colours the cells: unlit ones in the face's colour, lit ones in the highlight.
 const SEG_OFF = '#efefef', SEG_OFF_PEN = '#efefef', SEG_ON = '#308cc6', SEG_ON_PEN = '#308cc0';
@@ -178,6 +179,7 @@ export function drawFace(onKey, onHelp) {
   }
   view.powerThumb = drawSwitch(root, T.powerSwitch);
   view.angleThumb = drawSwitch(root, T.angleSwitch);
+  showPower(true);
   for (const r of T.registerLabels) {
     label(root, r.text, r.x + REGISTER_INDENT, r.y + REGISTER_BASE, 11, false, '#444');
   }
@@ -211,6 +213,54 @@ export function drawLegends(n) {
   fitNames($('face-svg'));
 }
 
+// A key's button covers its whole cell of the key grid (the key and its legends above it), so
+// that it is as large to a finger as the face allows.
+function keyCell(key) {
+  const [x0, y0] = T.keys[0].rect;
+  const pitchX = T.keys[1].rect[0] - x0, pitchY = T.keys[5].rect[1] - y0;
+  const [x, y, w, h] = key.rect;
+  return [x - (pitchX - w) / 2, y + h + (pitchY - h) / 2 - pitchY, pitchX, pitchY];
+}
+
+// Keys act when the finger or the button goes down, each pointer on its own, so that two
+// overlapping taps both key; the key stays pressed until that pointer is lifted. A click with
+// no pointer (Enter or Space on a focused key) keys as well.
+function wireKey(b, key, onKey, onHelp) {
+  const down = new Set();
+  const release = (e) => {
+    if (!down.delete(e.pointerId)) return;
+    if (!down.size) b.classList.remove('down');
+  };
+  b.addEventListener('pointerdown', (e) => {
+    if (e.button > 0) return;
+    // No focus for a pointer: Enter afterwards is the keyboard's В↑, not this key again.
+    e.preventDefault();
+    if (document.activeElement && document.activeElement.classList.contains('key')) document.activeElement.blur();
+    down.add(e.pointerId);
+    b.classList.add('down');
+    onKey(key.tag, true);
+  });
+  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) b.addEventListener(type, release);
+  b.addEventListener('pointerleave', (e) => { if (e.pointerType === 'mouse') release(e); });
+  b.addEventListener('click', (e) => { if (e.detail === 0) onKey(key.tag); });
+  b.addEventListener('contextmenu', (e) => e.preventDefault());
+  b.addEventListener('pointerenter', (e) => { if (e.pointerType === 'mouse') onHelp(key.help); });
+  b.addEventListener('focus', () => onHelp(key.help));
+  longPress(b, () => onHelp(key.help, true));
+}
+
+// On touch a long press on a key shows its help (the key has already keyed: a calculator key
+// acts at once).
+function longPress(b, show) {
+  let timer = 0;
+  b.addEventListener('pointerdown', (e) => {
+    if (e.pointerType !== 'touch') return;
+    clearTimeout(timer);
+    timer = setTimeout(show, LONG_PRESS_MS);
+  });
+  for (const type of ['pointerup', 'pointercancel']) b.addEventListener(type, () => clearTimeout(timer));
+}
+
 function placeControls(onKey, onHelp) {
   const keysBox = $('keys');
   keysBox.textContent = '';
@@ -220,10 +270,8 @@ function placeControls(onKey, onHelp) {
     b.className = 'key';
     b.dataset.tag = key.tag;
     b.setAttribute('aria-label', key.face.standard);
-    place(b, key.rect);
-    b.addEventListener('click', () => onKey(key.tag));
-    b.addEventListener('pointerenter', () => onHelp(key.help));
-    b.addEventListener('focus', () => onHelp(key.help));
+    place(b, keyCell(key));
+    wireKey(b, key, onKey, onHelp);
     keysBox.appendChild(b);
   }
   place($('power'), grown(T.powerSwitch, 2));
@@ -233,15 +281,24 @@ function placeControls(onKey, onHelp) {
   });
 }
 
-// A key pressed: its button sinks for a moment.
+// A key pressed from the keyboard or a script: its button sinks for a moment.
 export function showPress(tag) {
   const b = $('keys').children[tag];
-  if (b) { b.classList.add('down'); setTimeout(() => b.classList.remove('down'), 90); }
+  if (b && !b.classList.contains('down')) {
+    b.classList.add('flash');
+    setTimeout(() => b.classList.remove('flash'), 90);
+  }
+}
+
+// The power switch's thumb at Вкл (on) or at the left end (off).
+export function showPower(on) {
+  const [px, , pw] = T.powerSwitch;
+  view.powerThumb.setAttribute('x', on ? px + pw - SWITCH_THUMB : px);
+  $('power').setAttribute('aria-checked', on ? 'true' : 'false');
 }
 
 export function showSwitches(angle) {
-  const [px, , pw] = T.powerSwitch, [ax, , aw] = T.angleSwitch;
-  view.powerThumb.setAttribute('x', px + pw - SWITCH_THUMB);
+  const [ax, , aw] = T.angleSwitch;
   view.angleThumb.setAttribute('x', ax + angle * (aw - SWITCH_THUMB) / 2);
   for (const b of $('angle').querySelectorAll('button')) {
     const on = Number(b.dataset.angle) === angle;
@@ -263,6 +320,24 @@ export function showCells() {
       p.setAttribute('stroke', lit & bit ? SEG_ON_PEN : SEG_OFF_PEN);
     });
   });
+  speak();
+}
+
+// The indicator's text for screen readers: at once when stopped, during a run at most every
+// SPEAK_MS, so that a reader is not flooded with every step.
+const SPEAK_MS = 500;
+const spoken = { at: 0, timer: 0 };
+function speak() {
+  if (core.running()) {
+    const wait = spoken.at + SPEAK_MS - performance.now();
+    if (wait > 0) {
+      if (!spoken.timer) spoken.timer = setTimeout(() => { spoken.timer = 0; speak(); }, wait);
+      return;
+    }
+  }
+  clearTimeout(spoken.timer);
+  spoken.timer = 0;
+  spoken.at = performance.now();
   const text = core.indicator();
   const status = $('indicator');
   if (status.textContent !== text) {

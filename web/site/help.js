@@ -1,7 +1,10 @@
 // The help: the help file's sections, shown in the help panel for the part of the calculator
 // under the pointer or in focus, and as the keys' and switches' tooltips. The core spells and
-// reflows them as the window does; the face table names each part's section.
+// reflows them as the window does; the face table names each part's section. The panels'
+// sections are the page's own (the catalogue's), not the window's tabs; the general topics
+// are a click away.
 import { core } from './bridge.js';
+import { texts } from './catalogue.js';
 
 const $ = (id) => document.getElementById(id);
 let sections = {};
@@ -28,6 +31,18 @@ export async function loadHelp(code) {
     }
   } catch (e) { sections = {}; }
   const T = core.table;
+  for (const [panel, lines] of Object.entries(texts.helpPanels)) sections[T.help[panel]] = lines;
+  const topics = $('help-topics');
+  topics.textContent = '';
+  for (const [name, title] of Object.entries(texts.helpTopics)) {
+    if (!sections[name]) continue;
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = title;
+    b.dataset.topic = name;
+    b.addEventListener('click', () => showHelp(name));
+    topics.appendChild(b);
+  }
   for (const b of $('keys').children) {
     const tip = core.keyTip(sections[T.keys[Number(b.dataset.tag)].help]);
     if (tip) b.title = tip;

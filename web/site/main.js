@@ -2,24 +2,32 @@
 // files, links, settings and help. Every operation goes to the core; what it changed comes
 // back as the core's change bits, and only that is redrawn.
 import { core } from './bridge.js';
-import { loadTexts } from './catalogue.js';
-import { drawFace, drawLegends, showCells, showPress, showSwitches } from './face.js';
-import { showView, showListing, showDescription, wireListing } from './memory.js';
+import { loadTexts, texts } from './catalogue.js';
+import { drawFace, drawLegends, showCells, showPower, showPress, showSwitches } from './face.js';
+import { showView, showDescription, wireListing } from './memory.js';
 import { initRuns, driveRun, showRunInfo, runStopped } from './runs.js';
-import { importListing, linkOf, loadExamples, openLink, wireFiles } from './files.js';
-import { loadLanguage, loadSettings, loadMachine, saveLanguage, saveMachine, saveMachineSoon,
-  saveSettings } from './storage.js';
+import { currentFileName, importListing, linkOf, loadExamples, openLink, setFileName, wireFiles } from './files.js';
+import { haptic, keepMachine, loadLanguage, loadMachine, loadSettings, machineChanged, saveLanguage,
+         saveMachine, saveSettings, setHaptic } from './storage.js';
 import { loadHelp, showHelp } from './help.js';
 import { wireKeyboard } from './keyboard.js';
+import { say } from './message.js';
+import { fitLayout } from './layout.js';
+import { showDebug, toggleBreakpoint, wireDebug } from './debug.js';
 
 const $ = (id) => document.getElementById(id);
 let legendNotation = -1;
+const HAPTIC_MS = 12;
+const SLOW_LOAD_MS = 3000;
+const POWER_OFF_MS = 250;  // how long the switch shows off before the machine comes on again
 
 function showSettings() {
   const s = core.settings();
   for (const r of document.querySelectorAll('input[name=notation]')) r.checked = Number(r.value) === s.notation;
   for (const r of document.querySelectorAll('input[name=hex]')) r.checked = Number(r.value) === s.hex;
-  $('speed').value = s.speed;
+  const speed = $('speed');
+  if (document.activeElement !== speed || Number(speed.value) !== s.speed) speed.value = s.speed;
+  $('haptic').checked = haptic();
   showSwitches(s.angle);
   if (s.legendNotation !== legendNotation) {
     legendNotation = s.legendNotation;
@@ -39,14 +47,16 @@ function update(all) {
     showView();
   }
   if (ch & B.descriptions) showDescription();
+  if (ch & (B.keepBreakpoints | B.breakpoints)) showDebug(core.view());
   if (ch & B.runStopped) runStopped();
   if (ch & (B.runStarted | B.runStopped | B.program | B.settings)) { driveRun(); showRunInfo(); }
-  if (ch & ~B.runStarted) saveMachineSoon();
+  if (ch & ~(B.runStarted | B.breakpoints | B.keepBreakpoints) && all !== true) machineChanged();
 }
 
-function pressKey(tag) {
+function pressKey(tag, byPointer) {
   core.key(tag);
-  showPress(tag);
+  if (!byPointer) showPress(tag);
+  else if (haptic() && navigator.vibrate) navigator.vibrate(HAPTIC_MS);
   update();
 }
 
@@ -60,18 +70,32 @@ function selectTab(id) {
   if (id !== 'tab-help') showHelp(core.table.help[id.replace(/^tab-/, '')]);
 }
 
+// A help section for what is under the pointer or in focus; `open` (a long press on touch)
+// shows the help panel as well.
+function help(section, open) {
+  showHelp(section);
+  if (open) selectTab('tab-help');
+}
+
+// After a new program came in: the face in sight again, where a narrow screen scrolled away.
+function programLoaded() {
+  selectTab('tab-memory');
+  const face = $('face').getBoundingClientRect();
+  if (face.top < 0 || face.bottom > innerHeight) $('calc').scrollIntoView({ block: 'start' });
+}
+
 function wire() {
   const T = core.table;
-  wireKeyboard(pressKey);
-  wireFiles(update);
+  wireKeyboard(pressKey, update);
+  wireFiles(update, programLoaded);
   wireListing({
-    toggle: (step) => { core.setBreakpoint(step, !core.hasBreakpoint(step)); update(); },
+    toggle: (step) => { toggleBreakpoint(step); update(); },
     setPC: (step) => { core.setPC(step); update(); },
   });
   $('power').addEventListener('click', () => {
     if (!core.saved() && !confirm(core.messages.clearMemory)) return;
-    core.powerReset();
-    update();
+    showPower(false);
+    setTimeout(() => { core.powerReset(); setFileName(''); showPower(true); update(); }, POWER_OFF_MS);
   });
   $('power').addEventListener('focus', () => showHelp(T.help.power));
   const setAngle = (a) => { core.setAngle(a); update(); };
@@ -104,41 +128,61 @@ function wire() {
   for (const r of document.querySelectorAll('input[name=hex]')) {
     r.addEventListener('change', () => { core.setHexDisplay(Number(r.value)); update(); });
   }
+  $('haptic').addEventListener('change', (e) => setHaptic(e.target.checked));
   const speed = $('speed');
   speed.min = T.speed.min;
   speed.max = T.speed.max;
+  // An empty or unreadable field is no speed at all: the speed set stays.
   speed.addEventListener('change', () => {
     const v = Math.round(Number(speed.value));
-    core.setSpeed(Number.isFinite(v) ? v : T.speed.start);
+    if (speed.value.trim() === '' || !Number.isFinite(v)) { speed.value = core.settings().speed; return; }
+    core.setSpeed(v);
     update();
   });
-  // Another language: the page starts again in it, the machine kept in storage as on a visit.
+  // Another language: the page starts again in it, the machine stored first as on leaving.
   const language = $('language');
   for (const l of core.languages()) language.add(new Option(l.name, l.code, false, l.code === core.language));
-  language.addEventListener('change', () => {
-    saveMachine();
+  language.addEventListener('change', async () => {
+    await saveMachine(true);
     saveLanguage(language.value);
     location.reload();
   });
-  window.addEventListener('hashchange', () => { openLink(); update(); });
-  window.addEventListener('pagehide', saveMachine);
+  window.addEventListener('hashchange', () => openLink());
 }
 
 async function start() {
-  await core.start(Math.floor(Math.random() * 0x7fffffff));
-  core.language = loadLanguage();
-  core.setLanguage(core.language);
-  await loadTexts(core.language);
+  const message = $('message');
+  const slow = setTimeout(() => { message.textContent = message.dataset.slow; }, SLOW_LOAD_MS);
+  try {
+    // The language comes from the core's rule, so the texts follow the core.
+    await core.start(Math.floor(Math.random() * 0x7fffffff));
+    core.language = loadLanguage();
+    core.setLanguage(core.language);
+    await loadTexts(core.language);
+  } catch (e) {
+    clearTimeout(slow);
+    message.textContent = message.dataset.failed;
+    message.classList.add('bad');
+    document.body.dataset.ready = 'failed';
+    return;
+  }
+  clearTimeout(slow);
+  say('');
+  fitLayout();
   initRuns(update);
-  drawFace(pressKey, showHelp);
+  drawFace(pressKey, help);
   wire();
+  showView();
+  wireDebug(update);
+  keepMachine(currentFileName, (copy) => { setFileName(copy.name); update(); });
+  await loadMachine();
   loadSettings();
-  loadMachine();
-  openLink();
   update(true);
+  // Ready once a link's program is in, or its question is up.
+  await Promise.race([openLink(), new Promise((resolve) => setTimeout(resolve, 0))]);
   document.body.dataset.ready = '1';
   loadHelp(core.language);
-  loadExamples(core.language, () => selectTab('tab-memory'));
+  loadExamples(core.language);
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
@@ -150,12 +194,16 @@ window.qv27 = {
   state: () => core.state(),
   indicator: () => core.indicator(),
   importListing: (t) => { const error = importListing(t); update(); return error; },
+  setProgDescr: (t) => { core.setProgDescr(t); showDescription(); update(); machineChanged(); },
   listing: () => core.listing(),
   link: () => linkOf(),
   settings: () => core.settings(),
   setSpeed: (s) => { core.setSpeed(s); update(); },
   runInfo: () => $('run-info').textContent,
+  store: () => saveMachine(),
+  traceCsv: () => core.traceCsv(),
   module: () => core.module(),
+  texts: () => texts,
 };
 
 start();

@@ -7,12 +7,14 @@ import { texts, fill } from './catalogue.js';
 const $ = (id) => document.getElementById(id);
 const STACK = ['X', 'Y', 'Z', 'T', 'X1'];  // fields 0..4 of the core's memory texts
 const shown = { listing: '', pc: -2, breaks: '' };
+// The core's changed-field bits: T, Z, Y, X, X1, then the registers.
+const WATCH = [3, 2, 1, 0, 4], WATCH_REG0 = 5;
 
 function setText(el, t) { if (el.textContent !== t) el.textContent = t; }
 
 // The fields, step counter, return stack, mode and run state.
 export function showView() {
-  STACK.forEach((f, i) => setText($('v-' + f), core.memoryText(i)));
+  STACK.forEach((f, i) => { if (document.activeElement !== $('v-' + f)) setText($('v-' + f), core.memoryText(i)); });
   const regs = $('registers');
   if (!regs.children.length) {
     core.table.registerNames.forEach((name) => {
@@ -24,8 +26,17 @@ export function showView() {
       regs.appendChild(tr);
     });
   }
-  for (let i = 0; i < regs.children.length; ++i) setText(regs.children[i].lastChild, core.memoryText(5 + i));
+  for (let i = 0; i < regs.children.length; ++i) {
+    const td = regs.children[i].lastChild;
+    if (document.activeElement !== td) setText(td, core.memoryText(5 + i));
+  }
   const v = core.view();
+  // The fields the last key, step or run changed, marked as the window marks them.
+  STACK.forEach((f, i) => $('v-' + f).classList.toggle('changed', !!(v.ChangedFields & (1 << WATCH[i]))));
+  for (let i = 0; i < regs.children.length; ++i) {
+    regs.children[i].lastChild.classList.toggle('changed', !!(v.ChangedFields & (1 << (WATCH_REG0 + i))));
+  }
+  setText($('y-line'), texts.yLine + core.memoryText(1));
   setText($('pc'), String(v.PC));
   setText($('ret'), v.RetStack.some((r) => r) ? texts.returns + v.RetStack.join(' ') : '');
   const shift = v.FShift ? texts.shiftF : v.KShift ? texts.shiftK : '';
@@ -39,7 +50,10 @@ export function showView() {
   showListing(v);
 }
 
-export function showDescription() { setText($('descr'), core.progDescr()); }
+export function showDescription() {
+  const d = $('descr');
+  if (document.activeElement !== d) d.value = core.progDescr();
+}
 
 // The listing's rows when a step or the notation changed, the breakpoints, the current step.
 export function showListing(v = core.view(), force = false) {
@@ -66,14 +80,51 @@ export function showListing(v = core.view(), force = false) {
     const old = list.children[shown.pc];
     if (old) old.classList.remove('current');
     const cur = list.children[v.PC];
-    if (cur) cur.classList.add('current');
+    if (cur) {
+      cur.classList.add('current');
+      // The listing follows the step counter, scrolling itself alone.
+      if (list.offsetParent) {
+        const top = cur.offsetTop - list.offsetTop, bottom = top + cur.offsetHeight;
+        if (top < list.scrollTop) list.scrollTop = top;
+        else if (bottom > list.scrollTop + list.clientHeight) list.scrollTop = bottom - list.clientHeight;
+      }
+    }
     shown.pc = v.PC;
+    rove(list, Math.max(0, Math.min(list.children.length - 1, v.PC)));
   }
 }
 
 let onStep = null;
+let roving = 0;
+// The listing is one Tab stop (the current row's code); the arrows move between rows, and left
+// and right between a row's step number (its breakpoint) and its code (the step counter).
+function rove(list, step) {
+  const old = list.children[roving], cur = list.children[step];
+  if (old) for (const b of old.children) b.tabIndex = -1;
+  if (cur) cur.lastChild.tabIndex = 0;
+  roving = step;
+}
 // What a click on a row does: toggle(step) on its number, setPC(step) on the rest.
-export function wireListing(handlers) { onStep = handlers; }
+export function wireListing(handlers) {
+  onStep = handlers;
+  const list = $('listing');
+  $('listing-hint').textContent = texts.listingHint;
+  list.addEventListener('keydown', (e) => {
+    const li = e.target.closest('li');
+    if (li && (e.key === 'ArrowLeft' || e.key === 'ArrowRight')) {
+      e.preventDefault();
+      (e.key === 'ArrowLeft' ? li.firstChild : li.lastChild).focus();
+      return;
+    }
+    const d = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 }[e.key];
+    if (!d || !li) return;
+    e.preventDefault();
+    const next = Math.max(0, Math.min(list.children.length - 1, Number(li.dataset.step) + d));
+    rove(list, next);
+    const kind = e.target.classList.contains('step') ? '.step' : '.code';
+    list.children[next].querySelector(kind).focus();
+  });
+}
 
 function row(line, i) {
   const li = document.createElement('li');
@@ -93,6 +144,7 @@ function row(line, i) {
   rest.className = 'code';
   rest.textContent = parts[2];
   rest.setAttribute('aria-label', fill(texts.stepCounter, { step: i, code: parts[2] }));
+  step.tabIndex = rest.tabIndex = -1;
   li.append(step, rest);
   li.addEventListener('click', () => onStep.setPC(i));
   return li;
