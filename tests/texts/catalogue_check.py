@@ -139,8 +139,14 @@ class Catalogues(unittest.TestCase):
             texts = read(path)
             self.assertEqual(sorted(texts), sorted(russian), os.path.basename(path))
             for k, v in texts.items():
-                self.assertIsInstance(v, str, k)
-                self.assertTrue(v, '%s: %s is empty' % (os.path.basename(path), k))
+                where = '%s: %s' % (os.path.basename(path), k)
+                if isinstance(russian[k], list):  # a help section's lines: the same layout
+                    self.assertIsInstance(v, list, where)
+                    self.assertEqual([bool(line) for line in v],
+                                     [bool(line) for line in russian[k]], where)
+                else:
+                    self.assertIsInstance(v, str, where)
+                    self.assertTrue(v, where + ' is empty')
 
     def test_every_language_has_its_help_file(self):
         codes = {re.match(r'qv27_(\w+)\.ts$', os.path.basename(p)).group(1) for p in ts_files()}

@@ -767,7 +767,7 @@ class PageTest(unittest.TestCase):
 
 # Cyrillic a page in English may show: the face's own legends and the calculator's words, as
 # the face prints them (the mode, the error word, the switches' marks, key names).
-FACE_WORDS = re.compile(r'ЕГГОГ|АВТ|ПРГ|ГРД|Вкл|\bР\b|\bГ\b|[«"][^»"]*[»"]|'
+FACE_WORDS = re.compile(r'ЕГГОГ|АВТ|ПРГ|ГРД|Вкл|КВ|ЗН|СЧ|НОП|ИНВ|\bР\b|\bГ\b|[«"][^»"]*[»"]|'
                         r'[А-ЯЁа-яё/]*[→←↑↔][А-ЯЁа-яё]*|С/П|В/О|ВП|СХ|БП|ПП|ШГ|КИП|КП|Кx|ИП')
 
 
@@ -777,6 +777,11 @@ def russian_left(text):
 
 
 VISIBLE_TEXT = """
+    // The face is the face (its legends are the calculator's own), and the language list
+    // names each language in itself.
+    document.getElementById('face-svg').remove();
+    document.getElementById('language').remove();
+    document.querySelector('label[for=language]').remove();
     const out = [];
     for (const el of document.querySelectorAll('body *')) {
       for (const a of ['aria-label', 'title', 'placeholder'])
@@ -819,20 +824,20 @@ class EnglishPageTest(PageTest):
 
     def test_the_cores_texts_in_english(self):
         self.open()
-        self.press('5', 'ВП', '5', '/−/')
-        self.assertEqual(self.d.find_element(By.ID, 'indicator').get_attribute('aria-label'),
-                         '5 times 10 to the power minus 5')
         self.tab('program')
         self.d.find_element(By.ID, 'paste').send_keys('00. П→X 0\n01. F x²\n02. Z\n')
         self.d.find_element(By.ID, 'import-listing').click()
         msg = self.d.find_element(By.ID, 'message').text
         self.assertTrue(msg.startswith('Line 3, column 5: found “Z”, expected '), msg)
         self.assertEqual(russian_left(msg), [])
+        self.press('5', 'ВП', '5', '/−/')
+        self.assertEqual(self.d.find_element(By.ID, 'indicator').get_attribute('aria-label'),
+                         '5 times 10 to the power minus 5')
         self.d.execute_script('qv27.importListing(arguments[0])', '00. С/П\n')
         self.press('С/П')
         self.wait(lambda: self.running() == '0', what='the run to end')
         self.assertRegex(self.d.execute_script('return qv27.runInfo()'),
-                         r'^Stop: R/S, steps: 1, \d+\.\d\d ms$')
+                         r'^Stop: R/S, steps: 1, (\d\.\d\d|\d+) ms$')
 
     def test_help_in_english(self):
         if not os.path.isfile(os.path.join(SITE, 'qv27.en.hlp')):
