@@ -3,6 +3,8 @@
 // the same in both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "listing_messages.h"
@@ -65,6 +67,32 @@ TEST(ListingMessages, ATextTooLongInEitherLanguage) {
   SetLanguage(TLanguage::English);
   EXPECT_EQ(ListingErrorMessage(r.Error),
             "The text is too long for a listing: 262145 bytes, and at most 262144 are allowed.");
+}
+
+// A listing reads the same whichever language the interface shows: the key names of either
+// notation, their ASCII spellings and the descriptions are no words of a language.
+TEST(ListingMessages, AListingReadsTheSameInEitherLanguage) {
+  const std::string text =
+      "; Сумма квадратов / sum of squares\n00. П->X 0\n01. F x^2\n02. ИП1\n03. +\n04. X->П 1\n"
+      "05. БП 00\n";
+  const TListingImport russian = [&] {
+    const TLanguageScope scope(TLanguage::Russian);
+    return ImportListing(text);
+  }();
+  const TLanguageScope english(TLanguage::English);
+  const TListingImport read = ImportListing(text);
+  ASSERT_TRUE(russian.Ok);
+  ASSERT_TRUE(read.Ok) << ListingErrorMessage(read.Error);
+  EXPECT_TRUE(std::equal(std::begin(read.Listing.Prog), std::end(read.Listing.Prog),
+                         std::begin(russian.Listing.Prog)));
+  EXPECT_EQ(read.Listing.Descr, russian.Listing.Descr);
+  EXPECT_EQ(read.Listing.Prog[0], 0x60);
+  EXPECT_EQ(ExportListing(read.Listing.Prog, read.Listing.Descr, keys::Notation::Standard),
+            [&] {
+              const TLanguageScope scope(TLanguage::Russian);
+              return ExportListing(russian.Listing.Prog, russian.Listing.Descr,
+                                   keys::Notation::Standard);
+            }());
 }
 
 }  // namespace
