@@ -26,9 +26,8 @@ std::string StopReasonText(const TRunReport& report) {
 std::string RunReportText(const TRunReport& report) {
   if (report.Reason == TStopReason::None) return {};
   const double ms = double(report.Nanoseconds) / 1e6;
-  const std::string time = ms < 1000
-                               ? Text(TText::Milliseconds, {FixedNumber(ms, ms < 10 ? 2 : 0)})
-                               : Text(TText::Seconds, {FixedNumber(ms / 1000, 2)});
+  const std::string time = ms < 1000 ? Text(TText::Milliseconds, {FixedNumber(ms, ms < 10 ? 2 : 0)})
+                                     : Text(TText::Seconds, {FixedNumber(ms / 1000, 2)});
   // Steps are whole numbers: grouped as integers, never through a double.
   return Text(TText::RunReport,
               {StopReasonText(report), GroupedNumber(static_cast<long long>(report.Steps)), time});

@@ -58,7 +58,8 @@ TLanguage Chosen() {
 bool Apply(TLanguage language) {
   SetLanguage(language);
   // Numbers in the memory fields follow the language, whatever country the system names.
-  if (QLocale().language() != QtLanguage(language)) QLocale::setDefault(QLocale(QtLanguage(language)));
+  if (QLocale().language() != QtLanguage(language))
+    QLocale::setDefault(QLocale(QtLanguage(language)));
   const QString code = QString::fromLatin1(LanguageCode(language));
   const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   if (language == TLanguage::Russian) {

@@ -1,13 +1,14 @@
 // A listing's errors as the window and the page report them: one error, its identifier and
 // arguments, written in each language, the arguments (codes, steps, lines, what was found)
 // the same in both.
+#include "listing_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 #include <string>
 
-#include "listing_messages.h"
 #include "listing_text.h"
 
 namespace {
@@ -20,16 +21,17 @@ TEST(ListingMessages, OneErrorInEitherLanguage) {
   } cases[] = {
       {"ИП0\nx^2 ИПZ", "Строка 2, позиция 7: найдено «Z», а нужно: регистр 0–9 или a–e.",
        "Line 2, column 7: found “Z”, expected a register 0-9 or a-e."},
-      {"БП", "Строка 1, позиция 3: найдено конец текста, а нужно: адрес: две цифры 00–99 или A0–A4.",
+      {"БП",
+       "Строка 1, позиция 3: найдено конец текста, а нужно: адрес: две цифры 00–99 или A0–A4.",
        "Line 1, column 3: found the end of the text, expected an address: two digits 00-99 or "
        "A0-A4."},
-      {"00  61  П→X 0",
-       "Строка 1, позиция 9: найдено «П→X 0», а нужно: клавиши кода 61: П→X 1.",
+      {"00  61  П→X 0", "Строка 1, позиция 9: найдено «П→X 0», а нужно: клавиши кода 61: П→X 1.",
        "Line 1, column 9: found “П→X 0”, expected the keys of code 61: П→X 1."},
       {"00. ИП0\n02. x^2",
        "Строка 2, позиция 1: найдено «02.», а нужно: номер шага 01 (не пропущена ли строка?).",
        "Line 2, column 1: found “02.”, expected the label of step 01 (is a line missing?)."},
-      {"F x^2 (23)", "Строка 1, позиция 7: найдено «(23)», а нужно: (22) — код, набранный перед ним.",
+      {"F x^2 (23)",
+       "Строка 1, позиция 7: найдено «(23)», а нужно: (22) — код, набранный перед ним.",
        "Line 1, column 7: found “(23)”, expected (22), the code keyed before it."},
       {"цикл: 1\n2\n  цикл: 3\n",
        "Строка 3, позиция 3: найдено «цикл:», а нужно: метка, которой ещё не было: строка 1 "
@@ -87,12 +89,10 @@ TEST(ListingMessages, AListingReadsTheSameInEitherLanguage) {
                          std::begin(russian.Listing.Prog)));
   EXPECT_EQ(read.Listing.Descr, russian.Listing.Descr);
   EXPECT_EQ(read.Listing.Prog[0], 0x60);
-  EXPECT_EQ(ExportListing(read.Listing.Prog, read.Listing.Descr, keys::Notation::Standard),
-            [&] {
-              const TLanguageScope scope(TLanguage::Russian);
-              return ExportListing(russian.Listing.Prog, russian.Listing.Descr,
-                                   keys::Notation::Standard);
-            }());
+  EXPECT_EQ(ExportListing(read.Listing.Prog, read.Listing.Descr, keys::Notation::Standard), [&] {
+    const TLanguageScope scope(TLanguage::Russian);
+    return ExportListing(russian.Listing.Prog, russian.Listing.Descr, keys::Notation::Standard);
+  }());
 }
 
 }  // namespace

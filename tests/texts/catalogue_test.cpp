@@ -1,12 +1,12 @@
 // The core's catalogue: every shipped language has every text, with the same places for the
 // arguments as the Russian one; the language a user gets; numbers the way each language writes
 // them.
+#include "catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-
-#include "catalogue.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST(Language, RussianWhereRussianComesFirstOtherwiseEnglish) {
       {{"en-US", "ru-RU"}, TLanguage::English},
       {{"de-DE", "ru-RU"}, TLanguage::English},  // a language of no catalogue comes first
       {{"uk-UA"}, TLanguage::English},
-      {{"", "ru"}, TLanguage::Russian},          // an empty entry says nothing
+      {{"", "ru"}, TLanguage::Russian},  // an empty entry says nothing
       {{}, TLanguage::English},
   };
   for (const auto& c : cases) {
