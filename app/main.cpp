@@ -47,7 +47,9 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
     } else if (!optionsEnd && a[0] == '-' && a[1] != 0) {
       cl.Error = QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(a));
     } else if (cl.File.isEmpty()) {
-      cl.File = DecodeFileName(QByteArray(a));  // the same bytes name the file again
+      // The very bytes given, made absolute here: Qt's own conversions of a name that is not
+      // UTF-8 would name another file.
+      cl.File = AbsoluteFileName(DecodeFileName(QByteArray(a)));
     } else {
       cl.Error = QStringLiteral("more than one file named");
     }

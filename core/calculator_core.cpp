@@ -111,17 +111,17 @@ void TCalculatorCore::SetRegister(int index, double value) {
   Note(ChangedView);
 }
 
-void TCalculatorCore::SetFileDescr(std::vector<std::string> lines) {
+void TCalculatorCore::SetFileDescr(TDescrLines lines) {
   if (lines == *fileDescr_) return;
   TEdit edit(*this);
-  fileDescr_ = std::make_shared<const std::vector<std::string>>(std::move(lines));
+  fileDescr_ = std::make_shared<const TDescrLines>(std::move(lines));
   MarkChanged();
 }
 
-void TCalculatorCore::SetProgDescr(std::vector<std::string> lines) {
+void TCalculatorCore::SetProgDescr(TDescrLines lines) {
   if (lines == *progDescr_) return;
   TEdit edit(*this);
-  progDescr_ = std::make_shared<const std::vector<std::string>>(std::move(lines));
+  progDescr_ = std::make_shared<const TDescrLines>(std::move(lines));
   MarkChanged();
 }
 
@@ -173,7 +173,7 @@ void TCalculatorCore::PowerReset() {
   engine_.Reset();
   SetSavedFlag(true);
   Replaced(TReplaced::Power);
-  fileDescr_ = progDescr_ = std::make_shared<const std::vector<std::string>>();
+  fileDescr_ = progDescr_ = std::make_shared<const TDescrLines>();
   std::copy(std::begin(engine_.Prog), std::end(engine_.Prog), savedProg_.begin());
   driver_.Refresh();
   Note(ChangedView | ChangedProgram | ChangedDescriptions);
@@ -184,8 +184,8 @@ void TCalculatorCore::PowerReset() {
 void TCalculatorCore::LoadProgram(const TProgramContents& file, bool withKeyMap,
                                   std::string_view source) {
   TEdit edit(*this);
-  fileDescr_ = std::make_shared<const std::vector<std::string>>(file.FileDescr);
-  progDescr_ = std::make_shared<const std::vector<std::string>>(file.ProgDescr);
+  fileDescr_ = std::make_shared<const TDescrLines>(file.FileDescr);
+  progDescr_ = std::make_shared<const TDescrLines>(file.ProgDescr);
   StartClean();
   ApplyToEngine(file, engine_);
   std::copy(std::begin(engine_.Prog), std::end(engine_.Prog), savedProg_.begin());
@@ -203,7 +203,7 @@ void TCalculatorCore::LoadProgram(const TProgramContents& file, bool withKeyMap,
 
 TCalculatorCore::TLoadStatus TCalculatorCore::LoadProgramText(std::string_view bytes,
                                                                std::string_view source) {
-  if (bytes.size() > MaxProgramBytes) return TLoadStatus::TooLarge;
+  if (!WithinProgramBound(bytes.data(), bytes.size())) return TLoadStatus::TooLarge;
   const TProgramContents file = ParseProgramText(bytes.data(), bytes.size());
   if (!file.IsProgramFile()) return TLoadStatus::NotProgram;
   LoadProgram(file, false, source);
@@ -215,7 +215,7 @@ void TCalculatorCore::LoadListing(const TListing& listing, std::string_view sour
   StartClean();
   std::copy(std::begin(listing.Prog), std::end(listing.Prog), engine_.Prog);
   Replaced(TReplaced::Listing);
-  progDescr_ = std::make_shared<const std::vector<std::string>>(listing.Descr);
+  progDescr_ = std::make_shared<const TDescrLines>(listing.Descr);
   MarkChanged();
   driver_.Refresh();  // the programming display shows stored codes
   TapeLoad(TTapeKind::Listing, source);

@@ -71,8 +71,8 @@ class TCalculatorCore {
   const TCalcEngine& Engine() const { return engine_; }
   const TIndicatorDriver& Driver() const { return driver_; }
   const TSettings& Settings() const { return settings_; }
-  const std::vector<std::string>& FileDescr() const { return *fileDescr_; }
-  const std::vector<std::string>& ProgDescr() const { return *progDescr_; }
+  const TDescrLines& FileDescr() const { return *fileDescr_; }
+  const TDescrLines& ProgDescr() const { return *progDescr_; }
   // The notation the key legends show: the last one chosen (a file may choose none): 0 standard,
   // 1 alternative.
   int LegendNotation() const { return legendNotation_; }
@@ -99,8 +99,8 @@ class TCalculatorCore {
   void SetStackValue(TStackField field, double value);
   void SetRegister(int index, double value);
   // The descriptions as the user edited them (UTF-8 lines); a change to save when they differ.
-  void SetFileDescr(std::vector<std::string> lines);
-  void SetProgDescr(std::vector<std::string> lines);
+  void SetFileDescr(TDescrLines lines);
+  void SetProgDescr(TDescrLines lines);
   // A number pasted into X: either decimal separator, with or without an exponent, blanks and
   // line breaks around it. False, and nothing changes, when the text is no number.
   bool PasteNumber(std::string_view text);
@@ -263,7 +263,7 @@ class TCalculatorCore {
 
   // The machine as undo brings it back: the engine (its hooks left out), both descriptions
   // (shared, so a thousand-line description costs one pointer per change) and the breakpoints.
-  using TDescr = std::shared_ptr<const std::vector<std::string>>;
+  using TDescr = std::shared_ptr<const TDescrLines>;
   struct TSnapshot {
     TCalcEngine Engine;
     TDescr FileDescr;
@@ -308,7 +308,7 @@ class TCalculatorCore {
   TIndicatorDriver driver_{engine_};
   TRunControl run_{engine_, driver_};
   TSettings settings_;
-  TDescr fileDescr_ = std::make_shared<const std::vector<std::string>>();
+  TDescr fileDescr_ = std::make_shared<const TDescrLines>();
   TDescr progDescr_ = fileDescr_;
   std::array<SegmentCell, TIndicatorDriver::CellCount> ownCells_;
   int legendNotation_ = 0;

@@ -1,5 +1,11 @@
 #include "file_names.h"
 
+#include <errno.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <vector>
+
 namespace {
 
 constexpr char16_t EscapeBase = 0xDC00;  // + the byte, for bytes 0x80..0xFF
@@ -97,4 +103,14 @@ QByteArray EncodeFileName(const QString& name) {
     }
   }
   return bytes;
+}
+
+QString AbsoluteFileName(const QString& name) {
+  if (name.isEmpty() || name.startsWith(QLatin1Char('/'))) return QDir::cleanPath(name);
+  std::vector<char> buf(4096);
+  while (!::getcwd(buf.data(), buf.size())) {
+    if (errno != ERANGE) return QDir::cleanPath(name);
+    buf.resize(buf.size() * 2);
+  }
+  return QDir::cleanPath(DecodeFileName(QByteArray(buf.data())) + QLatin1Char('/') + name);
 }

@@ -12,3 +12,7 @@
 
 QString DecodeFileName(const QByteArray& bytes);
 QByteArray EncodeFileName(const QString& name);
+
+// The name made absolute against the current folder and cleaned ("." and ".." resolved as
+// text), without the lossy conversion QFileInfo makes of a relative name.
+QString AbsoluteFileName(const QString& name);

@@ -2,11 +2,43 @@
 
 #include <errno.h>
 #include <string.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include "file_access.h"
+
+namespace {
+
+// The next piece of at most PieceLength characters, the line end included (CR LF counts as one
+// character, a lone CR is an ordinary one): its bytes are text[start, start + length). False at
+// the end.
+bool NextPiece(const QByteArray& text, qsizetype& pos, qsizetype& start, qsizetype& length) {
+  const qsizetype end = text.size();
+  start = pos;
+  int chars = 0;
+  while (chars < THelpFile::PieceLength && pos < end) {
+    const char c = text[pos++];
+    ++chars;
+    if (c == '\n') break;
+    if (c == '\r' && pos < end && text[pos] == '\n') {
+      ++pos;
+      break;
+    }
+  }
+  length = pos - start;
+  return length > 0;
+}
+
+// The piece as the reader takes it: a CR LF line end as '\n'.
+QByteArray PieceText(const QByteArray& text, qsizetype start, qsizetype length) {
+  QByteArray piece = text.mid(start, length);
+  if (piece.endsWith("\r\n")) piece.remove(piece.size() - 2, 1);
+  return piece;
+}
+
+}  // namespace
 
 bool THelpFile::Open(const QString& path) {
   QString error;
@@ -15,73 +47,44 @@ bool THelpFile::Open(const QString& path) {
 
 bool THelpFile::Open(const QString& path, QString& error) {
   Close();
-  File.setFileName(path);
-  struct stat st;
-  // Look before opening: a pipe would wait for a writer; a folder opens "successfully".
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-    error = QString::fromLocal8Bit(strerror(errno));
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    error = QString::fromLocal8Bit(strerror(EISDIR));
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = QStringLiteral("Not a regular file");
-    return false;
-  }
-  if (st.st_size > MaxBytes) {
+  name_ = path;
+  QByteArray bytes;
+  // Only a regular file, read within the bound: one byte more tells a file that is too large.
+  if (!ReadRegularFile(path, MaxBytes + 1, bytes, error)) return false;
+  if (bytes.size() > MaxBytes) {
     error = QStringLiteral("%1 (more than %2 bytes)")
                 .arg(QString::fromLocal8Bit(strerror(EFBIG)))
                 .arg(MaxBytes);
     return false;
   }
-  if (!File.open(QIODevice::ReadOnly)) {
-    error = File.errorString();
-    return false;
+  text_ = bytes;
+  // Every header at once, so that a section is found without going through the file again.
+  qsizetype pos = 0, start = 0, length = 0;
+  while (NextPiece(text_, pos, start, length)) {
+    if (text_[start] != '[' || text_[start + length - 1] != '\n') continue;
+    const QByteArray header = PieceText(text_, start, length);
+    if (!sections_.contains(header)) sections_.insert(header, pos);  // the first one counts
   }
+  open_ = true;
   return true;
 }
 
 void THelpFile::Close() {
-  if (File.isOpen()) File.close();
+  open_ = false;
+  text_.clear();
+  sections_.clear();
 }
-
-namespace {
-
-// The next piece of at most PieceLength characters, the line end included (kept as '\n'; CR LF
-// counts as one character, a lone CR is an ordinary one). False at the end.
-bool NextPiece(const QByteArray& text, qsizetype& pos, QByteArray& piece) {
-  piece.clear();
-  const qsizetype end = text.size();
-  while (piece.size() < THelpFile::PieceLength && pos < end) {
-    char c = text[pos++];
-    if (c == '\r' && pos < end && text[pos] == '\n') {
-      c = '\n';
-      ++pos;
-    }
-    piece.append(c);
-    if (c == '\n') break;
-  }
-  return !piece.isEmpty();
-}
-
-}  // namespace
 
 QStringList THelpFile::ReadSection(const QString& name) {
   QStringList lines;
-  if (!File.isOpen()) return lines;
+  if (!open_) return lines;
   ++Reads;
-  if (!File.seek(0)) return lines;
-  const QByteArray text = File.read(MaxBytes);
-  const QByteArray header = "[" + name.toLatin1() + "]\n";
-  qsizetype pos = 0;
-  QByteArray piece;
-  bool found = false;
-  while (!found && NextPiece(text, pos, piece)) found = piece == header;
-  if (!found) return lines;
-  while (NextPiece(text, pos, piece)) {
-    if (piece.startsWith('[')) break;
+  const auto found = sections_.constFind("[" + name.toLatin1() + "]\n");
+  if (found == sections_.constEnd()) return lines;
+  qsizetype pos = *found, start = 0, length = 0;
+  while (lines.size() < MaxSectionLines && NextPiece(text_, pos, start, length)) {
+    if (text_[start] == '[') break;
+    QByteArray piece = PieceText(text_, start, length);
     if (piece.endsWith('\n')) piece.chop(1);
     lines.append(Decode(piece));
   }

@@ -1,12 +1,13 @@
 // The help file: 8-bit (Windows-1251) text in sections headed by "[NAME]" lines.
 //
-// The file is opened once and stays open; every request reads it again from the start, so a
-// help file edited while the program runs is picked up at the next section asked for. A help
-// file is some 20 KB; one past MaxBytes is refused when opened (and read no further than that
-// if it grows later), so that no help file can hold up the window.
+// The file is read once when opened, only when it is a regular file and within MaxBytes (a
+// help file is some 20 KB; a longer one is refused), and its section headers found in that one
+// pass; a section asked for is then taken from memory, so that no help file can hold up the
+// window, however its lines fall.
 #pragma once
 
-#include <QFile>
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -19,27 +20,34 @@ class THelpFile {
 
   static constexpr qint64 MaxBytes = 1024 * 1024;
 
-  // Opens the file for reading. Returns false (and stays closed) when it cannot be opened, is
-  // no regular file or is larger than MaxBytes; `error` then says why.
+  // A section shows at most this many lines (the shipped file's longest has under 100).
+  static constexpr int MaxSectionLines = 1000;
+
+  // Reads the file. Returns false (and stays closed) when it cannot be read, is no regular file
+  // or is larger than MaxBytes; `error` then says why. A pipe is refused without waiting.
   bool Open(const QString& path);
   bool Open(const QString& path, QString& error);
   void Close();
-  bool IsOpen() const { return File.isOpen(); }
-  QString FileName() const { return File.fileName(); }
+  bool IsOpen() const { return open_; }
+  QString FileName() const { return name_; }
 
   // The lines of the section "[name]", converted to Unicode, or nothing when the file is closed
   // or has no such header. A header matches only when the whole piece is "[name]" with its line
-  // end; the section ends before the next piece that begins with "[" or at the end of the file.
+  // end (the first such piece); the section ends before the next piece that begins with "[",
+  // at the end of the file or after MaxSectionLines lines.
   QStringList ReadSection(const QString& name);
 
-  // How many times ReadSection went through the file; lets callers check they do not re-read.
+  // How many times ReadSection looked a section up; lets callers check they do not re-read.
   int ReadCount() const { return Reads; }
 
   // The help file's Windows-1251 bytes as Unicode.
   static QString Decode(const QByteArray& bytes);
 
  private:
-  QFile File;
+  QString name_;
+  bool open_ = false;
+  QByteArray text_;
+  QHash<QByteArray, qsizetype> sections_;  // header piece → where its section starts
   int Reads = 0;
 };
 

@@ -3,41 +3,20 @@
 #include <errno.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cp1251.h"
 
-namespace {
-
-QStringList ToQt(const std::vector<std::string>& lines) {
-  QStringList out;
-  out.reserve(qsizetype(lines.size()));
-  for (const std::string& line : lines) out << QString::fromStdString(line);
-  return out;
-}
-
-std::vector<std::string> ToStd(const QStringList& lines) {
-  std::vector<std::string> out;
-  out.reserve(size_t(lines.size()));
-  for (const QString& line : lines) out.push_back(line.toStdString());
-  return out;
-}
-
-}  // namespace
-
 QString TooLargeReason() {
-  return QStringLiteral("%1 (more than %2 bytes)")
+  return QStringLiteral("%1 (more than %2 bytes, or so many when saved)")
       .arg(QString::fromLocal8Bit(strerror(EFBIG)))
       .arg(MaxFileBytes);
 }
 
 TFileContents ParseProgramFile(const char* data, qsizetype size) {
-  TFileContents f;
-  static_cast<TProgramContents&>(f) = ParseProgramText(data, size_t(size));
-  f.FileDescr = ToQt(f.TProgramContents::FileDescr);
-  f.ProgDescr = ToQt(f.TProgramContents::ProgDescr);
-  return f;
+  return ParseProgramText(data, size_t(size));
 }
 
 TReadResult ReadProgramFile(const QString& path) {
@@ -45,7 +24,7 @@ TReadResult ReadProgramFile(const QString& path) {
   QByteArray bytes;
   // One byte past the bound tells a file that is too large from one that just fits.
   if (!ReadRegularFile(path, MaxFileBytes + 1, bytes, result.Error)) return result;
-  if (bytes.size() > MaxFileBytes) {
+  if (!WithinProgramBound(bytes.constData(), size_t(bytes.size()))) {
     result.Error = TooLargeReason();
     return result;
   }
@@ -58,8 +37,8 @@ QByteArray FormatValue(double value) { return QByteArray::fromStdString(ProgramV
 
 QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileDescr,
                              const QStringList& progDescr, const TSettings& settings) {
-  return QByteArray::fromStdString(
-      FormatProgramText(engine, ToStd(fileDescr), ToStd(progDescr), settings));
+  return QByteArray::fromStdString(FormatProgramText(engine, DescrFromQtLines(fileDescr),
+                                                     DescrFromQtLines(progDescr), settings));
 }
 
 TSaveResult SaveProgramFile(const QString& path, const TCalcEngine& engine,
@@ -69,7 +48,7 @@ TSaveResult SaveProgramFile(const QString& path, const TCalcEngine& engine,
 }
 
 TSaveResult WriteProgramFile(const QString& path, const QByteArray& bytes) {
-  if (bytes.size() > MaxFileBytes) {
+  if (!WithinProgramBound(bytes.constData(), size_t(bytes.size()))) {
     TSaveResult refused;
     refused.Existed = IsRegularFile(path);
     refused.Error = TooLargeReason();
@@ -102,16 +81,65 @@ QStringList DescrLinesFromText(const QString& text) {
 
 QString DescrTextFromLines(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
 
-std::vector<std::string> DescrUtf8LinesFromText(const QString& text) {
-  std::vector<std::string> out;
-  for (const QString& line : DescrLinesFromText(text)) out.push_back(line.toStdString());
+TDescrLines DescrUtf8LinesFromText(const QString& text) {
+  if (text.isEmpty()) return {};
+  std::string utf8 = text.toStdString();
+  utf8 += '\n';
+  // A CR that ends a line goes, as DescrLinesFromText drops it.
+  size_t kept = 0;
+  for (size_t i = 0; i < utf8.size(); ++i)
+    if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')) utf8[kept++] = utf8[i];
+  utf8.resize(kept);
+  return TDescrLines::FromText(std::move(utf8));
+}
+
+QString DescrTextFromLines(const TDescrLines& lines) {
+  const std::string& text = lines.Text();
+  return QString::fromUtf8(text.data(), qsizetype(text.size()) - (text.empty() ? 0 : 1));
+}
+
+QStringList DescrQtLines(const TDescrLines& lines) {
+  QStringList out;
+  out.reserve(qsizetype(lines.size()));
+  for (std::string_view line : lines) out << QString::fromUtf8(line.data(), qsizetype(line.size()));
   return out;
 }
 
-QString DescrTextFromLines(const std::vector<std::string>& lines) {
-  QStringList out;
-  for (const std::string& line : lines) out << QString::fromStdString(line);
-  return DescrTextFromLines(out);
+TDescrLines DescrFromQtLines(const QStringList& lines) {
+  TDescrLines out;
+  for (const QString& line : lines) out.push_back(line.toStdString());
+  return out;
+}
+
+namespace {
+
+// The length of the start of `text` that a view shows: at most MaxShownLines lines and
+// MaxShownBytes bytes, cut at a line end where there is one.
+template <typename Char>
+qsizetype ShownLength(const Char* text, qsizetype size, qsizetype maxUnits) {
+  const qsizetype limit = std::min(size, maxUnits);
+  int lines = 0;
+  for (qsizetype i = 0; i < limit; ++i)
+    if (text[i] == Char('\n') && ++lines == MaxShownLines) return i;
+  return limit;
+}
+
+}  // namespace
+
+TDescrView DescrView(const TDescrLines& lines) {
+  const std::string& text = lines.Text();
+  const qsizetype size = qsizetype(text.size()) - (text.empty() ? 0 : 1);  // the last '\n'
+  qsizetype shown = ShownLength(text.data(), size, MaxShownBytes);
+  // Never half a character.
+  while (shown < size && shown > 0 && (static_cast<unsigned char>(text[size_t(shown)]) & 0xC0) == 0x80)
+    --shown;
+  return {QString::fromUtf8(text.data(), shown), shown == size};
+}
+
+TDescrView DescrView(const QString& text) {
+  // The preview is Windows-1251: a character there is a byte in the file.
+  const qsizetype shown = ShownLength(text.constData(), text.size(), MaxShownBytes);
+  return {text.left(shown), shown == text.size()};
 }
 
 bool IsSettingsFileName(const QString& path) {

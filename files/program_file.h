@@ -16,20 +16,18 @@
 #include "program_text.h"
 #include "settings.h"
 
-// The largest program file read or written. A program file is a few kilobytes; the bound keeps
-// any input cheap and is one rule both ways: a longer file is refused when read (never read as
-// its start) and never written, so a description is kept whole or not saved at all, with the
-// reason. The file list's preview stops after MaxPreviewBytes of text.
+// The bound of program_text.h (a file and its save each at most MaxProgramBytes), one rule for
+// reading and writing: a file past it is refused when read (never read as its start) and never
+// written, so a description is kept whole or not saved at all, with the reason.
 constexpr qint64 MaxFileBytes = qint64(MaxProgramBytes);
+// The file list's preview stops after this much of the file's description.
 constexpr qsizetype MaxPreviewBytes = 1024 * 1024;
 
-// What a file held (program_text.h), with the descriptions as Qt strings for the window.
-struct TFileContents : TProgramContents {
-  QStringList FileDescr;  // the same lines as the UTF-8 ones of TProgramContents
-  QStringList ProgDescr;
-};
+// What a file held (program_text.h); the descriptions stay UTF-8 lines held as one text, so
+// that a file of millions of lines costs little more than its size.
+using TFileContents = TProgramContents;
 
-// Why a file past MaxFileBytes is neither read nor written.
+// Why a file past the bound is neither read nor written.
 QString TooLargeReason();
 
 // Parses the bytes of a program file. Never fails: anything that is not a section is passed
@@ -51,9 +49,9 @@ struct TReadResult {
   QString Error;           // why it could not be opened, the system's words
 };
 
-// Reads a program file. Only Ok may change anything: a file that cannot be opened, is larger
-// than MaxFileBytes or is not a program file leaves every caller's state as it was. A pipe is
-// refused without waiting.
+// Reads a program file. Only Ok may change anything: a file that cannot be opened, is past the
+// bound or is not a program file leaves every caller's state as it was. A pipe is refused
+// without waiting.
 TReadResult ReadProgramFile(const QString& path);
 
 // ApplyToEngine and ApplyOptions of program_text.h take the contents.
@@ -70,7 +68,7 @@ QByteArray FormatProgramFile(const TCalcEngine& engine, const QStringList& fileD
 
 // Writes the file through a temporary file beside it that replaces it only once complete
 // (WriteFileSafely): a save that fails at any point leaves what stood there before untouched
-// and says why. A file that would be larger than MaxFileBytes is not written.
+// and says why. A file past the bound is not written.
 TSaveResult SaveProgramFile(const QString& path, const TCalcEngine& engine,
                             const QStringList& fileDescr, const QStringList& progDescr,
                             const TSettings& settings);
@@ -87,12 +85,29 @@ inline QString ExtractFileDescr(const QByteArray& bytes) {
 // is not waited for.
 QString ReadFileDescr(const QString& path);
 
-// Description lines of a memo's text and back: one line per '\n', an empty text has none.
+// Description lines of a memo's text and back: one line per '\n' (a CR before it dropped), an
+// empty text has none.
 QStringList DescrLinesFromText(const QString& text);
 QString DescrTextFromLines(const QStringList& lines);
-// The same for the calculator's UTF-8 lines.
-std::vector<std::string> DescrUtf8LinesFromText(const QString& text);
-QString DescrTextFromLines(const std::vector<std::string>& lines);
+// The same for the calculator's lines.
+TDescrLines DescrUtf8LinesFromText(const QString& text);
+QString DescrTextFromLines(const TDescrLines& lines);
+// The calculator's lines as Qt strings and back.
+QStringList DescrQtLines(const TDescrLines& lines);
+TDescrLines DescrFromQtLines(const QStringList& lines);
+
+// What a description view shows: the whole text, or, for a description too long to be edited
+// in a view (a file may hold millions of lines, which a text view would take seconds and
+// gigabytes to lay out), its start; the description itself stays whole and is saved whole.
+constexpr int MaxShownLines = 5000;
+constexpr qsizetype MaxShownBytes = 256 * 1024;
+struct TDescrView {
+  QString Text;
+  bool Whole = true;  // false: Text is the start of it
+};
+TDescrView DescrView(const TDescrLines& lines);
+// The same for a text with lines ended by '\n' (the preview).
+TDescrView DescrView(const QString& text);
 
 // True when the name part of the path (after the last '/', '\' or ':') is exactly "QV27.qv":
 // such a file that cannot be opened is passed over without a message.

@@ -33,10 +33,13 @@ std::string CodeSpelling(int code, bool addressCell, keys::Notation notation) {
   return out;
 }
 
-std::string ExportListing(const int16_t* prog, const std::vector<std::string>& descr,
-                          keys::Notation notation) {
+std::string ExportListing(const int16_t* prog, const TDescrLines& descr, keys::Notation notation) {
   std::string out;
-  for (const std::string& line : descr) out += line.empty() ? ";\n" : "; " + line + "\n";
+  for (std::string_view line : descr) {
+    out += line.empty() ? ";" : "; ";
+    out.append(line);
+    out += '\n';
+  }
 
   int last = -1;
   for (int step = 0; step < TCalcEngine::ProgSize; ++step)
@@ -67,7 +70,7 @@ std::string LabelOf(int step) { return (step < 10 ? "M0" : "M") + std::to_string
 
 }  // namespace
 
-std::string ExportListingWithLabels(const int16_t* prog, const std::vector<std::string>& descr,
+std::string ExportListingWithLabels(const int16_t* prog, const TDescrLines& descr,
                                     keys::Notation notation) {
   constexpr int Steps = TCalcEngine::ProgSize;
   const program_cells::TMarks codes = program_cells::CodeCells(prog);
@@ -89,7 +92,11 @@ std::string ExportListingWithLabels(const int16_t* prog, const std::vector<std::
     if (targets[size_t(step)]) last = std::max(last, step);
 
   std::string out;
-  for (const std::string& line : descr) out += line.empty() ? ";\n" : "; " + line + "\n";
+  for (std::string_view line : descr) {
+    out += line.empty() ? ";" : "; ";
+    out.append(line);
+    out += '\n';
+  }
   for (int step = 0; step <= last; ++step) {
     std::string line = targets[size_t(step)] ? LabelOf(step) + ":" : "";
     // A label on the last step's place with nothing after it names that step all the same.

@@ -19,6 +19,7 @@
 
 #include "calc_engine.h"
 #include "catalogue.h"
+#include "descr_lines.h"
 #include "key_table.h"
 
 struct TListing {
@@ -67,14 +68,13 @@ std::string CodeSpelling(int code, bool addressCell, keys::Notation notation);
 
 // The whole listing: the description as "; " lines, then steps 0 up to the last one that is
 // not 0x00 (and the address cell of a jump that ends the program).
-std::string ExportListing(const int16_t* prog, const std::vector<std::string>& descr,
-                          keys::Notation notation);
+std::string ExportListing(const int16_t* prog, const TDescrLines& descr, keys::Notation notation);
 
 // The listing with labels («Экспорт с метками»), to edit as text: the description, then one
 // instruction a line without step numbers or codes, every step a direct jump, call, condition
 // or loop names given the label "M05:" before it, and each such address written as that label
 // ("БП M05"), so that lines may be added and removed freely. It reads back to the same codes.
-std::string ExportListingWithLabels(const int16_t* prog, const std::vector<std::string>& descr,
+std::string ExportListingWithLabels(const int16_t* prog, const TDescrLines& descr,
                                     keys::Notation notation);
 
 // The step lines of steps `first` to `last` alone, as the whole listing writes them.

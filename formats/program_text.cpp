@@ -30,6 +30,7 @@ int HexValue(char c) {
 }
 
 int SectionOf(const char* s, ptrdiff_t n) {
+  if (n == 0 || s[0] != '[') return -1;  // most pieces: at once
   for (int i = 0; i < SectionCount; ++i) {
     if (ptrdiff_t(std::strlen(SectionNames[i])) == n &&
         std::memcmp(SectionNames[i], s, size_t(n)) == 0)
@@ -51,10 +52,31 @@ class TCursor {
   bool ReadPiece(const char*& start, ptrdiff_t& length) {
     if (Pos == End) return false;
     start = Pos;
-    while (Pos < End && Pos - start < LinePiece && !AtLineEnd()) ++Pos;
-    length = Pos - start;
+    // A line end within the piece's reach, or just after a full piece.
+    const ptrdiff_t reach = std::min<ptrdiff_t>(End - Pos, LinePiece + 1);
+    const char* nl = static_cast<const char*>(std::memchr(Pos, '\n', size_t(reach)));
+    ptrdiff_t n = nl ? nl - Pos : reach;
+    if (nl && n > 0 && Pos[n - 1] == '\r') --n;  // CR LF
+    length = std::min<ptrdiff_t>(n, LinePiece);
+    Pos += length;
     SkipLineEnd();
     return true;
+  }
+
+  // Passes over empty lines (LF or CR LF) and says how many there were.
+  size_t SkipEmptyLines() {
+    size_t lines = 0;
+    for (;;) {
+      if (Pos < End && *Pos == '\n') {
+        ++Pos;
+      } else if (End - Pos >= 2 && Pos[0] == '\r' && Pos[1] == '\n') {
+        Pos += 2;
+      } else {
+        break;
+      }
+      ++lines;
+    }
+    return lines;
   }
 
   // One number as "%x" reads it: white space (line ends too) skipped, an optional sign, an
@@ -77,9 +99,6 @@ class TCursor {
   }
 
  private:
-  bool AtLineEnd() const {
-    return *Pos == '\n' || (*Pos == '\r' && End - Pos >= 2 && Pos[1] == '\n');
-  }
   void SkipLineEnd() {
     if (Pos < End && *Pos == '\n') {
       ++Pos;
@@ -115,18 +134,72 @@ long long PieceToInteger(const char* s, ptrdiff_t n) {
   return negative ? -v : v;
 }
 
-// Appends description pieces until a header (left for the next search) or the end.
-void ReadDescription(TCursor& in, std::vector<std::string>& lines) {
+// The UTF-8 of each Windows-1251 byte: its length and up to three bytes.
+struct TUtf8Of {
+  unsigned char Length;
+  char Bytes[3];
+};
+const TUtf8Of* Utf8Table() {
+  static const auto* table = [] {
+    auto* t = new TUtf8Of[256];
+    for (int b = 0; b < 256; ++b) {
+      const char16_t c = Cp1251Char(static_cast<unsigned char>(b));
+      TUtf8Of& u = t[b];
+      if (c < 0x80) {
+        u = {1, {char(c), 0, 0}};
+      } else if (c < 0x800) {
+        u = {2, {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F)), 0}};
+      } else {
+        u = {3, {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))}};
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The UTF-8 of a piece's Windows-1251 bytes into `out`; its length.
+size_t PieceUtf8(const char* s, ptrdiff_t n, char (&out)[3 * LinePiece + 2]) {
+  const TUtf8Of* const table = Utf8Table();
+  char* p = out;
+  for (ptrdiff_t i = 0; i < n; ++i) {
+    const TUtf8Of& u = table[static_cast<unsigned char>(s[i])];
+    std::memcpy(p, u.Bytes, 3);  // the buffer has room for three more at any point
+    p += u.Length;
+  }
+  return size_t(p - out);
+}
+
+// Where the description pieces go: into the lines (reading), or only counted (measuring).
+struct TDescrSink {
+  bool Keep = false;
+  size_t SavedBytes = 0;  // each piece and its CR LF, as a save writes it
+  void Take(TDescrLines& lines, const char* s, ptrdiff_t n) {
+    SavedBytes += size_t(n) + 2;
+    if (!Keep) return;
+    char utf8[3 * LinePiece + 2];
+    lines.push_back(std::string_view(utf8, PieceUtf8(s, n, utf8)));
+  }
+  void TakeEmpty(TDescrLines& lines, size_t count) {
+    SavedBytes += 2 * count;
+    if (Keep) lines.AppendEmptyLines(count);
+  }
+};
+
+// Takes description pieces until a header (left for the next search) or the end.
+void ReadDescription(TCursor& in, TDescrLines& lines, TDescrSink& sink) {
   const char* s;
   ptrdiff_t n;
   for (;;) {
+    // Runs of empty lines at once: a file may hold millions.
+    if (const size_t empty = in.SkipEmptyLines()) sink.TakeEmpty(lines, empty);
     const char* mark = in.Pos;
     if (!in.ReadPiece(s, n)) return;
     if (SectionOf(s, n) >= 0) {
       in.Pos = mark;
       return;
     }
-    lines.push_back(Utf8FromCp1251(s, size_t(n)));
+    sink.Take(lines, s, n);
   }
 }
 
@@ -156,10 +229,21 @@ void AppendLine(std::string& out, const std::string& line) {
   out.append("\r\n");
 }
 
+// A description line in Windows-1251; an empty one (a file may hold millions) at once.
+void AppendDescrLine(std::string& out, std::string_view line) {
+  if (line.empty()) {
+    out.append("\r\n");
+  } else {
+    AppendLine(out, Cp1251FromUtf8(line));
+  }
+}
+
 }  // namespace
 
-TProgramContents ParseProgramText(const char* data, size_t size) {
-  TProgramContents f;
+namespace {
+
+// The reader, keeping the descriptions or only measuring them.
+void Parse(const char* data, size_t size, TProgramContents& f, TDescrSink& sink) {
   TCursor in(data, ptrdiff_t(size));
   const char* s;
   ptrdiff_t n;
@@ -185,10 +269,10 @@ TProgramContents ParseProgramText(const char* data, size_t size) {
             std::max(f.RegCount, ReadValues(in, f.Reg, TCalcEngine::RegCount, PieceToDouble));
         break;
       case secFileDescr:
-        ReadDescription(in, f.FileDescr);
+        ReadDescription(in, f.FileDescr, sink);
         break;
       case secProgDescr:
-        ReadDescription(in, f.ProgDescr);
+        ReadDescription(in, f.ProgDescr, sink);
         break;
       case secOptions:
         f.OptionsCount =
@@ -196,7 +280,27 @@ TProgramContents ParseProgramText(const char* data, size_t size) {
         break;
     }
   }
+}
+
+}  // namespace
+
+TProgramContents ParseProgramText(const char* data, size_t size) {
+  TProgramContents f;
+  TDescrSink sink;
+  sink.Keep = true;
+  Parse(data, size, f, sink);
   return f;
+}
+
+size_t SavedProgramBytes(const char* data, size_t size) {
+  TProgramContents values;  // the descriptions stay empty
+  TDescrSink sink;
+  Parse(data, size, values, sink);
+  return MaxValueSectionsBytes + sink.SavedBytes;
+}
+
+bool WithinProgramBound(const char* data, size_t size) {
+  return size <= MaxProgramBytes && SavedProgramBytes(data, size) <= MaxProgramBytes;
 }
 
 bool TProgramContents::IsProgramFile() const {
@@ -244,15 +348,15 @@ std::string ProgramValueText(double value) {
   return std::string(buf, size_t(std::clamp<int>(n, 0, sizeof buf - 1)));
 }
 
-std::string FormatProgramText(const TCalcEngine& engine, const std::vector<std::string>& fileDescr,
-                              const std::vector<std::string>& progDescr,
-                              const TSettings& settings) {
+std::string FormatProgramText(const TCalcEngine& engine, const TDescrLines& fileDescr,
+                              const TDescrLines& progDescr, const TSettings& settings) {
   std::string out;
-  out.reserve(2048);
+  out.reserve(2048 + fileDescr.Text().size() + progDescr.Text().size() +
+              fileDescr.size() + progDescr.size());
   AppendLine(out, SectionNames[secFileDescr]);
-  for (const std::string& line : fileDescr) AppendLine(out, Cp1251FromUtf8(line));
+  for (std::string_view line : fileDescr) AppendDescrLine(out, line);
   AppendLine(out, SectionNames[secProgDescr]);
-  for (const std::string& line : progDescr) AppendLine(out, Cp1251FromUtf8(line));
+  for (std::string_view line : progDescr) AppendDescrLine(out, line);
   AppendLine(out, SectionNames[secProgram]);
   // A cell widened to 32 bits: a negative one is written with eight digits.
   for (int16_t cell : engine.Prog) AppendFormatted(out, "%x", unsigned(int(cell)));

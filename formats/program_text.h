@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc_engine.h"
+#include "descr_lines.h"
 #include "settings.h"
 
 enum TSection : int {
@@ -33,9 +34,26 @@ constexpr int StackValues = 5;    // X1, X, Y, Z, T
 constexpr int OptionValues = 64;  // notation, hex display, 60 key codes, speed, angle unit
 constexpr int LinePiece = 79;     // longest line the reader takes in one piece
 
-// The largest program file read or written: a longer file is refused when read (never read as
-// its start) and never written, so a description is kept whole or not saved at all.
-constexpr size_t MaxProgramBytes = 16 * 1024 * 1024;
+// The bound on a program file, one rule for reading and for writing: the file itself, and what
+// a save of what it holds would write, are each at most MaxProgramBytes. A save writes every
+// description line as pieces of at most LinePiece characters with CR LF each, which may double a
+// file of LF-only lines; so every file the reader accepts can be saved, every file saved reads
+// back, and every file of at most AlwaysReadBytes is within the bound. A file past it is refused
+// when read (never read as its start) and never written.
+constexpr size_t AlwaysReadBytes = 16 * 1024 * 1024;
+// The value sections as a save writes them at their longest: six headers, 105 cells of eight
+// hex digits, 20 values of 24 characters, 64 options (the longest take about 2.1 KB).
+constexpr size_t MaxValueSectionsBytes = 4096;
+constexpr size_t MaxProgramBytes = 2 * AlwaysReadBytes + MaxValueSectionsBytes;
+
+// At most what a save of the file's contents writes: MaxValueSectionsBytes and, for every piece
+// of a description the reader takes, its characters and a CR LF. One pass, nothing kept.
+size_t SavedProgramBytes(const char* data, size_t size);
+// The rule above: the bytes and their save both within MaxProgramBytes.
+bool WithinProgramBound(const char* data, size_t size);
+inline bool WithinProgramBound(const std::string& bytes) {
+  return WithinProgramBound(bytes.data(), bytes.size());
+}
 
 // What a file held, as raw values. Every section fills its values from the first one on, so
 // each part is a prefix: the first ...Count values were read, the rest must stay as they were.
@@ -53,8 +71,8 @@ struct TProgramContents {
   double Reg[TCalcEngine::RegCount] = {};
 
   // Loading replaces both descriptions, so these are complete whether held or not. UTF-8.
-  std::vector<std::string> FileDescr;
-  std::vector<std::string> ProgDescr;
+  TDescrLines FileDescr;
+  TDescrLines ProgDescr;
 
   int OptionsCount = 0;
   long long Options[OptionValues] = {};  // as written, not yet clamped
@@ -90,8 +108,8 @@ std::string ProgramValueText(double value);
 // The whole file for this machine, descriptions (UTF-8) and settings. Each description line is
 // one line of the file (a longer line reads back as several); text not in Windows-1251 becomes
 // '?'.
-std::string FormatProgramText(const TCalcEngine& engine, const std::vector<std::string>& fileDescr,
-                              const std::vector<std::string>& progDescr, const TSettings& settings);
+std::string FormatProgramText(const TCalcEngine& engine, const TDescrLines& fileDescr,
+                              const TDescrLines& progDescr, const TSettings& settings);
 
 // The "[FILE_DESCR]" section of the bytes as Windows-1251 bytes, each line followed by '\n'
 // and kept whole however long, at most `maxBytes` of them; empty when there is no such

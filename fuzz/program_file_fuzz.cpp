@@ -21,8 +21,10 @@ void CheckBounds(const TFileContents& f) {
   Check(f.StackCount >= 0 && f.StackCount <= StackValues, "stack count");
   Check(f.RegCount >= 0 && f.RegCount <= TCalcEngine::RegCount, "register count");
   Check(f.OptionsCount >= 0 && f.OptionsCount <= OptionValues, "options count");
-  for (const QStringList* d : {&f.FileDescr, &f.ProgDescr}) {
-    for (const QString& line : *d) Check(line.size() <= LinePiece, "description line length");
+  for (const TDescrLines* d : {&f.FileDescr, &f.ProgDescr}) {
+    for (std::string_view line : *d)
+      Check(QString::fromUtf8(line.data(), qsizetype(line.size())).size() <= LinePiece,
+            "description line length");
   }
 }
 
@@ -36,7 +38,7 @@ QByteArray Rewrite(const TFileContents& f) {
   Check(settings.AngleUnit >= 0 && settings.AngleUnit <= 2, "angle unit");
   Check(settings.KeyNotation >= -1 && settings.KeyNotation <= 1, "key notation");
   Check(settings.HexDisplay >= -1 && settings.HexDisplay <= 1, "hex display");
-  return FormatProgramFile(engine, f.FileDescr, f.ProgDescr, settings);
+  return QByteArray::fromStdString(FormatProgramText(engine, f.FileDescr, f.ProgDescr, settings));
 }
 
 }  // namespace

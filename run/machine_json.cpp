@@ -64,16 +64,6 @@ void TJsonObject::Raw(const char* key, const std::string& json) {
   out_ += json;
 }
 
-void TJsonObject::Strings(const char* key, const std::vector<std::string>& utf8) {
-  Key(key);
-  out_ += '[';
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    if (i) out_ += ',';
-    AppendJsonString(out_, utf8[i]);
-  }
-  out_ += ']';
-}
-
 std::string JsonArray(const std::vector<std::string>& values) {
   std::string out = "[";
   for (size_t i = 0; i < values.size(); ++i) {

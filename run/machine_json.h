@@ -24,7 +24,19 @@ class TJsonObject {
   void Bool(const char* key, bool v);
   // A value already written as JSON: a nested object's Finish(), a JsonArray.
   void Raw(const char* key, const std::string& json);
-  void Strings(const char* key, const std::vector<std::string>& utf8);
+  // Any list of UTF-8 lines (a vector of strings, a description's lines).
+  template <typename Lines>
+  void Strings(const char* key, const Lines& utf8) {
+    Key(key);
+    out_ += '[';
+    bool first = true;
+    for (const auto& line : utf8) {
+      if (!first) out_ += ',';
+      first = false;
+      AppendJsonString(out_, std::string(line));
+    }
+    out_ += ']';
+  }
   template <typename T>
   void Doubles(const char* key, const T* v, int n) {
     Key(key);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -56,18 +57,21 @@ std::string BaseName(const std::string& path) {
 }
 
 // The program file named on the command line into the calculator; false when it is reported.
+std::string TooLarge() {
+  return std::string(std::strerror(EFBIG)) + " (more than " + std::to_string(MaxProgramBytes) +
+         " bytes, or so many when saved)";
+}
+
 bool LoadProgramFile(TCalculatorCore& calc, const std::string& path) {
   const TBoundedRead read = ReadFileWithin(path, MaxProgramBytes);
-  if (!read.Ok || read.TooLarge) {
-    const std::string why =
-        read.Ok ? std::string(std::strerror(EFBIG)) + " (more than " +
-                      std::to_string(MaxProgramBytes) + " bytes)"
-                : read.Error;
-    Fail("cannot open program file '" + path + "': " + why);
+  const TCalculatorCore::TLoadStatus status =
+      read.Ok && !read.TooLarge ? calc.LoadProgramText(read.Bytes, BaseName(path))
+                                : TCalculatorCore::TLoadStatus::TooLarge;
+  if (!read.Ok || status == TCalculatorCore::TLoadStatus::TooLarge) {
+    Fail("cannot open program file '" + path + "': " + (read.Ok ? TooLarge() : read.Error));
     return false;
   }
-  const TCalculatorCore::TLoadStatus loaded = calc.LoadProgramText(read.Bytes, BaseName(path));
-  if (loaded == TCalculatorCore::TLoadStatus::NotProgram) {
+  if (status == TCalculatorCore::TLoadStatus::NotProgram) {
     Fail("'" + path + "' is not a program file: it has no section header");
     return false;
   }
@@ -89,9 +93,7 @@ bool ImportListingFile(TCalculatorCore& calc, const std::string& path) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   // Past a file-size limit (ulimit -f) the output fails with "File too large" and exit 1,
   // instead of the signal ending the runner.
   ::signal(SIGXFSZ, SIG_IGN);
@@ -148,9 +150,8 @@ int main(int argc, char** argv) {
   }
   if (!args.SaveTo.empty()) {
     const std::string text = calc.ProgramText();
-    const TWriteResult saved = text.size() > MaxProgramBytes
-                                   ? TWriteResult{false, false, std::strerror(EFBIG)}
-                                   : WriteFileSafely(args.SaveTo, text);
+    const TWriteResult saved = WithinProgramBound(text) ? WriteFileSafely(args.SaveTo, text)
+                                                        : TWriteResult{false, false, TooLarge()};
     if (!saved.Ok) {
       Fail("cannot save '" + args.SaveTo + "': " + saved.Error);
       return 1;
@@ -161,4 +162,14 @@ int main(int argc, char** argv) {
   for (const std::string& line : reports) out += line + "\n";
   if (tapeOut) out += Printable(calc.TapeText());
   return WriteOutput(out) ? 0 : 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Fail("out of memory");
+    return 1;
+  }
 }

@@ -342,8 +342,13 @@ void TFileTab::ShowOwnDescr() {
   fileDescr_->setPalette(ownDescrPalette_);
   fileDescr_->setToolTip(QString());
   fileDescrLabel_->setText(tr("Описание файла:"));
-  const QString own = DescrTextFromLines(calc_.Core().FileDescr());
-  if (fileDescr_->toPlainText() != own) SetFileDescrText(own);
+  // Shown at most a view's length of it, so the comparison stays cheap.
+  const TDescrView own = DescrView(calc_.Core().FileDescr());
+  if (fileDescr_->toPlainText() != own.Text) {
+    ShowFileDescr(own);
+  } else {
+    fileDescr_->setReadOnly(!own.Whole);
+  }
 }
 
 void TFileTab::FileListBoxKeyUp(int key) {
@@ -355,11 +360,16 @@ void TFileTab::FileListBoxKeyUp(int key) {
   ReReadFileList();
 }
 
-void TFileTab::SetFileDescrText(const QString& text) {
+void TFileTab::SetFileDescrText(const QString& text) { ShowFileDescr(DescrView(text)); }
+
+void TFileTab::ShowFileDescr(const TDescrView& view) {
   // The document reports itself modified while setPlainText is under way and resets the mark
   // only afterwards, so the change handler is told explicitly that this one is ours.
   settingDescr_ = true;
-  fileDescr_->setPlainText(text);
+  fileDescr_->setPlainText(view.Text);
+  // Only its start is shown: typing there must not cut the description to it. Another file's
+  // description is only shown.
+  fileDescr_->setReadOnly(!view.Whole || !previewed_.isEmpty());
   settingDescr_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+struct TDescrView;
 class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,8 @@ class TFileTab : public QWidget {
   QString PreviewedFile() const { return previewed_; }
   // Puts text into the description as the program does: not a change made by the user.
   void SetFileDescrText(const QString& text);
+  // A description too long for the field shows its start, read-only.
+  void ShowFileDescr(const TDescrView& view);
 
   // Shows `path` in the folder list and its files in the file list; a folder that cannot be
   // entered leaves the one shown. The process's current folder never changes.

@@ -146,12 +146,14 @@ void TForm1::Start() {
   // The settings file, loaded as the Open button would; then the help file beside the
   // executable (or in the installed data folder).
   fileTab_->StartUp();
-  if (const QString why = ConfigFileProblem(zoom::ConfigPath()); !why.isEmpty())
-    calc_.Files().NoteStartupProblem(zoom::ConfigPath(), why);
+  // The configuration file is read once, within its bound; a file that cannot be used is told
+  // and the zoom stays at 100 %.
+  const TConfigRead conf = ReadConfigFile(zoom::ConfigPath());
+  if (!conf.Problem.isEmpty()) calc_.Files().NoteStartupProblem(zoom::ConfigPath(), conf.Problem);
   // Without a remembered zoom the window takes a size that suits the screen.
-  if (zoom::IsRemembered())
-    SetZoom(zoom::Remembered());
-  else if (const QScreen* s = screen())
+  if (const std::optional<qreal> remembered = zoom::RememberedIn(conf))
+    SetZoom(*remembered);
+  else if (const QScreen* s = screen(); s && conf.Problem.isEmpty())
     ApplyZoom(FittingZoom(zoom::ForFirstStart(WindowHeight, s->availableGeometry().height())));
   const QString help = FindHelpFile(QCoreApplication::applicationFilePath());
   QString why;

@@ -222,7 +222,13 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   connect(&calc_, &TCalculator::ProgramReplaced, progList_, &TProgramListing::RepaintAll);
   connect(&calc_, &TCalculator::SettingsChanged, progList_, &TProgramListing::RepaintAll);
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
-          [this] { progDescr_->setPlainText(DescrTextFromLines(calc_.Core().ProgDescr())); });
+          [this] {
+            // A description too long for the field shows its start, read-only, so that
+            // typing there never cuts it.
+            const TDescrView view = DescrView(calc_.Core().ProgDescr());
+            progDescr_->setPlainText(view.Text);
+            progDescr_->setReadOnly(!view.Whole);
+          });
 }
 
 TMemoryTab::~TMemoryTab() {

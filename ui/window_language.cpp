@@ -3,18 +3,19 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSettings>
+#include <QDir>
 #include <QTranslator>
 #include <string>
 #include <vector>
 
+#include "config_check.h"
+#include "file_access.h"
 #include "zoom.h"
 
 namespace window_language {
 
 namespace {
 
-const QString Key = QStringLiteral("Window/Language");
 
 // Installs a translation that stays for the program's life; false when there is none.
 bool Install(const QString& name, const QString& folder) {
@@ -40,14 +41,22 @@ TLanguage FromSystem(const QStringList& uiLanguages) {
 }
 
 bool Remembered(TLanguage& language) {
-  const QSettings s(zoom::ConfigPath(), QSettings::IniFormat);
-  return LanguageOfCode(s.value(Key).toString().toStdString(), language) &&
-         s.value(Key).toString() == QLatin1String(LanguageCode(language));
+  const std::optional<QByteArray> code =
+      ConfigValue(ReadConfigFile(zoom::ConfigPath()).Bytes, "Window", "Language");
+  TLanguage read;
+  if (!code || !LanguageOfCode(code->toStdString(), read) || *code != LanguageCode(read))
+    return false;
+  language = read;
+  return true;
 }
 
 void Remember(TLanguage language) {
-  QSettings s(zoom::ConfigPath(), QSettings::IniFormat);
-  s.setValue(Key, QString::fromLatin1(LanguageCode(language)));
+  // As the zoom: a file that could not be read is left as it is, start-up has said why.
+  const TConfigRead conf = ReadConfigFile(zoom::ConfigPath());
+  if (!conf.Problem.isEmpty()) return;
+  QDir().mkpath(zoom::ConfigPath().section(QLatin1Char('/'), 0, -2));
+  WriteFileSafely(zoom::ConfigPath(),
+                  WithConfigValue(conf.Bytes, "Window", "Language", LanguageCode(language)));
 }
 
 TLanguage Chosen() {

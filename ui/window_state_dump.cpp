@@ -23,6 +23,7 @@ void WriteWindowState(const QString& path, const TCalculator& calc, const TWindo
   j.Integer("Speed", calc.Core().Settings().Speed);
   j.String("CurFile", calc.Files().CurFileName().toStdString());
   j.String("Page", window.Page);
+  j.String("StartupProblems", window.StartupProblems);
   std::string breakpoints;
   for (int s = 0; s < TCalcEngine::ProgSize; ++s) {
     if (!calc.Core().HasBreakpoint(s)) continue;
@@ -31,9 +32,7 @@ void WriteWindowState(const QString& path, const TCalculator& calc, const TWindo
   }
   j.String("Breakpoints", breakpoints);
   j.String("RunStop", StopReasonWord(calc.Core().LastRun().Reason));
-  std::string fileDescr;
-  for (const std::string& line : calc.Core().FileDescr()) fileDescr += line + "\n";
-  j.String("FileDescr", fileDescr);
+  j.String("FileDescr", calc.Core().FileDescr().Text());
   for (const auto& [name, text] : window.Texts) j.String(name.c_str(), text);
   for (const auto& [name, r] : window.Controls) {
     j.String(("Geometry." + name).c_str(), QStringLiteral("%1,%2,%3,%4")
@@ -68,7 +67,13 @@ void TStateDump::Schedule() {
 
 void TStateDump::DumpNow() {
   if (path_.isEmpty()) return;
+  if (!problemsTaken_) {
+    for (const TFileSession::TStartupProblem& p : calc_.Files().StartupProblems())
+      startupProblems_ += (startupProblems_.empty() ? "" : "\n") + p.Path.toStdString();
+    problemsTaken_ = true;
+  }
   TWindowFacts facts = facts_();
+  facts.StartupProblems = startupProblems_;
   facts.Width = window_.width();
   facts.Height = window_.height();
   facts.Shown =

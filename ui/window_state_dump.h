@@ -27,6 +27,7 @@ struct TWindowFacts {
   std::vector<std::pair<std::string, QRect>> Controls;
   // Texts only the window shows (the description memo and its heading, the focused control).
   std::vector<std::pair<std::string, std::string>> Texts;
+  std::string StartupProblems;  // the files start-up could not read, one a line
 };
 
 // Replaces the file at `path` with the state; a file that cannot be written is passed over.
@@ -53,4 +54,8 @@ class TStateDump : public QObject {
   std::function<TWindowFacts()> facts_;
   QString path_;
   QTimer timer_;
+  // What start-up noted, taken at the first dump (the end of start-up): the notice that tells
+  // it clears the list.
+  std::string startupProblems_;
+  bool problemsTaken_ = false;
 };

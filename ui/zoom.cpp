@@ -11,7 +11,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStyleOption>
@@ -43,28 +42,6 @@ qreal Of(const QWidget* w) {
     if (v.isValid()) return v.toReal();
   }
   return 1.0;
-}
-
-QString ConfigPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/qv27/qv27.conf");
-}
-
-qreal Remembered() {
-  const QSettings s(ConfigPath(), QSettings::IniFormat);
-  bool ok = false;
-  const qreal z = s.value(QStringLiteral("Window/Zoom")).toReal(&ok);
-  return ok ? Snapped(z) : Min;
-}
-
-bool IsRemembered() {
-  return QSettings(ConfigPath(), QSettings::IniFormat).contains(QStringLiteral("Window/Zoom"));
-}
-
-void Remember(qreal z) {
-  QDir().mkpath(ConfigPath().section(QLatin1Char('/'), 0, -2));
-  QSettings s(ConfigPath(), QSettings::IniFormat);
-  s.setValue(QStringLiteral("Window/Zoom"), Snapped(z));
 }
 
 qreal Fitting(qreal wanted, QSize size, QSize available) {

@@ -11,9 +11,11 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QWidget;
+struct TConfigRead;
 
 namespace zoom {
 
@@ -33,12 +35,16 @@ QRect Scaled(const QRect& rect, qreal zoom);
 qreal Of(const QWidget* widget);
 constexpr const char* Property = "qv27Zoom";
 
-// The program's own configuration file: ~/.config/qv27/qv27.conf (XDG_CONFIG_HOME honoured).
+// The program's own configuration file: ~/.config/qv27/qv27.conf (XDG_CONFIG_HOME honoured),
+// read and written as config_check.h has it (these four are defined there).
 QString ConfigPath();
-// The remembered zoom, 1 when none is.
+// The zoom remembered in the file as read (config_check.h); nothing when none was (the first
+// start), 1 for a damaged value.
+std::optional<qreal> RememberedIn(const TConfigRead& conf);
+// The same read from the file now, 1 when none is.
 qreal Remembered();
-// Whether a zoom was ever remembered (none at the first start).
-bool IsRemembered();
+// Writes it into the file, the file's other lines kept; a file that cannot be read (a pipe, too
+// large, not a settings file) is left as it is.
 void Remember(qreal zoom);
 
 // The largest step up to `wanted` at which a window of `size` at 100 % fits into `available`;

@@ -266,8 +266,8 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_settings() {
 
 // The descriptions, their lines joined by '\n'.
 EMSCRIPTEN_KEEPALIVE const char* qv27_prog_descr() {
-  std::string text;
-  for (size_t i = 0; i < C().ProgDescr().size(); ++i) text += (i ? "\n" : "") + C().ProgDescr()[i];
+  std::string text = C().ProgDescr().Text();
+  if (!text.empty()) text.pop_back();  // the last line's '\n'
   return Give(std::move(text));
 }
 
@@ -312,7 +312,7 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_listing() { return Give(C().Listing()); }
 // empty past the largest file the calculator reads, which is never written.
 EMSCRIPTEN_KEEPALIVE const char* qv27_program_text() {
   std::string text = C().ProgramText();
-  if (text.size() > MaxProgramBytes) text.clear();
+  if (!WithinProgramBound(text)) text.clear();
   return Give(std::move(text));
 }
 EMSCRIPTEN_KEEPALIVE int qv27_out_size() { return int(Out().size()); }

@@ -96,7 +96,7 @@ TEST_P(SameState, BreakpointsAndTraceChangeNoStep) {
   const QString path = QDir(QV27_EXAMPLES).filePath(GetParam());
   const TReadResult file = ReadProgramFile(path);
   ASSERT_EQ(file.Status, TReadStatus::Ok);
-  const auto examples = WorkedExamples(file.Contents.ProgDescr);
+  const auto examples = WorkedExamples(DescrQtLines(file.Contents.ProgDescr));
   ASSERT_FALSE(examples.empty());
   for (const std::vector<int>& keys : examples) {
     std::string referenceFinal;

@@ -66,7 +66,7 @@ TEST(JsonWriter, NestedValuesBooleansAndStringLists) {
   inner.Bool("off", false);
   TJsonObject j;
   j.Raw("inner", inner.Finish());
-  j.Strings("lines", {"a\"b", "", "в\nг"});
+  j.Strings("lines", std::vector<std::string>{"a\"b", "", "в\nг"});
   j.Raw("list", JsonArray({"1", "[]", "{}"}));
   j.Raw("none", JsonArray({}));
   EXPECT_EQ(j.Finish(),
@@ -79,7 +79,7 @@ TEST(Messages, WhyAProgramFileWasNotLoaded) {
   EXPECT_EQ(messages::LoadStatus(S::Ok), "");
   EXPECT_EQ(messages::LoadStatus(S::NotProgram), "Файл не является файлом программы.");
   EXPECT_EQ(messages::LoadStatus(S::TooLarge),
-            "Файл слишком велик: больше 16\u00A0777\u00A0216 байт.");
+            "Файл слишком велик: больше 33\u00A0558\u00A0528 байт.");
   TCalculatorCore core;
   EXPECT_EQ(messages::LoadStatus(core.LoadProgramText("no sections")), messages::NotProgram());
   const std::string tooLong(MaxListingBytes + 1, ' ');

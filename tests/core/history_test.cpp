@@ -154,7 +154,7 @@ TEST_F(HistoryTest, UndoSaysWhatItChangedAndLeavesAChangeToSave) {
 TEST_F(HistoryTest, LargeDescriptionsAreSharedNotCopiedByEachChange) {
   std::vector<std::string> big(2000, std::string(80, 'x'));
   core.SetFileDescr(big);
-  const std::vector<std::string>* held = &core.FileDescr();
+  const TDescrLines* held = &core.FileDescr();
   for (int i = 1; i <= 50; ++i) core.SetRegister(2, i);
   for (int i = 0; i < 50; ++i) core.Undo();
   // The description restored is the very one, not a copy kept by each change.

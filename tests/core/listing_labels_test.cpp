@@ -135,7 +135,7 @@ TEST(Labels, EveryExampleWrittenWithLabelsReadsBackToTheSameCodes) {
       const TProgramContents file = ParseProgramText(bytes.data(), bytes.size());
       ASSERT_TRUE(file.IsProgramFile()) << path;
       std::copy(std::begin(file.Prog), std::end(file.Prog), prog);
-      descr = file.ProgDescr;
+      descr = file.ProgDescr.Lines();
     } else if (path.extension() == ".txt") {
       const TListingImport r = ImportListing(ReadFile(path));
       ASSERT_TRUE(r.Ok) << path << ": " << ListingErrorText(r.Error);

@@ -1,6 +1,10 @@
 // The file tab end to end: the real program on an Xvfb display saves a program through the
 // file tab, is closed and started again, and opens the program from the file tab once more.
+#include <QDir>
 #include <QFile>
+#include <unistd.h>
+
+#include <cstdio>
 #include <QFileInfo>
 
 #include "xvfb_program.h"
@@ -86,6 +90,45 @@ TEST_F(FileTabE2E, FileNamedOnTheCommandLineOpensAfterTheSettingsFile) {
   EXPECT_EQ(s.value("Page"), "MemoTab");
   EXPECT_EQ(s.value("Saved"), "1");
   EXPECT_EQ(s.value("X"), "42");
+}
+
+// A name that is not UTF-8 (Latin-1 "café.qv") keeps its bytes: the file loads, and a save
+// goes back into it rather than into a file of another name.
+TEST_F(FileTabE2E, NameThatIsNotUtf8OpensAndSavesTheSameFile) {
+  const QByteArray latin1 = QFile::encodeName(dir_.path()) + "/caf\xe9.qv";
+  {
+    QFile named;
+    ASSERT_TRUE(named.open(::fopen(latin1.constData(), "wb"), QIODevice::WriteOnly,
+                           QFileDevice::AutoCloseHandle));
+    named.write("[STACK]\r\n0\r\n42\r\n0\r\n0\r\n0\r\n");
+  }
+  // The argument as the shell passes it: the bytes, relative to the current folder.
+  StartProgramWithPrintfArgument("caf\\351.qv");
+  EXPECT_EQ(State().value("X"), "42") << "the named file is loaded";
+  ASSERT_TRUE(ClickOn("MainPanel", 4, 80));
+  ASSERT_TRUE(Keys({"5"}));
+  ASSERT_TRUE(WaitForState([](const TState& s) { return s.value("X") == "5"; }));
+  // Closing asks about the change; «Сохранить» (Enter) saves into the current file, and
+  // replacing it is confirmed with Enter too.
+  ASSERT_TRUE(ClickOn("CloseButton"));
+  bool closed = false;
+  for (const char* box : {"Изменения не сохранены", "Файл уже существует"}) {
+    QString id;
+    ASSERT_TRUE(Tool({"search", "--sync", "--onlyvisible", "--name", QString::fromUtf8(box)}, &id))
+        << box;
+    ASSERT_TRUE(Tool({"windowfocus", "--sync", id.split('\n', Qt::SkipEmptyParts).value(0)}));
+    ASSERT_TRUE(Keys({"Return"}));
+    closed = app_.waitForFinished(3000);
+    if (closed) break;
+  }
+  ASSERT_TRUE(closed) << "the window did not close";
+  QFile back;
+  ASSERT_TRUE(back.open(::fopen(latin1.constData(), "rb"), QIODevice::ReadOnly,
+                        QFileDevice::AutoCloseHandle));
+  EXPECT_TRUE(back.readAll().contains("[STACK]\r\n0\r\n5\r\n")) << "saved into the same file";
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QString::fromUtf8("caf\uFFFD.qv"))))
+      << "no file of the name Qt would make of it";
+  ::unlink(latin1.constData());  // QTemporaryDir cannot name it to remove it
 }
 
 }  // namespace

@@ -103,14 +103,21 @@ class XvfbProgramTest : public ::testing::Test {
 
   // Starts the program copy and waits until its window has the focus and the first state dump
   // is written.
-  void StartProgram(const QStringList& args = {}) {
+  void StartProgram(const QStringList& args = {}) { Launch(exe_, args); }
+  // The same with one argument of bytes that need not be UTF-8, spelled as printf(1) takes them
+  // ("caf\\351.qv"): QProcess converts its arguments as UTF-8. The shell execs the program.
+  void StartProgramWithPrintfArgument(const QString& printfArgument) {
+    Launch("/bin/sh", {"-c", "exec \"$0\" \"$(printf \"$1\")\"", exe_, printfArgument});
+  }
+
+  void Launch(const QString& program, const QStringList& args) {
     QFile::remove(StatePath());
     QProcessEnvironment env = Env();
     env.insert("QV27_STATE_DUMP", StatePath());
     app_.setProcessEnvironment(env);
     app_.setWorkingDirectory(dir_.path());
     app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    app_.start(exe_, args);
+    app_.start(program, args);
     ASSERT_TRUE(app_.waitForStarted(5000));
     QString id;
     ASSERT_TRUE(Tool({"search", "--sync", "--onlyvisible", "--name", "^QV-27$"}, &id));

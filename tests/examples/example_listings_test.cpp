@@ -30,16 +30,14 @@ TEST_P(ExampleListing, IsTheExportOfItsProgramAndReadsBack) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
   const std::string text = file.readAll().toStdString();
 
-  std::vector<std::string> descr;
-  for (const QString& line : program.ProgDescr) descr.push_back(line.toStdString());
-  EXPECT_EQ(text, ExportListing(program.Prog, descr, keys::Notation::Standard))
+  EXPECT_EQ(text, ExportListing(program.Prog, program.ProgDescr, keys::Notation::Standard))
       << "regenerate it with qv27-run --listing";
 
   const TListingImport imported = ImportListing(text);
   ASSERT_TRUE(imported.Ok) << ListingErrorText(imported.Error);
   EXPECT_EQ(MemoryText(imported.Listing.Prog, TCalcEngine::ProgSize),
             MemoryText(program.Prog, TCalcEngine::ProgSize));
-  EXPECT_EQ(imported.Listing.Descr, descr);
+  EXPECT_EQ(TDescrLines(imported.Listing.Descr), program.ProgDescr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ExampleListing, ::testing::ValuesIn(ExamplePrograms()),

@@ -153,8 +153,8 @@ class ExampleProgram : public ::testing::TestWithParam<QString> {};
 TEST_P(ExampleProgram, EveryPublishedExampleHasAGoldenCaseWithItsAnswer) {
   const TReadResult read = ReadProgramFile(QDir(QV27_EXAMPLES).filePath(GetParam()));
   ASSERT_EQ(read.Status, TReadStatus::Ok) << read.Error.toStdString();
-  EXPECT_FALSE(read.Contents.FileDescr.isEmpty()) << "the file list previews a description";
-  const QList<TWorkedExample> examples = WorkedExamples(read.Contents.ProgDescr);
+  EXPECT_FALSE(read.Contents.FileDescr.empty()) << "the file list previews a description";
+  const QList<TWorkedExample> examples = WorkedExamples(DescrQtLines(read.Contents.ProgDescr));
   ASSERT_FALSE(examples.isEmpty()) << "no worked example in the program description";
   const QList<TGoldenCase> cases = CasesOf(GetParam());
   ASSERT_FALSE(cases.isEmpty()) << "no golden case runs " << GetParam().toStdString();

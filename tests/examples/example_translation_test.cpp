@@ -100,8 +100,8 @@ class TranslatedExample : public ::testing::TestWithParam<QString> {
     const TReadResult read =
         ReadProgramFile(QDir(QV27_EXAMPLES).filePath(example + QStringLiteral(".qv")));
     ASSERT_EQ(read.Status, TReadStatus::Ok) << read.Error.toStdString();
-    russian.file = read.Contents.FileDescr;
-    russian.prog = read.Contents.ProgDescr;
+    russian.file = DescrQtLines(read.Contents.FileDescr);
+    russian.prog = DescrQtLines(read.Contents.ProgDescr);
     translated = ReadTranslation(QDir(QV27_EXAMPLE_TEXTS).filePath(GetParam() + ".descr.txt"));
     ASSERT_TRUE(translated.read);
   }

@@ -73,8 +73,8 @@ TEST(ParseProgramFile, ReadsBackEverythingWritten) {
   EXPECT_EQ(f.Stack[4], 5);
   ASSERT_EQ(f.RegCount, 15);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(f.Reg[i], 10 * i + 0.5) << i;
-  EXPECT_EQ(f.FileDescr, s.fileDescr);
-  EXPECT_EQ(f.ProgDescr, s.progDescr);
+  EXPECT_EQ(DescrQtLines(f.FileDescr), s.fileDescr);
+  EXPECT_EQ(DescrQtLines(f.ProgDescr), s.progDescr);
   ASSERT_EQ(f.OptionsCount, 64);
   TSettings read;
   ApplyOptions(f, read);
@@ -108,14 +108,14 @@ TEST(ParseProgramFile, LineFeedEndsReadLikeCrLf) {
 
 TEST(ParseProgramFile, LoneCarriageReturnIsPartOfTheLine) {
   const TFileContents f = ParseProgramFile("[FILE_DESCR]\na\rb\r\r\nc\n");
-  EXPECT_EQ(f.FileDescr, (QStringList{"a\rb\r", "c"}));
+  EXPECT_EQ(DescrQtLines(f.FileDescr), (QStringList{"a\rb\r", "c"}));
 }
 
 TEST(ParseProgramFile, EmptyInputHoldsNothing) {
   const TFileContents f = ParseProgramFile(QByteArray());
   for (bool held : f.Held) EXPECT_FALSE(held);
   EXPECT_EQ(f.ProgCount + f.StackCount + f.RegCount + f.OptionsCount, 0);
-  EXPECT_TRUE(f.FileDescr.isEmpty());
+  EXPECT_TRUE(f.FileDescr.empty());
 }
 
 TEST(ParseProgramFile, HeadersMatchOnlyWholeLinesExactly) {
@@ -247,7 +247,7 @@ TEST(ParseProgramFile, DescriptionEndsAtAHeaderThatBeginsAnotherSection) {
       ParseProgramFile(Crlf({"[FILE_DESCR]", "note", "[PROGRAM]", "12 ab", "zz end", "[FILE_DESCR]",
                              "more", "[OPTIONS]", "1", "[PROG_DESCR]", "text"}));
   // Two description sections add up.
-  EXPECT_EQ(f.FileDescr, (QStringList{"note", "more"}));
+  EXPECT_EQ(DescrQtLines(f.FileDescr), (QStringList{"note", "more"}));
   ASSERT_EQ(f.ProgCount, 2);
   EXPECT_EQ(f.Prog[0], 0x12);
   EXPECT_EQ(f.Prog[1], 0xAB);
@@ -255,19 +255,19 @@ TEST(ParseProgramFile, DescriptionEndsAtAHeaderThatBeginsAnotherSection) {
   EXPECT_EQ(f.OptionsCount, 3);
   EXPECT_EQ(f.Options[0], 1);
   EXPECT_FALSE(f.Held[secProgDescr]);
-  EXPECT_TRUE(f.ProgDescr.isEmpty());
+  EXPECT_TRUE(f.ProgDescr.empty());
 }
 
 TEST(ParseProgramFile, HeaderInADescriptionUsesUpTheSixSections) {
   Sample s;
   s.fileDescr = {"first", "[PROGRAM]", "ab", "last"};
   const TFileContents f = ParseProgramFile(s.Bytes());
-  EXPECT_EQ(f.FileDescr, QStringList{"first"});
+  EXPECT_EQ(DescrQtLines(f.FileDescr), QStringList{"first"});
   // FILE_DESCR, the false PROGRAM, PROG_DESCR, PROGRAM, STACK, REGISTERS: OPTIONS is not read.
   EXPECT_TRUE(f.Held[secRegisters]);
   EXPECT_FALSE(f.Held[secOptions]);
   EXPECT_EQ(f.OptionsCount, 0);
-  EXPECT_EQ(f.ProgDescr, s.progDescr);
+  EXPECT_EQ(DescrQtLines(f.ProgDescr), s.progDescr);
 }
 
 TEST(ParseProgramFile, OnlySixSectionsAreRead) {
@@ -288,11 +288,11 @@ TEST(ParseProgramFile, LongLinesAreReadInPiecesOf79) {
   Sample s;
   s.fileDescr = {l79, l100, "", l158, "end"};
   const TFileContents f = ParseProgramFile(s.Bytes());
-  EXPECT_EQ(f.FileDescr, (QStringList{l79, l100.left(79), l100.mid(79), "", l158.left(79),
+  EXPECT_EQ(DescrQtLines(f.FileDescr), (QStringList{l79, l100.left(79), l100.mid(79), "", l158.left(79),
                                       l158.mid(79), "end"}));
   EXPECT_EQ(l100.mid(79).size(), 21);
   // Everything after the descriptions is still in its place.
-  EXPECT_EQ(f.ProgDescr, s.progDescr);
+  EXPECT_EQ(DescrQtLines(f.ProgDescr), s.progDescr);
   EXPECT_EQ(f.ProgCount, 105);
   EXPECT_EQ(f.OptionsCount, 64);
 }
@@ -318,8 +318,8 @@ TEST(ParseProgramFile, LongDescriptionIsKeptWholeAndLaterSectionsStillCount) {
   for (int i = 0; i < 20000; ++i) bytes += QByteArray::number(i) + "\r\n";
   bytes += "[STACK]\r\n8\r\n";
   const TFileContents f = ParseProgramFile(bytes);
-  ASSERT_EQ(f.ProgDescr.size(), 20000);
-  EXPECT_EQ(f.ProgDescr.back(), QString::number(19999));
+  ASSERT_EQ(f.ProgDescr.size(), 20000u);
+  EXPECT_EQ(f.ProgDescr.back(), "19999");
   EXPECT_EQ(f.Stack[0], 8);
 }
 

@@ -81,8 +81,8 @@ TEST_F(SaveTest, SavedFileReadsBackIntoAnotherMachine) {
   EXPECT_EQ(back.Reg[0], 3.1415926);
   EXPECT_EQ(back.Reg[14], -42);
   EXPECT_EQ(back.PC, 17);
-  EXPECT_EQ(read.Contents.FileDescr, fileDescr);
-  EXPECT_EQ(read.Contents.ProgDescr, progDescr);
+  EXPECT_EQ(DescrQtLines(read.Contents.FileDescr), fileDescr);
+  EXPECT_EQ(DescrQtLines(read.Contents.ProgDescr), progDescr);
   EXPECT_EQ(backSettings.KeyNotation, 1);
   EXPECT_EQ(backSettings.HexDisplay, 1);
   EXPECT_EQ(backSettings.KeyMap, s.KeyMap);
@@ -308,7 +308,7 @@ TEST_F(SaveTest, DescriptionsAreKeptWholeOrRefusedBothWays) {
   ASSERT_TRUE(SaveProgramFile(Path("long.qv"), TCalcEngine{}, {}, longDescr, TSettings{}).Ok);
   const TReadResult back = ReadProgramFile(Path("long.qv"));
   ASSERT_EQ(back.Status, TReadStatus::Ok);
-  EXPECT_EQ(back.Contents.ProgDescr, longDescr);
+  EXPECT_EQ(DescrQtLines(back.Contents.ProgDescr), longDescr);
 
   QStringList huge;
   for (int i = 0; i * 72 <= MaxFileBytes; ++i) huge << QString(70, QLatin1Char('h'));
@@ -328,7 +328,68 @@ TEST_F(SaveTest, DescriptionsAreKeptWholeOrRefusedBothWays) {
   const TReadResult read = ReadProgramFile(Path("huge.qv"));
   EXPECT_EQ(read.Status, TReadStatus::CannotOpen);
   EXPECT_EQ(read.Error, TooLargeReason());
-  EXPECT_EQ(read.Error.toStdString(), std::string(strerror(EFBIG)) + " (more than 16777216 bytes)");
+  EXPECT_EQ(read.Error.toStdString(),
+            std::string(strerror(EFBIG)) + " (more than 33558528 bytes, or so many when saved)");
+}
+
+// LF-only lines grow to CR LF when saved: a file of 16 MiB of them, which reads, saves too
+// (twice as large), and the saved file reads back with the same descriptions.
+TEST_F(SaveTest, AnyFileReadCanBeSavedAndReadBack) {
+  WriteBytes(Path("lf.qv"), "[PROG_DESCR]\n" + QByteArray(qsizetype(AlwaysReadBytes) - 13, '\n'));
+  const TReadResult read = ReadProgramFile(Path("lf.qv"));
+  ASSERT_EQ(read.Status, TReadStatus::Ok) << read.Error.toStdString();
+  TCalcEngine e;
+  ApplyToEngine(read.Contents, e);
+  const QByteArray bytes = QByteArray::fromStdString(
+      FormatProgramText(e, read.Contents.FileDescr, read.Contents.ProgDescr, TSettings{}));
+  EXPECT_GT(bytes.size(), qsizetype(AlwaysReadBytes));
+  const TSaveResult saved = WriteProgramFile(Path("lf.qv"), bytes);
+  ASSERT_TRUE(saved.Ok) << saved.Error.toStdString();
+  const TReadResult back = ReadProgramFile(Path("lf.qv"));
+  ASSERT_EQ(back.Status, TReadStatus::Ok) << back.Error.toStdString();
+  EXPECT_EQ(back.Contents.ProgDescr, read.Contents.ProgDescr);
+}
+
+TEST(DescrView, ShowsTheWholeDescriptionOrItsStart) {
+  const TDescrLines few{"a", "", "б"};
+  const TDescrView whole = DescrView(few);
+  EXPECT_EQ(whole.Text, QString::fromUtf8("a\n\nб"));
+  EXPECT_TRUE(whole.Whole);
+
+  TDescrLines many;
+  for (int i = 0; i <= MaxShownLines; ++i) many.push_back(std::to_string(i));
+  const TDescrView start = DescrView(many);
+  EXPECT_FALSE(start.Whole);
+  EXPECT_EQ(start.Text.count('\n'), MaxShownLines - 1);
+  EXPECT_TRUE(start.Text.endsWith(QString::number(MaxShownLines - 1)));
+
+  // Long lines: cut at the byte bound, never inside a character.
+  const TDescrLines wide{std::string(size_t(MaxShownBytes) - 1, 'x') + "яя"};
+  const TDescrView cut = DescrView(wide);
+  EXPECT_FALSE(cut.Whole);
+  EXPECT_EQ(cut.Text, QString(MaxShownBytes - 1, 'x'));
+  EXPECT_EQ(DescrView(QString(MaxShownBytes + 1, 'p')).Text.size(), MaxShownBytes);
+  EXPECT_TRUE(DescrView(QStringLiteral("p\nq")).Whole);
+}
+
+TEST(DescrLines, MemoTextAndLinesConvertBothWays) {
+  const struct {
+    QString text;
+    TDescrLines lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a", ""}},
+      {"a\r\nb\r", {"a", "b"}},  // a CR that ends a line goes
+      {"a\rb", {"a\rb"}},
+      {QString::fromUtf8("ж\n\nz"), {"ж", "", "z"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(DescrUtf8LinesFromText(c.text), c.lines);
+    EXPECT_EQ(DescrUtf8LinesFromText(c.text), DescrFromQtLines(DescrLinesFromText(c.text)));
+  }
+  EXPECT_EQ(DescrTextFromLines(TDescrLines{"a", "", "b"}), "a\n\nb");
 }
 
 TEST_F(SaveTest, PreviewShowsTheFileDescriptionWithWholeLines) {

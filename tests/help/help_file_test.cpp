@@ -145,6 +145,26 @@ TEST(HelpFile, RefusalsSayWhy) {
   }
 }
 
+// The file is read once: headers with CR LF count, the first of two headers of a name wins, a
+// section stops after MaxSectionLines lines, and a file changed on disk is not read again.
+TEST(HelpFile, SectionsComeFromWhatWasRead) {
+  QTemporaryDir dir;
+  QByteArray many = "[MANY]\n";
+  for (int i = 0; i < THelpFile::MaxSectionLines + 5; ++i) many += QByteArray::number(i) + "\n";
+  const QString path =
+      WriteFile(dir, "h.hlp", "[A]\r\na\r\n[B]\nfirst\n[B]\nsecond\n" + many + "[END]\nend\n");
+  THelpFile help;
+  ASSERT_TRUE(help.Open(path));
+  EXPECT_EQ(help.ReadSection("A"), QStringList{"a"});
+  EXPECT_EQ(help.ReadSection("B"), QStringList{"first"});
+  const QStringList lines = help.ReadSection("MANY");
+  ASSERT_EQ(lines.size(), THelpFile::MaxSectionLines);
+  EXPECT_EQ(lines.last(), QString::number(THelpFile::MaxSectionLines - 1));
+  EXPECT_EQ(help.ReadSection("END"), QStringList{"end"});
+  WriteFile(dir, "h.hlp", "[A]\nchanged\n");
+  EXPECT_EQ(help.ReadSection("A"), QStringList{"a"});
+}
+
 // A file that grows past the bound after it was opened is read no further than the bound.
 TEST(HelpFile, GrownFileIsReadOnlyToTheBound) {
   QTemporaryDir dir;

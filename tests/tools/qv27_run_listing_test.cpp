@@ -35,8 +35,8 @@ TEST_F(RunTest, ImportReplacesTheProgramAfterTheFileAndBeforeTheKeys) {
   const TReadResult read = ReadProgramFile(out);
   ASSERT_EQ(read.Status, TReadStatus::Ok) << read.Error.toStdString();
   const TFileContents& saved = read.Contents;
-  EXPECT_EQ(saved.ProgDescr, QStringList{QString::fromUtf8("Квадрат регистра 0")});
-  EXPECT_EQ(saved.FileDescr, QStringList{"file"});  // a listing carries no file description
+  EXPECT_EQ(DescrQtLines(saved.ProgDescr), QStringList{QString::fromUtf8("Квадрат регистра 0")});
+  EXPECT_EQ(DescrQtLines(saved.FileDescr), QStringList{"file"});  // a listing carries no file description
   EXPECT_EQ(saved.Reg[0], 3);
 }
 

@@ -138,6 +138,43 @@ TEST_F(FileWindowTest, CloseCancelledStaysOpenAndSaveGoesWhereTheSettingsWereRea
   EXPECT_EQ(QFileInfo("QV27.qv").size(), 0) << "the file in the folder shown is left alone";
 }
 
+// A description of many lines is held whole; its views show their start, read-only, so that
+// typing there never cuts it, and a save writes every line.
+TEST_F(FileWindowTest, LongDescriptionsShowTheirStartAndSaveWhole) {
+  const QString path = QDir(SettingsFolder()).filePath("long.qv");
+  QByteArray bytes = "[FILE_DESCR]\r\n";
+  for (int i = 0; i < 3 * MaxShownLines; ++i) bytes += QByteArray::number(i) + "\r\n";
+  bytes += "[PROG_DESCR]\r\n" + QByteArray(200000, '\n') + "[STACK]\r\n0\r\n7\r\n";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  ASSERT_TRUE(calc->Files().OpenNamed(path));
+  ASSERT_EQ(engine->X, 7);
+  QPlainTextEdit* const views[] = {form->FileTab()->FileDescr(), form->MemoTab()->ProgDescr()};
+  for (QPlainTextEdit* view : views) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    EXPECT_EQ(view->blockCount(), MaxShownLines);
+    EXPECT_TRUE(view->isReadOnly());
+  }
+  EXPECT_TRUE(form->FileTab()->FileDescr()->toPlainText().startsWith("0\n1\n2\n"));
+  EXPECT_EQ(calc->Core().FileDescr().size(), size_t(3 * MaxShownLines));
+  EXPECT_EQ(calc->Core().ProgDescr().size(), 200000u);
+
+  engine->Reg[0] = 1;  // a change, saved with both descriptions whole
+  calc->Core().MarkChanged();
+  const TSaveResult saved = calc->Files().SaveTo(path);
+  ASSERT_TRUE(saved.Ok) << saved.Error.toStdString();
+  const TReadResult back = ReadProgramFile(path);
+  EXPECT_EQ(back.Contents.FileDescr, calc->Core().FileDescr());
+  EXPECT_EQ(back.Contents.ProgDescr.size(), 200000u);
+
+  // The power switch empties both: whole, and editable again.
+  form->OnTrackBar()->setValue(0);
+  EXPECT_FALSE(form->MemoTab()->ProgDescr()->isReadOnly());
+  EXPECT_FALSE(form->FileTab()->FileDescr()->isReadOnly());
+}
+
 TEST_F(FileWindowTest, PowerSwitchEmptiesTheFileDescription) {
   form->FileTab()->SetFileDescrText(QStringLiteral("text"));
   form->OnTrackBar()->setValue(0);

@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTranslator>
 
 #include "catalogue.h"
+#include "config_check.h"
 #include "help_file.h"
 #include "print_qt.h"
 #include "settings_tab.h"
@@ -146,7 +146,8 @@ TEST_F(WindowTest, TheLanguageSettingIsKeptWithTheWindowsPreferences) {
   ASSERT_TRUE(window_language::Remembered(kept));
   EXPECT_EQ(kept, TLanguage::English);
   EXPECT_EQ(window_language::Chosen(), TLanguage::English);
-  EXPECT_EQ(QSettings(zoom::ConfigPath(), QSettings::IniFormat).value("Window/Language"), "en");
+  EXPECT_EQ(ConfigValue(ReadConfigFile(zoom::ConfigPath()).Bytes, "Window", "Language"),
+            QByteArray("en"));
   // Said in the language chosen; the texts shown change at the next start.
   EXPECT_EQ(form->OpsTab()->LanguageNote()->text(), QStringLiteral("At the next start"));
   EXPECT_EQ(CurrentLanguage(), TLanguage::Russian);

@@ -385,11 +385,14 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.state()['Reg'][3], 7)
         self.d.find_element(By.CSS_SELECTOR, 'button[data-example=factorial]').click()
         self.answer('discard')
-        self.assertEqual(self.state()['Prog'][:3], [94, 4, 21])
+        # The example is fetched after the answer.
+        self.wait(lambda: self.state()['Prog'][:3] == [94, 4, 21], what='the example to load')
         self.assertFalse(self.asked())
         # A loaded example has nothing to save: the next one comes without a question.
+        factorial = self.state()['Prog']
         self.example('gcd')
         self.assertFalse(self.asked())
+        self.wait(lambda: self.state()['Prog'] != factorial, what='gcd to load')
         gcd = self.state()['Prog']
         self.assertNotEqual(gcd, loop)
         # Save downloads the program file under the current file's name first.
