@@ -82,16 +82,17 @@ std::string GroupedNumber(long long value) {
 }
 
 std::string FixedNumber(double value, int decimals) {
-  // Whatever sign the process's locale gives "%f" for the point, it is the first character
-  // that is neither the sign nor a digit.
+  // Whatever the process's locale gives "%f" for the point (one byte or several), it is what
+  // stands between the whole digits and the decimals.
   char buffer[512];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
   const std::string c = buffer;
   const size_t point = c.find_first_not_of("-0123456789");
+  if (point == 0 || (point == 1 && c[0] == '-')) return c;  // "nan", "inf"
   std::string out = Grouped(c.substr(0, point), Text(TText::GroupSign));
-  if (point != std::string::npos) out += Text(TText::DecimalSign) + c.substr(point + 1);
-  // "nan", "inf": as written.
-  if (point == 0 || (point == 1 && c[0] == '-')) return c;
+  if (point == std::string::npos) return out;
+  const size_t decimalsAt = c.find_first_of("0123456789", point);
+  if (decimalsAt != std::string::npos) out += Text(TText::DecimalSign) + c.substr(decimalsAt);
   return out;
 }
 
