@@ -13,6 +13,7 @@
 #include "help_file.h"
 #include "main_window.h"
 #include "message_box_dialogs.h"
+#include "window_language.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
     SetIdentity();
     if (cl.Help) std::fputs(Usage, stdout);
     if (cl.Version) {
+      SetLanguage(window_language::Chosen());  // the help file of the window's language
       const QString help = FindHelpFile(QCoreApplication::applicationFilePath());
       std::printf("qv27 %s\nhelp file: %s%s\nsettings file: %s/%s\n", QV27_VERSION,
                   QFile::encodeName(help).constData(), QFile::exists(help) ? "" : " (missing)",
@@ -89,7 +91,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(QStringLiteral("QV-27"));
   // Matches the installed desktop entry, so that the desktop shows our icon and name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.qv27.QV27"));
-  LoadQtRussianTranslation();  // Yes/No read «Да»/«Нет»; without it they stay in English
+  // Before any window: every text from here on is in the chosen language.
+  window_language::Apply(window_language::Chosen());
   try {
     TMessageBoxDialogs dialogs;
     TCalculator calc(dialogs);  // machine reset, generator seeded with the time

@@ -3,6 +3,7 @@
 // question they did not expect.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "messages.h"
@@ -26,61 +27,61 @@ class TDialogs {
   virtual void ShowError(const QString& text, const QString& caption) = 0;
 };
 
-// The texts the calculator asks and reports with, written once (those the page shows too come
-// from the plain catalogue, messages.h).
+// The texts the calculator asks and reports with, written once, in the window's catalogue
+// (translations/qv27_<code>.ts, context "msg"; those the page shows too come from the plain
+// catalogue, messages.h).
 namespace msg {
-inline QString SaveChanges() { return QStringLiteral("Сохранить изменения в файл?"); }
+inline QString SaveChanges() { return QCoreApplication::translate("msg", "Сохранить изменения в файл?"); }
 // The question names the file that would receive the changes.
 inline QString SaveChangesInto(const QString& fileName) {
-  return QStringLiteral("Сохранить изменения в файл «%1»?").arg(fileName);
+  return QCoreApplication::translate("msg", "Сохранить изменения в файл «%1»?").arg(fileName);
 }
-inline QString SaveButton() { return QStringLiteral("Сохранить"); }
-inline QString DiscardButton() { return QStringLiteral("Не сохранять"); }
-inline QString CancelButton() { return QStringLiteral("Отмена"); }
-inline QString SaveProgramAs() { return QStringLiteral("Сохранить программу"); }
-inline QString ProgramFilter() { return QStringLiteral("Программы (*.qv)"); }
-inline QString ExportListingCaption() { return QStringLiteral("Экспорт листинга"); }
-inline QString ListingFilter() { return QStringLiteral("Листинги (*.txt)"); }
-inline QString ChangesNotSaved() { return QStringLiteral("Изменения не сохранены"); }
+inline QString SaveButton() { return QCoreApplication::translate("msg", "Сохранить"); }
+inline QString DiscardButton() { return QCoreApplication::translate("msg", "Не сохранять"); }
+inline QString CancelButton() { return QCoreApplication::translate("msg", "Отмена"); }
+inline QString SaveProgramAs() { return QCoreApplication::translate("msg", "Сохранить программу"); }
+inline QString ProgramFilter() { return QCoreApplication::translate("msg", "Программы (*.qv)"); }
+inline QString ExportListingCaption() { return QCoreApplication::translate("msg", "Экспорт листинга"); }
+inline QString ListingFilter() { return QCoreApplication::translate("msg", "Листинги (*.txt)"); }
+inline QString ChangesNotSaved() { return QCoreApplication::translate("msg", "Изменения не сохранены"); }
 // The question names the file that would be replaced.
 inline QString Overwrite(const QString& fileName) {
-  return QStringLiteral("Перезаписать файл «%1»?").arg(fileName);
+  return QCoreApplication::translate("msg", "Перезаписать файл «%1»?").arg(fileName);
 }
-inline QString FileExists() { return QStringLiteral("Файл уже существует"); }
-inline QString CannotSave() { return QStringLiteral("Файл не сохраняется."); }
+inline QString FileExists() { return QCoreApplication::translate("msg", "Файл уже существует"); }
+inline QString CannotSave() { return QCoreApplication::translate("msg", "Файл не сохраняется."); }
 // The save error naming the file and the system's reason.
 inline QString CannotSave(const QString& path, const QString& reason) {
-  return QStringLiteral("Файл не сохраняется.\n«%1»: %2").arg(path, reason);
+  return QCoreApplication::translate("msg", "Файл не сохраняется.\n«%1»: %2").arg(path, reason);
 }
-inline QString SaveError() { return QStringLiteral("Ошибка сохранения."); }
-inline QString CannotOpen() { return QStringLiteral("Файл не открывается."); }
-inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }
+inline QString SaveError() { return QCoreApplication::translate("msg", "Ошибка сохранения."); }
+inline QString CannotOpen() { return QCoreApplication::translate("msg", "Файл не открывается."); }
+inline QString OpenError() { return QCoreApplication::translate("msg", "Ошибка открытия."); }
 inline QString NotProgram() { return QString::fromStdString(messages::NotProgram()); }
 // Start-up's one notice: every file it could not read, with the reason.
-inline QString StartupProblems() { return QStringLiteral("При запуске не удалось прочитать:"); }
-inline QString StartupCaption() { return QStringLiteral("Ошибка запуска."); }
+inline QString StartupProblems() { return QCoreApplication::translate("msg", "При запуске не удалось прочитать:"); }
+inline QString StartupCaption() { return QCoreApplication::translate("msg", "Ошибка запуска."); }
 // Before a save replaces a settings file that start-up could not read.
 inline QString OverwriteUnread(const QString& path) {
-  return QStringLiteral(
-             "Файл «%1» не удалось прочитать при запуске: его содержимое будет "
+  return QCoreApplication::translate("msg", "Файл «%1» не удалось прочитать при запуске: его содержимое будет "
              "потеряно. Перезаписать его?")
       .arg(path);
 }
 inline QString ClearMemory() { return QString::fromStdString(messages::ClearMemory()); }
 inline QString ListingError() { return QString::fromStdString(messages::ListingError()); }
 inline QString ReplaceProgram() { return QString::fromStdString(messages::ReplaceProgram()); }
-inline QString PasteProgram() { return QStringLiteral("Вставка программы"); }
+inline QString PasteProgram() { return QCoreApplication::translate("msg", "Вставка программы"); }
 inline QString NoNumber() { return QString::fromStdString(messages::NoNumber()); }
-inline QString Paste() { return QStringLiteral("Вставка"); }
+inline QString Paste() { return QCoreApplication::translate("msg", "Вставка"); }
 // Before an insertion pushes steps holding a program off the end of program memory.
 inline QString LoseLastSteps(int count) {
-  return count == 1 ? QStringLiteral("Шаг 104 не пуст: вставка сдвинет его за конец памяти, и он "
+  return count == 1 ? QCoreApplication::translate("msg", "Шаг 104 не пуст: вставка сдвинет его за конец памяти, и он "
                                      "пропадёт. Вставить шаг?")
-                    : QStringLiteral("Последние шаги памяти не пусты: вставка %1 шагов сдвинет их "
+                    : QCoreApplication::translate("msg", "Последние шаги памяти не пусты: вставка %1 шагов сдвинет их "
                                      "за конец памяти, и они пропадут. Вставить шаги?")
                           .arg(count);
 }
-inline QString InsertSteps() { return QStringLiteral("Вставка шагов"); }
-inline QString DeleteFile() { return QStringLiteral("Удалить файл?"); }
-inline QString Confirm() { return QStringLiteral("Подтверждение"); }
+inline QString InsertSteps() { return QCoreApplication::translate("msg", "Вставка шагов"); }
+inline QString DeleteFile() { return QCoreApplication::translate("msg", "Удалить файл?"); }
+inline QString Confirm() { return QCoreApplication::translate("msg", "Подтверждение"); }
 }  // namespace msg

@@ -1,20 +1,21 @@
-// The texts the calculator reports with to a user, in UTF-8, written once for every front end:
-// the window turns them into QStrings, the page shows them as they are.
+// The texts the calculator reports with to a user, in the current language (catalogue.h),
+// written once for every front end: the window turns them into QStrings, the page shows them
+// as they are.
 #pragma once
 
 #include <string>
 
 #include "calculator_core.h"
+#include "catalogue.h"
 #include "listing_messages.h"
 #include "run_text.h"
 
 namespace messages {
 
-inline std::string NotProgram() { return "Файл не является файлом программы."; }
+inline std::string NotProgram() { return Text(TText::NotProgram); }
 // A program file past the largest the calculator reads or writes.
 inline std::string ProgramTooLarge() {
-  return "Файл слишком велик: больше " + GroupedNumber(static_cast<long long>(MaxProgramBytes)) +
-         " байт.";
+  return Text(TText::ProgramTooLarge, {GroupedNumber(static_cast<long long>(MaxProgramBytes))});
 }
 // Why a program file's bytes were not loaded; empty when they were.
 inline std::string LoadStatus(TCalculatorCore::TLoadStatus status) {
@@ -28,14 +29,14 @@ inline std::string LoadStatus(TCalculatorCore::TLoadStatus status) {
   }
   return {};
 }
-inline std::string ListingError() { return "Ошибка в листинге."; }
+inline std::string ListingError() { return Text(TText::ListingError); }
 // A listing's reading error (where, what was found, what was wanted) or its size past
 // MaxListingBytes; empty when it was read.
 inline std::string ListingImport(const TListingImport& read) {
   return read.Ok ? std::string() : ListingErrorMessage(read.Error);
 }
-inline std::string ClearMemory() { return "Очистить всю память калькулятора?"; }
-inline std::string NoNumber() { return "В буфере обмена нет числа."; }
-inline std::string ReplaceProgram() { return "Заменить программу в памяти?"; }
+inline std::string ClearMemory() { return Text(TText::ClearMemory); }
+inline std::string NoNumber() { return Text(TText::NoNumber); }
+inline std::string ReplaceProgram() { return Text(TText::ReplaceProgram); }
 
 }  // namespace messages

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue.h"
 #include "program_text.h"
 #include "trace_csv.h"
 
@@ -88,11 +89,6 @@ std::string TapeShownText(const std::string& indicatorText) {
   return out;
 }
 
-std::string TapeValueText(double value) {
-  std::string text = ProgramValueText(value);
-  std::replace(text.begin(), text.end(), '.', ',');
-  return text;
-}
 
 namespace {
 
@@ -100,8 +96,17 @@ std::string StepText(int step) {
   return (step >= 0 && step < 10 ? "0" : "") + std::to_string(step);
 }
 
-std::string SourceSuffix(const TTapeLine& line) {
-  return line.Source.empty() ? "" : ": " + line.Source;
+std::string LoadText(TText unnamed, TText named, const TTapeLine& line) {
+  return line.Source.empty() ? Text(unnamed) : Text(named, {line.Source});
+}
+
+// The indicator as read (kept with a decimal comma, as the CSV writes it) in the language's sign.
+std::string ShownInLanguage(std::string shown) {
+  const std::string sign = Text(TText::DecimalSign);
+  if (sign == ",") return shown;
+  for (size_t at = shown.find(','); at != std::string::npos; at = shown.find(',', at + sign.size()))
+    shown.replace(at, 1, sign);
+  return shown;
 }
 
 const char* KindWord(TTapeKind kind) {
@@ -125,18 +130,19 @@ bool IsLoad(TTapeKind kind) { return kind == TTapeKind::Program || kind == TTape
 }  // namespace
 
 std::string TapeLineText(const TTapeLine& line) {
-  const std::string value = line.Shown + "  X = " + TapeValueText(line.X);
+  const std::string value =
+      ShownInLanguage(line.Shown) + "  X = " + WithDecimalSign(ProgramValueText(line.X));
   switch (line.Kind) {
     case TTapeKind::RunStop:
-      return "С/П, шаг " + StepText(line.Step) + ": " + value;
+      return Text(TText::TapeRunStop, {StepText(line.Step), value});
     case TTapeKind::Breakpoint:
-      return "Точка останова, шаг " + StepText(line.Step) + ": " + value;
+      return Text(TText::TapeBreakpoint, {StepText(line.Step), value});
     case TTapeKind::User:
-      return "На ленту: " + value;
+      return Text(TText::TapeUser, {value});
     case TTapeKind::Program:
-      return "Загружена программа" + SourceSuffix(line);
+      return LoadText(TText::TapeProgram, TText::TapeProgramNamed, line);
     case TTapeKind::Listing:
-      return "Загружен листинг" + SourceSuffix(line);
+      return LoadText(TText::TapeListing, TText::TapeListingNamed, line);
   }
   return {};
 }

@@ -4,7 +4,8 @@
 // run at any speed costs the same with the tape as without it. The last Capacity lines are kept
 // (a ring: a new line past the bound replaces the oldest).
 //
-// Lines as text (the window shows them, copies them and saves them; the runner writes them):
+// Lines as text (the window shows them, copies them and saves them; the runner writes them), in
+// the current language, numbers with its decimal sign; in Russian:
 //   С/П, шаг 12: 1,5624999  X = 1,5624999999999998
 //   Точка останова, шаг 07: ЕГГОГ  X = 1e+100
 //   На ленту: 2,5  X = 2,5
@@ -62,10 +63,8 @@ class TTape {
 };
 
 // The indicator's text (IndicatorText: " 1.5624999", " 5.       -01", " ЕГГОГ") as the user
-// reads it: "1,5624999", "5 -01", "ЕГГОГ".
+// reads it: "1,5624999", "5 -01", "ЕГГОГ" (the CSV's form; a line writes the language's sign).
 std::string TapeShownText(const std::string& indicatorText);
-// A value as the text line writes it: the program file's text with a decimal comma.
-std::string TapeValueText(double value);
 
 std::string TapeLineText(const TTapeLine& line);
 // Every kept line, each followed by LF.

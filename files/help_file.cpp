@@ -55,15 +55,21 @@ QStringList THelpFile::ReadSection(const QString& name) {
   return lines;
 }
 
-QStringList HelpFileCandidates(const QString& exePath) {
+QStringList HelpFileCandidates(const QString& exePath, TLanguage language) {
   const QFileInfo exe(exePath);
-  const QString name = exe.completeBaseName() + ".hlp";
   const QDir dir = exe.absoluteDir();
-  return {dir.filePath(name), QDir::cleanPath(dir.filePath("../share/qv27/" + name))};
+  QStringList out;
+  const auto add = [&](const QString& name) {
+    out << dir.filePath(name) << QDir::cleanPath(dir.filePath("../share/qv27/" + name));
+  };
+  if (language != TLanguage::Russian)
+    add(exe.completeBaseName() + '.' + QLatin1String(LanguageCode(language)) + ".hlp");
+  add(exe.completeBaseName() + ".hlp");
+  return out;
 }
 
-QString FindHelpFile(const QString& exePath) {
-  const QStringList candidates = HelpFileCandidates(exePath);
+QString FindHelpFile(const QString& exePath, TLanguage language) {
+  const QStringList candidates = HelpFileCandidates(exePath, language);
   for (const QString& path : candidates) {
     if (QFileInfo(path).isFile()) return path;
   }

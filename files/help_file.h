@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "help_text.h"
+#include "language.h"
 
 class THelpFile {
  public:
@@ -49,10 +50,13 @@ class THelpFile {
   int Reads = 0;
 };
 
-// Where to look for the help file of the executable `exePath`: first the executable's path with
-// its extension replaced by ".hlp" (qv27 -> qv27.hlp beside it), then, for an installed program,
-// the data folder ../share/qv27/<name>.hlp relative to the executable's folder.
-QStringList HelpFileCandidates(const QString& exePath);
+// Where to look for the help file of the executable `exePath` in a language: first the
+// executable's path with its extension replaced by ".hlp" (qv27 -> qv27.hlp beside it), then,
+// for an installed program, the data folder ../share/qv27/<name>.hlp relative to the
+// executable's folder. Russian's is <name>.hlp, another language's <name>.<code>.hlp
+// (qv27.en.hlp), looked for first, then the Russian one while a language has none.
+QStringList HelpFileCandidates(const QString& exePath,
+                               TLanguage language = CurrentLanguage());
 
 // The first candidate that exists, or the first candidate when none does.
-QString FindHelpFile(const QString& exePath);
+QString FindHelpFile(const QString& exePath, TLanguage language = CurrentLanguage());

@@ -18,23 +18,20 @@ using listing::Fold;
 
 constexpr int LastStep = TCalcEngine::ProgSize - 1;
 
-const char* const kAKey = "a key name";
-const char* const kRegister = "a register 0-9 or a-e";
-const char* const kAddress = "an address: two digits 00-99 or A0-A4";
-const char* const kSecondDigit = "the second digit of the address";
-const char* const kAfterF = "a key or an F legend after F";
-const char* const kAfterK = "a key or a K legend after K";
-const char* const kSpace = "a space before the next step";
-const char* const kNoStep =
-    "a key that stores a step (ШГ→ and ШГ← move the step counter, F АВТ and F ПРГ the mode)";
-const char* const kTooMany = "no more steps: program memory ends at step 104";
-const char* const kCode = "a code 00-FF";
+constexpr TText kAKey = TText::ExpectKey;
+constexpr TText kRegister = TText::ExpectRegister;
+constexpr TText kAddress = TText::ExpectAddress;
+constexpr TText kSecondDigit = TText::ExpectSecondDigit;
+constexpr TText kAfterF = TText::ExpectAfterF;
+constexpr TText kAfterK = TText::ExpectAfterK;
+constexpr TText kSpace = TText::ExpectSpace;
+constexpr TText kNoStep = TText::ExpectStoredStep;
+constexpr TText kTooMany = TText::ExpectNoMoreSteps;
+constexpr TText kCode = TText::ExpectCode;
 // A word in place of an address that is none is read as a label: when no line defines it, it
 // may as well have been a mistyped address.
-const char* const kUndefinedLabel =
-    "an address: two digits 00-99 or A0-A4, or a label defined in the listing (its name and ':' "
-    "before a step)";
-const char* const kLabelBetweenSteps = "the rest of the step before a label";
+constexpr TText kUndefinedLabel = TText::ExpectAddressOrLabel;
+constexpr TText kLabelBetweenSteps = TText::ExpectRestBeforeLabel;
 constexpr int MaxCode = 0xFF;
 
 struct TWord {
@@ -176,7 +173,7 @@ class TListingReader {
   bool Press(int tag, const TWord& w, size_t at);
   bool AtEnd();
 
-  bool Fail(const TWord& w, size_t at, std::string expected);
+  bool Fail(const TWord& w, size_t at, TText expected, std::vector<std::string> args = {});
   // Between steps: no shift, register or second address digit pending.
   bool BetweenSteps() const { return !e_.FShift && !e_.KShift && !e_.RegOp && e_.AddrDigits != 1; }
   bool Idle() const { return BetweenSteps() && e_.AddrDigits == 0; }
@@ -294,7 +291,7 @@ bool TListingReader::Line(std::u32string_view content) {
 bool TListingReader::HexLine(const TWord& number, std::u32string_view content, size_t names,
                              int code) {
   if (!Label(DecimalNumber(number.Folded), number)) return false;
-  if (!BetweenSteps()) return Fail(number, 0, "the rest of the step before this line");
+  if (!BetweenSteps()) return Fail(number, 0, TText::ExpectRestBeforeLine);
   if (e_.PC > LastStep) return Fail(number, 0, kTooMany);
   const int step = e_.PC;
   // Whether this cell is an address follows the listing's rule: the code before it decides.
@@ -316,7 +313,7 @@ bool TListingReader::HexLine(const TWord& number, std::u32string_view content, s
   std::optional<int> written;
   if (single && address && only.size() == 2) written = HexNumber(only);
   if (single && only.size() > 1 && only[0] == U'#') written = HexNumber(only.substr(1));
-  if (written) return *written == code ? store() : Fail(firstName, 0, spelling);
+  if (written) return *written == code ? store() : Fail(firstName, 0, TText::ExpectSpelling, {spelling});
 
   e_.AddrDigits = address ? 2 : 0;
   TWordReader pressed(content, names);
@@ -333,7 +330,8 @@ bool TListingReader::HexLine(const TWord& number, std::u32string_view content, s
       found += w.Text;
     }
     error_.Found = Quoted(found);
-    error_.Expected = "the keys of code " + listing::HexText(code) + ": " + spelling;
+    error_.Expected = TText::ExpectKeysOfCode;
+    error_.ExpectedArgs = {listing::HexText(code), spelling};
     return false;
   }
   return true;
@@ -364,13 +362,13 @@ bool TListingReader::Word(const TWord& w) {
   if (f.size() > 1 && f.front() == U'#') {
     const std::optional<int> code = HexNumber(f.substr(1));
     if (code && *code <= MaxCode) return StoreCode(*code, w);
-    return Fail(w, 0, "a code 00-FF after #");
+    return Fail(w, 0, TText::ExpectCodeAfterHash);
   }
   // A bare number of several digits is an address, and nothing else.
   if (f.size() > 1 && AllDigits(f) && e_.AddrDigits != 2) {
     if (e_.AddrDigits == 1) return Fail(w, 0, kSecondDigit);
     if (e_.RegOp) return Fail(w, 0, kRegister);
-    return Fail(w, 0, "a key name (a step label ends in '.', ':' or ')')");
+    return Fail(w, 0, TText::ExpectKeyOrLabel);
   }
   return Keys(w, 0, f.size());
 }
@@ -460,7 +458,7 @@ bool TListingReader::Address(const TWord& w, size_t& pos, size_t to) {
 }
 
 bool TListingReader::Label(int step, const TWord& w) {
-  if (step > LastStep) return Fail(w, 0, "a step label 00-104");
+  if (step > LastStep) return Fail(w, 0, TText::ExpectStepLabel);
   if (!started_) {
     started_ = true;
     first_ = step;
@@ -470,7 +468,7 @@ bool TListingReader::Label(int step, const TWord& w) {
     return true;
   }
   if (step != e_.PC) {
-    return Fail(w, 0, "the label of step " + TwoDigits(e_.PC) + " (is a line missing?)");
+    return Fail(w, 0, TText::ExpectLabelOfStep, {TwoDigits(e_.PC)});
   }
   return true;
 }
@@ -480,8 +478,8 @@ bool TListingReader::DefineLabel(std::u32string_view name, const TWord& w) {
   if (e_.PC > LastStep || e_.PC < 0) return Fail(w, 0, kTooMany);
   const auto [at, added] = labels_.emplace(std::u32string(name), TLabel{e_.PC, lineNumber_});
   if (!added) {
-    return Fail(w, 0, "a label not defined before: line " + std::to_string(at->second.Line) +
-                          " gave it to step " + TwoDigits(at->second.Step));
+    return Fail(w, 0, TText::ExpectNewLabel,
+                {std::to_string(at->second.Line), TwoDigits(at->second.Step)});
   }
   return true;
 }
@@ -504,6 +502,7 @@ bool TListingReader::ResolveLabels() {
       error_.Column = use.Column;
       error_.Found = Quoted(use.Text);
       error_.Expected = kUndefinedLabel;
+      error_.ExpectedArgs.clear();
       return false;
     }
     e_.Prog[use.Cell] = program_cells::AddressByte(found->second.Step);
@@ -512,16 +511,16 @@ bool TListingReader::ResolveLabels() {
 }
 
 bool TListingReader::CheckCode(int code, const TWord& w) {
-  if (!BetweenSteps()) return Fail(w, 0, "the rest of the step before its code");
-  if (e_.PC <= first_ || !started_) return Fail(w, 0, "a step before its code");
+  if (!BetweenSteps()) return Fail(w, 0, TText::ExpectRestBeforeItsCode);
+  if (e_.PC <= first_ || !started_) return Fail(w, 0, TText::ExpectStepBeforeCode);
   const int keyed = uint16_t(e_.Prog[e_.PC - 1]);
   if (keyed != code)
-    return Fail(w, 0, "(" + listing::HexText(keyed) + "), the code keyed before it");
+    return Fail(w, 0, TText::ExpectKeyedCode, {listing::HexText(keyed)});
   return true;
 }
 
 bool TListingReader::StoreCode(int code, const TWord& w) {
-  if (!BetweenSteps()) return Fail(w, 0, "the rest of the step before a code");
+  if (!BetweenSteps()) return Fail(w, 0, TText::ExpectRestBeforeCode);
   if (e_.PC > LastStep || e_.PC < 0) return Fail(w, 0, kTooMany);
   const bool address = e_.AddrDigits == 2;
   started_ = true;
@@ -538,7 +537,7 @@ bool TListingReader::Press(int tag, const TWord& w, size_t at) {
 }
 
 bool TListingReader::AtEnd() {
-  const char* expected = nullptr;
+  std::optional<TText> expected;
   if (e_.FShift)
     expected = kAfterF;
   else if (e_.KShift)
@@ -553,19 +552,26 @@ bool TListingReader::AtEnd() {
   error_.Line = endLine_;
   error_.Column = endColumn_;
   error_.Found.clear();
-  error_.Expected = expected;
+  error_.Expected = *expected;
+  error_.ExpectedArgs.clear();
   return false;
 }
 
-bool TListingReader::Fail(const TWord& w, size_t at, std::string expected) {
+bool TListingReader::Fail(const TWord& w, size_t at, TText expected,
+                          std::vector<std::string> args) {
   error_.Line = lineNumber_;
   error_.Column = w.Column + int(at);
   error_.Found = Quoted(std::u32string_view(w.Text).substr(at));
-  error_.Expected = std::move(expected);
+  error_.Expected = expected;
+  error_.ExpectedArgs = std::move(args);
   return false;
 }
 
 }  // namespace
+
+std::string ListingExpectedText(const TListingError& error, TLanguage language) {
+  return TextIn(language, error.Expected, error.ExpectedArgs);
+}
 
 std::string ListingErrorText(const TListingError& error) {
   if (error.TooLong) {
@@ -574,7 +580,7 @@ std::string ListingErrorText(const TListingError& error) {
   }
   const std::string found = error.Found.empty() ? "the end of the text" : "'" + error.Found + "'";
   return "line " + std::to_string(error.Line) + ", column " + std::to_string(error.Column) +
-         ": found " + found + ", expected " + error.Expected;
+         ": found " + found + ", expected " + ListingExpectedText(error, TLanguage::English);
 }
 
 TListingImport ImportListing(std::string_view text) { return TListingReader().Read(text); }

@@ -1,5 +1,5 @@
-// A listing's reading error as the window reports it, in Russian: where it is, what was found
-// there and what would have been right.
+// A listing's reading error as the window and the page report it, in the current language:
+// where it is, what was found there and what would have been right.
 #pragma once
 
 #include <string>

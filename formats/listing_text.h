@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc_engine.h"
+#include "catalogue.h"
 #include "descr_lines.h"
 #include "key_table.h"
 
@@ -41,12 +42,18 @@ struct TListingError {
   int Line = 0;          // from 1
   int Column = 0;        // from 1, in characters
   std::string Found;     // the text found there (at most MaxFoundChars and "…"); empty at the end
-  std::string Expected;  // what would have been right there
+  // What would have been right there, as a catalogue's text with its arguments.
+  TText Expected = TText::ExpectKey;
+  std::vector<std::string> ExpectedArgs;
   size_t TooLong = 0;    // not 0: the text's size in bytes, past MaxListingBytes; nothing was read
 };
 
-// "line 3, column 7: found 'Z', expected a register 0-9 or a-e"; at the end of the text
-// "found the end of the text"; "the text has N bytes, more than a listing may have (262144)".
+// What would have been right, in a language: "a register 0-9 or a-e", «регистр 0–9 или a–e».
+std::string ListingExpectedText(const TListingError& error, TLanguage language);
+
+// The runner's English, whatever the language chosen: "line 3, column 7: found 'Z', expected a
+// register 0-9 or a-e"; at the end of the text "found the end of the text"; "the text has N
+// bytes, more than a listing may have (262144)".
 std::string ListingErrorText(const TListingError& error);
 
 struct TListingImport {

@@ -25,7 +25,7 @@ void CheckError(const TListingError& e, size_t size) {
   Check(e.Line >= 1 && e.Column >= 1, "error place");
   // At most MaxFoundChars characters and the ellipsis, in UTF-8 bytes.
   Check(e.Found.size() <= MaxFoundChars * 4 + 3, "error quote length");
-  Check(!e.Expected.empty(), "error without what was expected");
+  Check(!ListingExpectedText(e, TLanguage::English).empty(), "error without what was expected");
 }
 
 // The export in a notation reads back as the same 105 cells.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "catalogue.h"
+
 namespace {
 
 constexpr int Cells = 12, ExpSignCell = 9;
@@ -33,7 +35,7 @@ std::string Simplified(const std::string& text) {
 }  // namespace
 
 std::string SpokenIndicator(const std::string& text) {
-  if (text.find("ЕГГОГ") != std::string::npos) return "ошибка";
+  if (text.find("ЕГГОГ") != std::string::npos) return Text(TText::SpokenError);
   // Without a lit point the indicator shows the step counter and program codes.
   if (text.find('.') == std::string::npos) return Simplified(text);
 
@@ -51,23 +53,24 @@ std::string SpokenIndicator(const std::string& text) {
   }
   cells.resize(Cells);
 
+  const std::string point = Text(TText::DecimalSign);
   std::string mantissa;
   for (int i = 1; i < ExpSignCell; ++i) {
     if (cells[size_t(i)].Glyph != " ") mantissa += cells[size_t(i)].Glyph;
-    if (cells[size_t(i)].Point) mantissa += ',';
+    if (cells[size_t(i)].Point) mantissa += point;
   }
-  if (!mantissa.empty() && mantissa.back() == ',') mantissa.pop_back();
-  std::string spoken = cells[0].Glyph == "-" ? "минус " : "";
-  spoken += mantissa;
+  if (mantissa.size() >= point.size() &&
+      mantissa.compare(mantissa.size() - point.size(), point.size(), point) == 0)
+    mantissa.resize(mantissa.size() - point.size());
+  std::string spoken = cells[0].Glyph == "-" ? Text(TText::SpokenNegative, {mantissa}) : mantissa;
 
   std::string exponent;
   for (int i = ExpSignCell + 1; i < Cells; ++i)
     if (IsDigit(cells[size_t(i)].Glyph)) exponent += cells[size_t(i)].Glyph;
   if (!exponent.empty()) {
     while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
-    spoken += " умножить на 10 в степени ";
-    if (cells[size_t(ExpSignCell)].Glyph == "-") spoken += "минус ";
-    spoken += exponent;
+    if (cells[size_t(ExpSignCell)].Glyph == "-") exponent = Text(TText::SpokenNegative, {exponent});
+    spoken = Text(TText::SpokenPower, {spoken, exponent});
   }
   return spoken;
 }

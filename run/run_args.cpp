@@ -111,7 +111,7 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
     }
     const bool takes_value = a == "--seed" || a == "--angle" || a == "--max-steps" ||
                              a == "--tags" || a == "--save" || a == "--import" || a == "--break" ||
-                             a == "--trace" || a == "--tape";
+                             a == "--trace" || a == "--tape" || a == "--lang";
     if (!takes_value) {
       error = "unknown option '" + a + "'";
       return false;
@@ -158,6 +158,12 @@ bool ParseRunArgs(const std::vector<std::string>& args, TRunArgs& out, std::stri
         return false;
       }
       out.TraceTo = v;
+    } else if (a == "--lang") {
+      if (v != "ru" && v != "en") {
+        error = "bad --lang '" + v + "': expected ru or en";
+        return false;
+      }
+      LanguageOfCode(v, out.Language);
     } else if (a == "--tape") {
       if (v.empty()) {
         error = "empty file name for --tape";
@@ -179,6 +185,7 @@ const char* RunUsage() {
   return "Usage: qv27-run [--seed N] [--angle 0|1|2] [--max-steps N] [--tags LIST] [--json]\n"
          "                [--save OUT.qv] [--import LISTING.txt] [--listing]\n"
          "                [--break N[,N...]] [--trace OUT.csv] [--tape OUT|-] [--report]\n"
+         "                [--lang ru|en]\n"
          "                [FILE.qv]\n"
          "Runs the QV-27 calculator without a window and prints its indicator.\n"
          "\n"
@@ -206,6 +213,8 @@ const char* RunUsage() {
          "                   each С/П the program executed and each breakpoint stop (the\n"
          "                   step, the indicator as shown, X in full); '-' writes it to the\n"
          "                   output after everything else\n"
+         "  --lang ru|en     the language of the tape's lines (ru, the default: «С/П, шаг\n"
+         "                   07: 0,5  X = 0,5»; en: \"R/S, step 07: 0.5  X = 0.5\")\n"
          "  --report         after the output, one line per 'run' item: steps executed,\n"
          "                   seconds taken and why it stopped\n"
          "  --json           print the machine state as one JSON object instead\n"

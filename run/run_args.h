@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "language.h"
+
 class TRunControl;
 
 struct TRunArgs {
@@ -35,6 +37,9 @@ struct TRunArgs {
   std::string TraceTo;           // empty: no trace
   std::string TapeTo;            // the result tape's lines: a file, "-" for the output; empty: none
   bool Report = false;           // one line per 'run' item: steps, time, why it stopped
+  // The tape's lines: Russian unless --lang names another, never the environment's, so that
+  // one command gives the same bytes everywhere and in both builds.
+  TLanguage Language = TLanguage::Russian;
 };
 
 // Parses the arguments after the program name. On bad usage returns false with a message.

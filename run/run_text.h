@@ -1,12 +1,13 @@
 // What a run did, as the calculator says it to a user: why it stopped, how many steps it
-// executed and how long it took («Стоп: С/П, шагов: 1 234, 52 мс»), and what a run going on
-// does. Numbers are written the Russian way (a no-break space between groups of three digits,
-// a decimal comma) whatever the locale of the process. UTF-8.
+// executed and how long it took («Стоп: С/П, шагов: 1 234, 52 мс», "Stop: R/S, steps: 1,234,
+// 52 ms"), and what a run going on does. In the current language, its numbers written its way
+// (catalogue.h) whatever the locale of the process. UTF-8.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "catalogue.h"
 #include "run_report.h"
 
 std::string StopReasonText(const TRunReport& report);
@@ -14,5 +15,3 @@ std::string StopReasonText(const TRunReport& report);
 std::string RunReportText(const TRunReport& report);
 // While a program runs: «Работа…», with its speed once it is known (negative or NaN: not yet).
 std::string RunningText(double stepsPerSecond);
-// An integer with its digits in groups of three («549 179 584»).
-std::string GroupedNumber(long long value);

@@ -16,6 +16,9 @@ desktop=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev qt6-wayland
   # Qt's Russian strings: «Да» and «Нет» in the question boxes.
   qt6-translations-l10n
+  # The window's English: lrelease turns translations/*.ts into the .qm files built in
+  # (qt6-l10n-tools), through Qt's CMake package for it (qt6-tools-dev).
+  qt6-l10n-tools qt6-tools-dev
   # The face's legends are drawn in DejaVu Sans.
   fonts-dejavu-core
 )

@@ -100,6 +100,7 @@ int Run(int argc, char** argv) {
   TRunArgs args;
   if (const std::optional<int> status = TakeRunArgs(argc, argv, args, WriteOutput)) return *status;
 
+  SetLanguage(args.Language);
   TCalculatorCore calc;  // seeds the generator with the time
   if (args.HasSeed) calc.SeedRandom(args.Seed);
   if (!args.File.empty() && !LoadProgramFile(calc, args.File)) return 1;

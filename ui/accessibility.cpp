@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -26,7 +27,7 @@ class TIndicatorAccessible : public QAccessibleWidget {
       case QAccessible::Value:
         return panel->ReadingNow();
       case QAccessible::Description:
-        return QStringLiteral("Индикатор");
+        return QCoreApplication::translate("TAccessibility", "Индикатор");
       default:
         return QAccessibleWidget::text(t);
     }

@@ -205,8 +205,8 @@ void TCalculatorFace::NameForAssistiveTools() {
     if (QLabel* b = bImages_[c][r])
       b->setAccessibleName(QStringLiteral("K ") + PictureText(PictureName('B', c, r)));
   }
-  onTrackBar_->setAccessibleName(QStringLiteral("Выключатель Вкл"));
-  degRadTrackBar_->setAccessibleName(QStringLiteral("Единицы угла"));
-  degRadTrackBar_->setAccessibleDescription(QStringLiteral("Р, ГРД, Г"));
-  setAccessibleName(QStringLiteral("Клавиатура калькулятора"));
+  onTrackBar_->setAccessibleName(tr("Выключатель Вкл"));
+  degRadTrackBar_->setAccessibleName(tr("Единицы угла"));
+  degRadTrackBar_->setAccessibleDescription(tr("Р, ГРД, Г"));
+  setAccessibleName(tr("Клавиатура калькулятора"));
 }

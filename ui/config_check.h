@@ -1,4 +1,4 @@
-// The window's own configuration file (qv27.conf, the zoom): "name=value" lines under
+// The window's own configuration file (qv27.conf: the zoom, the language): "name=value" lines under
 // "[section]" headers, as Qt's settings files are. It is read here within its bound, only when
 // it is a regular file, and parsed from those bytes: nothing else opens it, so a pipe or a
 // huge file of that name never holds up start-up. It is written through the safe writer.
@@ -9,7 +9,8 @@
 #include <QtGlobal>
 #include <optional>
 
-// The file holds one line; anything past this many bytes is no configuration of ours.
+// The file holds a few lines (the zoom, the language); anything past this many bytes is no
+// configuration of ours.
 constexpr qint64 ConfigMaxBytes = 64 * 1024;
 
 struct TConfigRead {

@@ -53,7 +53,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   fileListBox_->installEventFilter(this);
   fileListBox_->viewport()->installEventFilter(this);
 
-  fileNameLabel_ = new QLabel(QString::fromUtf8("Файл:"), this);
+  fileNameLabel_ = new QLabel(tr("Файл:"), this);
   fileNameLabel_->move(137, 201);
   fileNameLabel_->adjustSize();
 
@@ -65,20 +65,20 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   fileName_->setFont(nameFont);
 
   auto makeButton = [this](const char* text, const char* name, int left, int top, int width) {
-    auto* button = new QPushButton(QString::fromUtf8(text), this);
+    auto* button = new QPushButton(tr(text), this);
     button->setObjectName(name);
     button->setGeometry(left, top, width, 25);
     return button;
   };
-  openButt_ = makeButton("Открыть", "OpenButt", 32, 200, 75);
-  saveButt_ = makeButton("Сохранить", "SaveButt", 32, 240, 75);
-  exitButt_ = makeButton("Выход", "ExitButt", 280, 248, 43);
-  importButt_ = makeButton("Импорт", "ImportButt", 118, 240, 75);
-  importButt_->setToolTip(QStringLiteral("Прочитать программу из листинга (*.txt)"));
-  exportButt_ = makeButton("Экспорт", "ExportButt", 199, 240, 75);
-  exportButt_->setToolTip(QStringLiteral("Записать программу листингом (*.txt)"));
-  examplesButt_ = makeButton("Примеры", "ExamplesButt", 265, 3, 64);
-  examplesButt_->setToolTip(QStringLiteral("Папка с примерами программ"));
+  openButt_ = makeButton(QT_TR_NOOP("Открыть"), "OpenButt", 32, 200, 75);
+  saveButt_ = makeButton(QT_TR_NOOP("Сохранить"), "SaveButt", 32, 240, 75);
+  exitButt_ = makeButton(QT_TR_NOOP("Выход"), "ExitButt", 280, 248, 43);
+  importButt_ = makeButton(QT_TR_NOOP("Импорт"), "ImportButt", 118, 240, 75);
+  importButt_->setToolTip(tr("Прочитать программу из листинга (*.txt)"));
+  exportButt_ = makeButton(QT_TR_NOOP("Экспорт"), "ExportButt", 199, 240, 75);
+  exportButt_->setToolTip(tr("Записать программу листингом (*.txt)"));
+  examplesButt_ = makeButton(QT_TR_NOOP("Примеры"), "ExamplesButt", 265, 3, 64);
+  examplesButt_->setToolTip(tr("Папка с примерами программ"));
   examplesButt_->resize(64, 19);  // beside the folder's path
   examplesButt_->setEnabled(!ExamplesFolder().isEmpty());
   QFont bold = openButt_->font();
@@ -88,7 +88,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   openButt_->setDefault(true);
   openButt_->setEnabled(false);  // the initial mask names no file
 
-  fileDescrLabel_ = new QLabel(QString::fromUtf8("Описание файла:"), this);
+  fileDescrLabel_ = new QLabel(tr("Описание файла:"), this);
   fileDescrLabel_->setObjectName("FileDescrLabel");
   fileDescrLabel_->move(8, 272);
   fileDescrLabel_->adjustSize();
@@ -324,14 +324,14 @@ void TFileTab::FileListBoxChange() {
   QPalette preview = ownDescrPalette_;
   preview.setColor(QPalette::Base, ownDescrPalette_.color(QPalette::Window));
   fileDescr_->setPalette(preview);
-  fileDescr_->setToolTip(QStringLiteral("Описание выбранного файла, только для чтения. "
+  fileDescr_->setToolTip(tr("Описание выбранного файла, только для чтения. "
                                         "Описание программы в памяти вернётся, когда выбор "
                                         "файла снят (Esc или щелчок мимо файлов)."));
   const QString name = QFileInfo(path).fileName();
   const QFontMetrics metrics = fileDescrLabel_->fontMetrics();
   const int room = fileDescrLabel_->width() - metrics.horizontalAdvance(
-                                                  QStringLiteral("Описание файла «»:"));
-  fileDescrLabel_->setText(QStringLiteral("Описание файла «%1»:")
+                                                  tr("Описание файла «»:"));
+  fileDescrLabel_->setText(tr("Описание файла «%1»:")
                                .arg(metrics.elidedText(name, Qt::ElideMiddle, room)));
   SetFileDescrText(text);
 }
@@ -341,7 +341,7 @@ void TFileTab::ShowOwnDescr() {
   fileDescr_->setReadOnly(false);
   fileDescr_->setPalette(ownDescrPalette_);
   fileDescr_->setToolTip(QString());
-  fileDescrLabel_->setText(QStringLiteral("Описание файла:"));
+  fileDescrLabel_->setText(tr("Описание файла:"));
   // Shown at most a view's length of it, so the comparison stays cheap.
   const TDescrView own = DescrView(calc_.Core().FileDescr());
   if (fileDescr_->toPlainText() != own.Text) {
@@ -415,7 +415,7 @@ bool TFileTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFileTab::NameForAssistiveTools() {
-  dirListBox_->setAccessibleName(QStringLiteral("Папки"));
-  fileListBox_->setAccessibleName(QStringLiteral("Файлы"));
+  dirListBox_->setAccessibleName(tr("Папки"));
+  fileListBox_->setAccessibleName(tr("Файлы"));
   LabelFields(this);
 }

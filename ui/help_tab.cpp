@@ -94,16 +94,16 @@ THelpTab::THelpTab(QWidget* parent) : QWidget(parent) {
     const char* section;
   };
   const Topic topics[] = {
-      {&label38_, "Label38", "О программе", 8, "ABOUT"},
-      {&label39_, "Label39", "О КВ-27", 88, "CALC"},
-      {&label40_, "Label40", "О программировании", 152, "PROG"},
+      {&label38_, "Label38", QT_TR_NOOP("О программе"), 8, "ABOUT"},
+      {&label39_, "Label39", QT_TR_NOOP("О КВ-27"), 88, "CALC"},
+      {&label40_, "Label40", QT_TR_NOOP("О программировании"), 152, "PROG"},
   };
   // They look like links (the link colour, underlined, a hand over them) and stand apart.
   int nextLeft = 0;
   QFont linkFont = font();
   linkFont.setUnderline(true);
   for (const Topic& t : topics) {
-    QLabel* label = new QLabel(QString::fromUtf8(t.text), this);
+    QLabel* label = new QLabel(tr(t.text), this);
     label->setObjectName(t.name);
     label->setFont(linkFont);
     QPalette pal = label->palette();
@@ -114,7 +114,7 @@ THelpTab::THelpTab(QWidget* parent) : QWidget(parent) {
     // One after another, with room between them (or where the layout has them, if further).
     label->move(std::max(t.left, nextLeft), 336);
     nextLeft = label->x() + label->width() + 16;
-    label->setToolTip(QStringLiteral("Показать раздел помощи «%1»").arg(label->text()));
+    label->setToolTip(tr("Показать раздел помощи «%1»").arg(label->text()));
     HookControl(label, t.section);
     *t.label = label;
   }
@@ -226,6 +226,6 @@ bool THelpTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void THelpTab::NameForAssistiveTools() {
-  helpMemo_->setAccessibleName(QStringLiteral("Текст помощи"));
+  helpMemo_->setAccessibleName(tr("Текст помощи"));
   LabelFields(this);
 }

@@ -56,7 +56,7 @@ THotKeyEdit::THotKeyEdit(QWidget* parent) : QLineEdit(parent) {
 QAbstractButton* THotKeyEdit::ClearButton() const { return clear_; }
 
 void THotKeyEdit::NameClearButton() {
-  const QString name = QStringLiteral("Очистить: ") + toolTip();
+  const QString name = tr("Очистить: ") + toolTip();
   clear_->setAccessibleName(name);
   clear_->setToolTip(name);
 }
@@ -153,21 +153,21 @@ void TKeysComboBox::paintEvent(QPaintEvent*) {
 
 TKeyMapEditor::TKeyMapEditor(TCalculator& calc, std::function<QPixmap(int tag)> face,
                              QWidget* parent)
-    : QGroupBox(QStringLiteral("Раскладка клавиатуры"), parent), calc_(calc) {
+    : QGroupBox(tr("Раскладка клавиатуры"), parent), calc_(calc) {
   setObjectName(QStringLiteral("KeysGroup"));
   KeysComboBox = new TKeysComboBox(std::move(face), this);
   KeysComboBox->setObjectName(QStringLiteral("KeysComboBox"));
-  KeysComboBox->setToolTip(QStringLiteral("Клавиша калькулятора"));
+  KeysComboBox->setToolTip(tr("Клавиша калькулятора"));
   KeysComboBox->setGeometry(8, 16, 57, 24);
   KeysHotKey = new THotKeyEdit(this);
   KeysHotKey->setObjectName(QStringLiteral("KeysHotKey"));
-  KeysHotKey->setToolTip(QStringLiteral("Клавиша компьютера №1"));
+  KeysHotKey->setToolTip(tr("Клавиша компьютера №1"));
   KeysHotKey->NameClearButton();
   KeysHotKey->setGeometry(71, 18, 74, 19);
   KeysHotKey->Tag = 0;
   KeysHotKey2 = new THotKeyEdit(this);
   KeysHotKey2->setObjectName(QStringLiteral("KeysHotKey2"));
-  KeysHotKey2->setToolTip(QStringLiteral("Клавиша компьютера №2"));
+  KeysHotKey2->setToolTip(tr("Клавиша компьютера №2"));
   KeysHotKey2->NameClearButton();
   KeysHotKey2->setGeometry(152, 18, 74, 19);
   KeysHotKey2->Tag = 1;
@@ -209,10 +209,10 @@ void TKeyMapEditor::ShowConflicts() {
   const QList<int> second = OtherKeysOf(KeysHotKey2->HotKey());
   QString text;
   if (!first.isEmpty() && !second.isEmpty()) {
-    text = QStringLiteral("Клавиша №1 уже нажимает: %1; клавиша №2: %2")
+    text = tr("Клавиша №1 уже нажимает: %1; клавиша №2: %2")
                .arg(KeyNameList(first), KeyNameList(second));
   } else if (!first.isEmpty() || !second.isEmpty()) {
-    text = QStringLiteral("Клавиша №%1 уже нажимает: %2")
+    text = tr("Клавиша №%1 уже нажимает: %2")
                .arg(first.isEmpty() ? 2 : 1)
                .arg(KeyNameList(first.isEmpty() ? second : first));
   }

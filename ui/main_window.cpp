@@ -255,10 +255,10 @@ void TForm1::CreateMenuPanel() {
   opsTab_ = new TSettingsTab(calc_, shown_);
   helpTab_ = new THelpTab;
   helpTab_->setObjectName(QStringLiteral("HelpTab"));
-  menuPages_->addTab(fileTab_, QStringLiteral("Файл"));
-  menuPages_->addTab(memoTab_, QStringLiteral("Память"));
-  menuPages_->addTab(opsTab_, QStringLiteral("Настройки"));
-  menuPages_->addTab(helpTab_, QStringLiteral("Помощь"));
+  menuPages_->addTab(fileTab_, tr("Файл"));
+  menuPages_->addTab(memoTab_, tr("Память"));
+  menuPages_->addTab(opsTab_, tr("Настройки"));
+  menuPages_->addTab(helpTab_, tr("Помощь"));
   menuPages_->setCurrentIndex(0);
   menuPanel_->hide();
 }
@@ -281,11 +281,11 @@ void TForm1::NameForAssistiveTools() {
   setAccessibleName(windowTitle());
   mainPanel_->NameForAssistiveTools();
   upPanel_->NameForAssistiveTools();
-  basePanel_->setAccessibleName(QStringLiteral("Калькулятор"));
-  menuPanel_->setAccessibleName(QStringLiteral("Меню"));
-  menuPages_->setAccessibleName(QStringLiteral("Вкладки меню"));
-  indiPanel_->setAccessibleName(QStringLiteral("Индикатор"));
-  for (TSegIndi* cell : indi_) cell->setAccessibleName(QStringLiteral("Разряд индикатора"));
+  basePanel_->setAccessibleName(tr("Калькулятор"));
+  menuPanel_->setAccessibleName(tr("Меню"));
+  menuPages_->setAccessibleName(tr("Вкладки меню"));
+  indiPanel_->setAccessibleName(tr("Индикатор"));
+  for (TSegIndi* cell : indi_) cell->setAccessibleName(tr("Разряд индикатора"));
   // Tab pages by their headers; each page names its own fields.
   for (int i = 0; i < menuPages_->count(); ++i)
     menuPages_->widget(i)->setAccessibleName(menuPages_->tabText(i));

@@ -129,7 +129,7 @@ void TValueField::paintEvent(QPaintEvent* event) {
 TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidget* parent)
     : QWidget(parent), calc_(calc) {
   setObjectName(QStringLiteral("MemoTab"));
-  AddLabel(this, QStringLiteral("Стек:"), 16, 0);
+  AddLabel(this, tr("Стек:"), 16, 0);
   AddLabel(this, QStringLiteral("T:"), 8, 18);
   AddLabel(this, QStringLiteral("Z:"), 8, 34);
   AddLabel(this, QStringLiteral("Y:"), 8, 50);
@@ -145,14 +145,14 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   editY_->setObjectName(QStringLiteral("EditY"));
   editX_->setObjectName(QStringLiteral("EditX"));
   editX1_->setObjectName(QStringLiteral("EditX1"));
-  AddLabel(this, QStringLiteral("Регистры:"), 16, 99);
+  AddLabel(this, tr("Регистры:"), 16, 99);
   static const char* const kRegNames = "0123456789abcde";
   for (int i = 0; i < 15; ++i) {
     AddLabel(this, QStringLiteral("%1:").arg(QChar(kRegNames[i])), 8, 117 + 16 * i);
   }
   CreateRegisterFields();
 
-  AddLabel(this, QStringLiteral("Программа:"), 160, 0);
+  AddLabel(this, tr("Программа:"), 160, 0);
   progList_ = new TProgramListing(
       calc_.Core().Engine().Prog,
       [&pictures](listing::GlyphKind kind, int column, int row) {
@@ -161,7 +161,7 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
       this);
   progList_->setObjectName(QStringLiteral("ProgList"));
   progList_->setGeometry(160, 16, 161, 166);
-  AddLabel(this, QStringLiteral("Описание программы:"), 160, 184);
+  AddLabel(this, tr("Описание программы:"), 160, 184);
   progDescr_ = new TUserTextEdit(this);
   progDescr_->setObjectName(QStringLiteral("ProgDescr"));
   progDescr_->setGeometry(160, 200, 161, 153);
@@ -169,8 +169,8 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   // On the heading line of the listing, flush with its right edge.
   traceButton_ = new QToolButton(this);
   traceButton_->setObjectName(QStringLiteral("TraceButton"));
-  traceButton_->setText(QStringLiteral("Трасса..."));
-  traceButton_->setToolTip(QStringLiteral("Шаги, выполненные программой"));
+  traceButton_->setText(tr("Трасса..."));
+  traceButton_->setToolTip(tr("Шаги, выполненные программой"));
   traceButton_->setAutoRaise(true);
   traceButton_->setFocusPolicy(Qt::NoFocus);
   traceButton_->setGeometry(251, 0, 70, 16);
@@ -182,8 +182,8 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   });
   tapeButton_ = new QToolButton(this);
   tapeButton_->setObjectName(QStringLiteral("TapeButton"));
-  tapeButton_->setText(QStringLiteral("Лента..."));
-  tapeButton_->setToolTip(QStringLiteral("Числа, на которых останавливалась программа"));
+  tapeButton_->setText(tr("Лента..."));
+  tapeButton_->setToolTip(tr("Числа, на которых останавливалась программа"));
   tapeButton_->setAutoRaise(true);
   tapeButton_->setFocusPolicy(Qt::NoFocus);
   tapeButton_->setGeometry(85, 99, 60, 16);
@@ -290,53 +290,53 @@ void TMemoryTab::ProgListClick(int step) {
 
 void TMemoryTab::ShowListingMenu(const QPoint& at) {
   QMenu menu(this);
-  menu.addAction(QStringLiteral("Копировать программу"), this, &TMemoryTab::CopyProgram);
-  QAction* steps = menu.addAction(QStringLiteral("Копировать выбранные шаги"), this,
+  menu.addAction(tr("Копировать программу"), this, &TMemoryTab::CopyProgram);
+  QAction* steps = menu.addAction(tr("Копировать выбранные шаги"), this,
                                   &TMemoryTab::CopySelectedSteps);
   steps->setEnabled(!progList_->SelectedSteps().isEmpty());
   QAction* paste =
-      menu.addAction(QStringLiteral("Вставить программу"), this, &TMemoryTab::PasteProgram);
+      menu.addAction(tr("Вставить программу"), this, &TMemoryTab::PasteProgram);
   paste->setEnabled(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
-  menu.addAction(QStringLiteral("Копировать с метками"), this, &TMemoryTab::CopyWithLabels);
+  menu.addAction(tr("Копировать с метками"), this, &TMemoryTab::CopyWithLabels);
   // Editing: the jumps follow their targets.
   menu.addSeparator();
   const QList<int> selected = progList_->SelectedSteps();
   const bool idle = !calc_.Core().Running();
-  QAction* insert = menu.addAction(QStringLiteral("Вставить шаг"), this, &TMemoryTab::InsertStep);
+  QAction* insert = menu.addAction(tr("Вставить шаг"), this, &TMemoryTab::InsertStep);
   insert->setShortcut(QKeySequence(Qt::Key_Insert));
   insert->setEnabled(idle && !selected.isEmpty());
   QAction* remove =
-      menu.addAction(selected.size() > 1 ? QStringLiteral("Удалить выбранные шаги")
-                                         : QStringLiteral("Удалить шаг"),
+      menu.addAction(selected.size() > 1 ? tr("Удалить выбранные шаги")
+                                         : tr("Удалить шаг"),
                      this, &TMemoryTab::DeleteSelectedSteps);
   remove->setShortcut(QKeySequence(Qt::Key_Delete));
   remove->setEnabled(idle && !selected.isEmpty());
   QAction* pasteSteps =
-      menu.addAction(QStringLiteral("Вставить шаги из буфера"), this, &TMemoryTab::PasteSteps);
+      menu.addAction(tr("Вставить шаги из буфера"), this, &TMemoryTab::PasteSteps);
   pasteSteps->setEnabled(idle && !selected.isEmpty() &&
                          !QGuiApplication::clipboard()->text().trimmed().isEmpty());
-  QAction* undo = menu.addAction(QStringLiteral("Отменить"), &calc_, &TCalculator::Undo);
+  QAction* undo = menu.addAction(tr("Отменить"), &calc_, &TCalculator::Undo);
   undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   undo->setEnabled(calc_.Core().CanUndo());
-  QAction* redo = menu.addAction(QStringLiteral("Повторить"), &calc_, &TCalculator::Redo);
+  QAction* redo = menu.addAction(tr("Повторить"), &calc_, &TCalculator::Redo);
   redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   redo->setEnabled(calc_.Core().CanRedo());
   // Breakpoints: the line under the mouse, all of them, and whether a load keeps them.
   menu.addSeparator();
   const QModelIndex line = progList_->indexAt(at);
-  QAction* mark = menu.addAction(QStringLiteral("Точка останова"));
+  QAction* mark = menu.addAction(tr("Точка останова"));
   mark->setCheckable(true);
   mark->setChecked(line.isValid() && calc_.Core().HasBreakpoint(line.row()));
   // A run steps over a jump's address byte with its jump: a mark there would never stop it.
   const bool addressCell = line.isValid() && !calc_.Core().CanBreakAt(line.row());
-  if (addressCell) mark->setText(QStringLiteral("Точка останова (адрес перехода — не ставится)"));
+  if (addressCell) mark->setText(tr("Точка останова (адрес перехода — не ставится)"));
   mark->setEnabled(line.isValid() && (!addressCell || mark->isChecked()));
   connect(mark, &QAction::triggered, this,
           [this, line] { calc_.Core().ToggleBreakpoint(line.row()); });
-  QAction* clear = menu.addAction(QStringLiteral("Снять все точки останова"));
+  QAction* clear = menu.addAction(tr("Снять все точки останова"));
   clear->setEnabled(calc_.Core().Breakpoints().any());
   connect(clear, &QAction::triggered, this, [this] { calc_.Core().ClearBreakpoints(); });
-  QAction* keep = menu.addAction(QStringLiteral("Оставлять точки при загрузке файла"));
+  QAction* keep = menu.addAction(tr("Оставлять точки при загрузке файла"));
   keep->setCheckable(true);
   keep->setChecked(calc_.Core().KeepBreakpointsOnLoad());
   connect(keep, &QAction::triggered, this,
@@ -450,6 +450,6 @@ void TMemoryTab::NameForAssistiveTools() {
   // The registers by their number, the other fields by the labels beside or above them.
   for (size_t i = 0; i < regEdits_.size(); ++i)
     regEdits_[i]->setAccessibleName(
-        QStringLiteral("Регистр %1").arg(QLatin1Char("0123456789abcde"[i])));
+        tr("Регистр %1").arg(QLatin1Char("0123456789abcde"[i])));
   LabelFields(this);
 }

@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTranslator>
 
 bool TMessageBoxDialogs::Ask(const QString& text, const QString& caption) {
   return QMessageBox::question(parent_, caption, text, QMessageBox::Yes | QMessageBox::No,
@@ -40,13 +38,3 @@ void TMessageBoxDialogs::ShowError(const QString& text, const QString& caption) 
   QMessageBox::critical(parent_, caption, text, QMessageBox::Ok);
 }
 
-bool LoadQtRussianTranslation() {
-  auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(QStringLiteral("qtbase_ru"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    delete translator;
-    return false;
-  }
-  QCoreApplication::installTranslator(translator);
-  return true;
-}

@@ -21,6 +21,3 @@ class TMessageBoxDialogs : public TDialogs {
  private:
   QWidget* parent_;
 };
-
-// Installs Qt's own Russian translation of its standard buttons; false when it is not found.
-bool LoadQtRussianTranslation();

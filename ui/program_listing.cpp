@@ -1,5 +1,6 @@
 #include "program_listing.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -96,9 +97,9 @@ class TStepItem : public QListWidgetItem {
     const bool address = listing::IsAddressCell(prog_, step);
     const QString keys =
         QString::fromStdString(CodeSpelling(code, address, keys::Notation::Standard));
-    return QStringLiteral("%1: %2%3, код %4")
+    return QCoreApplication::translate("TProgramListing", "%1: %2%3, код %4")
         .arg(step)
-        .arg(address ? QStringLiteral("адрес ") : QString(), keys,
+        .arg(address ? QCoreApplication::translate("TProgramListing", "адрес ") : QString(), keys,
              QString::fromStdString(listing::HexText(code)));
   }
 

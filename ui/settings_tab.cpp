@@ -13,18 +13,20 @@
 #include "key_table.h"
 #include "notation_radios.h"
 #include "shown_pictures.h"
+#include "catalogue.h"
+#include "window_language.h"
 #include "zoom.h"
 
 TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QWidget* parent)
     : QWidget(parent), calc_(calc) {
   setObjectName(QStringLiteral("OpsTab"));
 
-  keysRadio_ = new TRadioGroup(QStringLiteral("Обозначения клавиш"), QStringLiteral("Стандартные"),
-                               QStringLiteral("Альтернативные"), this);
+  keysRadio_ = new TRadioGroup(tr("Обозначения клавиш"), tr("Стандартные"),
+                               tr("Альтернативные"), this);
   keysRadio_->setObjectName(QStringLiteral("KeysRadio"));
   keysRadio_->setGeometry(16, 8, 305, 49);
-  indiRadio_ = new TRadioGroup(QStringLiteral("Индикация HEX цифр"), QStringLiteral("Стандартная"),
-                               QStringLiteral("Альтернативная"), this);
+  indiRadio_ = new TRadioGroup(tr("Индикация HEX цифр"), tr("Стандартная"),
+                               tr("Альтернативная"), this);
   indiRadio_->setObjectName(QStringLiteral("IndiRadio"));
   indiRadio_->setGeometry(16, 64, 305, 49);
   keysGroup_ = new TKeyMapEditor(
@@ -32,7 +34,7 @@ TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QW
   keysGroup_->setGeometry(16, 120, 305, 67);
   keysGroup_->KeysComboBox->setCurrentIndex(0);
 
-  speedGroup_ = new QGroupBox(QStringLiteral("Скорость работы"), this);
+  speedGroup_ = new QGroupBox(tr("Скорость работы"), this);
   speedGroup_->setObjectName(QStringLiteral("SpeedGroup"));
   speedGroup_->setGeometry(16, 194, 305, 49);  // below the key map with its warning line
 
@@ -47,28 +49,45 @@ TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QW
   speedEdit_->setObjectName(QStringLiteral("SpeedEdit"));
   speedEdit_->setReadOnly(true);
 
-  speedLabel_ = new QLabel(QStringLiteral("мс на такт"), speedGroup_);
+  speedLabel_ = new QLabel(tr("мс на такт"), speedGroup_);
   speedLabel_->setObjectName(QStringLiteral("SpeedLabel"));
   speedLabel_->move(95, 20);
   speedLabel_->adjustSize();
 
-  zoomGroup_ = new QGroupBox(QStringLiteral("Масштаб"), this);
+  zoomGroup_ = new QGroupBox(tr("Масштаб"), this);
   zoomGroup_->setObjectName(QStringLiteral("ZoomGroup"));
   zoomGroup_->setGeometry(16, 250, 305, 49);  // below the speed group
   zoomBox_ = new QComboBox(zoomGroup_);
   zoomBox_->setObjectName(QStringLiteral("ZoomBox"));
   zoomBox_->setGeometry(8, 17, 81, 21);
-  zoomBox_->setAccessibleName(QStringLiteral("Масштаб"));
+  zoomBox_->setAccessibleName(tr("Масштаб"));
   for (int i = 0; i < zoom::Steps; ++i) {
     const qreal z = zoom::Min + i * zoom::Step;
     zoomBox_->addItem(QStringLiteral("%1 %").arg(qRound(z * 100)), z);
   }
-  zoomLabel_ = new QLabel(QStringLiteral("Ctrl+=, Ctrl+-, Ctrl+0, Ctrl+колесо"), zoomGroup_);
+  zoomLabel_ = new QLabel(tr("Ctrl+=, Ctrl+-, Ctrl+0, Ctrl+колесо"), zoomGroup_);
   zoomLabel_->setObjectName(QStringLiteral("ZoomLabel"));
   zoomLabel_->move(95, 20);
   zoomLabel_->adjustSize();
 
-  saveOpsButton_ = new QPushButton(QStringLiteral("Сохранить в QV27.qv"), this);
+  // The window's language, kept with its zoom in qv27.conf; it takes effect at the next start.
+  languageGroup_ = new QGroupBox(tr("Язык / Language"), this);
+  languageGroup_->setObjectName(QStringLiteral("LanguageGroup"));
+  languageGroup_->setGeometry(16, 304, 178, 46);  // below the zoom, beside the save button
+  languageBox_ = new QComboBox(languageGroup_);
+  languageBox_->setObjectName(QStringLiteral("LanguageBox"));
+  languageBox_->setGeometry(8, 17, 97, 21);
+  languageBox_->setAccessibleName(tr("Язык / Language"));
+  for (TLanguage language : Languages)
+    languageBox_->addItem(QString::fromUtf8(LanguageName(language)), int(language));
+  languageBox_->setCurrentIndex(languageBox_->findData(int(CurrentLanguage())));
+  languageNote_ = new QLabel(languageGroup_);
+  languageNote_->setObjectName(QStringLiteral("LanguageNote"));
+  languageNote_->setGeometry(110, 14, 64, 30);
+  languageNote_->setWordWrap(true);
+  languageNote_->setToolTip(tr("Язык сменится при следующем запуске."));
+
+  saveOpsButton_ = new QPushButton(tr("Сохранить в QV27.qv"), this);
   saveOpsButton_->setObjectName(QStringLiteral("SaveOpsButton"));
   saveOpsButton_->setGeometry(200, 328, 129, 25);
 
@@ -81,10 +100,22 @@ TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QW
   connect(zoomBox_, qOverload<int>(&QComboBox::activated), this,
           [this](int i) { emit ZoomChosen(zoomBox_->itemData(i).toReal()); });
   connect(&calc_, &TCalculator::SettingsChanged, this, &TSettingsTab::ShowSettings);
+  connect(languageBox_, qOverload<int>(&QComboBox::activated), this,
+          &TSettingsTab::LanguageBoxClick);
+}
+
+void TSettingsTab::LanguageBoxClick(int index) {
+  const TLanguage chosen = TLanguage(languageBox_->itemData(index).toInt());
+  window_language::Remember(chosen);
+  // The texts shown stay until the next start; the note says so in the chosen language.
+  languageNote_->setText(chosen == CurrentLanguage()
+                             ? QString()
+                             : QString::fromUtf8(TextIn(chosen, TText::LanguageNextStart).c_str()));
 }
 
 QList<QWidget*> TSettingsTab::FocusControls() const {
-  return {keysRadio_, indiRadio_, keysGroup_->KeysComboBox, speedUpDown_, zoomBox_};
+  return {keysRadio_, indiRadio_, keysGroup_->KeysComboBox, speedUpDown_, zoomBox_,
+          languageBox_};
 }
 
 void TSettingsTab::ShowZoom(qreal zoom) {
@@ -119,7 +150,7 @@ void TSettingsTab::ShowSettings() {
 }
 
 void TSettingsTab::NameForAssistiveTools() {
-  speedUpDown_->setAccessibleName(QStringLiteral("Скорость работы, мс на такт"));
+  speedUpDown_->setAccessibleName(tr("Скорость работы, мс на такт"));
   LabelFields(this);
   // The entries of the key list are pictures: they read as the keys' names.
   TKeysComboBox* list = keysGroup_->KeysComboBox;

@@ -27,6 +27,8 @@ class TSettingsTab : public QWidget {
   void IndiRadioClick(int index);
   void SpeedUpDownClick(int ms);
   void SaveOpsButtonClick();
+  // Remembers the language chosen for the next start.
+  void LanguageBoxClick(int index);
 
   // "Обозначения клавиш" and "Индикация HEX цифр"
   TRadioGroup* KeysRadio() const { return keysRadio_; }
@@ -47,6 +49,12 @@ class TSettingsTab : public QWidget {
   QLabel* ZoomLabel() const { return zoomLabel_; }  // the keys that zoom
   // Shows the window's zoom without reporting it as a choice.
   void ShowZoom(qreal zoom);
+
+  // "Язык / Language": the window's language, a setting of this window kept in qv27.conf;
+  // the note beside it says, in the language chosen, that it comes at the next start.
+  QGroupBox* LanguageGroup() const { return languageGroup_; }
+  QComboBox* LanguageBox() const { return languageBox_; }
+  QLabel* LanguageNote() const { return languageNote_; }
 
   // "Сохранить в QV27.qv": writes the settings file.
   QPushButton* SaveOpsButton() const { return saveOpsButton_; }
@@ -78,5 +86,8 @@ class TSettingsTab : public QWidget {
   QGroupBox* zoomGroup_ = nullptr;
   QComboBox* zoomBox_ = nullptr;
   QLabel* zoomLabel_ = nullptr;
+  QGroupBox* languageGroup_ = nullptr;
+  QComboBox* languageBox_ = nullptr;
+  QLabel* languageNote_ = nullptr;
   QPushButton* saveOpsButton_ = nullptr;
 };

@@ -50,21 +50,21 @@ QPushButton* Button(const char* name, const QString& text, const QString& tip) {
 TTapeWindow::TTapeWindow(TCalculator& calc, QWidget* parent)
     : QWidget(parent, Qt::Window), calc_(calc) {
   setObjectName(QStringLiteral("TapeWindow"));
-  setWindowTitle(QStringLiteral("Лента - QV-27"));
-  setAccessibleName(QStringLiteral("Лента"));
+  setWindowTitle(tr("Лента - QV-27"));
+  setAccessibleName(tr("Лента"));
   // Closing the calculator ends the program even while this window is open.
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(520, 360);
 
-  PutButton = Button("TapePut", QStringLiteral("На ленту"),
-                     QStringLiteral("Записать на ленту число на индикаторе (Ctrl+L)"));
-  CopyButton = Button("TapeCopy", QStringLiteral("Копировать"),
-                      QStringLiteral("Выбранные строки в буфер обмена"));
-  CopyAllButton = Button("TapeCopyAll", QStringLiteral("Копировать всё"),
-                         QStringLiteral("Всю ленту в буфер обмена"));
-  ClearButton = Button("TapeClear", QStringLiteral("Очистить"), QStringLiteral("Стереть ленту"));
-  SaveButton = Button("TapeSave", QStringLiteral("Сохранить..."),
-                      QStringLiteral("Сохранить ленту как текст или CSV"));
+  PutButton = Button("TapePut", tr("На ленту"),
+                     tr("Записать на ленту число на индикаторе (Ctrl+L)"));
+  CopyButton = Button("TapeCopy", tr("Копировать"),
+                      tr("Выбранные строки в буфер обмена"));
+  CopyAllButton = Button("TapeCopyAll", tr("Копировать всё"),
+                         tr("Всю ленту в буфер обмена"));
+  ClearButton = Button("TapeClear", tr("Очистить"), tr("Стереть ленту"));
+  SaveButton = Button("TapeSave", tr("Сохранить..."),
+                      tr("Сохранить ленту как текст или CSV"));
   auto* top = new QHBoxLayout;
   top->addWidget(PutButton);
   top->addStretch();
@@ -73,7 +73,7 @@ TTapeWindow::TTapeWindow(TCalculator& calc, QWidget* parent)
   Model = new TTapeModel(calc_.Core().Tape(), this);
   List = new QListView;
   List->setObjectName(QStringLiteral("TapeList"));
-  List->setAccessibleName(QStringLiteral("Строки ленты"));
+  List->setAccessibleName(tr("Строки ленты"));
   List->setModel(Model);
   List->setUniformItemSizes(true);  // ten thousand lines stay cheap to lay out
   List->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -153,8 +153,8 @@ QString TTapeWindow::ProposedName() const {
 
 void TTapeWindow::SaveClick() {
   const QString name =
-      calc_.Dialogs().AskSaveName(QStringLiteral("Сохранить ленту"), ProposedName(),
-                                  QStringLiteral("Текст (*.txt);;CSV (*.csv);;Все файлы (*)"));
+      calc_.Dialogs().AskSaveName(tr("Сохранить ленту"), ProposedName(),
+                                  tr("Текст (*.txt);;CSV (*.csv);;Все файлы (*)"));
   if (!name.isEmpty()) SaveTo(name);
 }
 

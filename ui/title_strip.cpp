@@ -50,16 +50,16 @@ TTitleStrip::TTitleStrip(TCalculator& calc, const TKeyPictures& pictures, QWidge
   setGeometry(0, 0, window->width(), Height);
   installEventFilter(this);
 
-  prgLabel_ = new TBadgeLabel(QStringLiteral("АВТ"), this);
+  prgLabel_ = new TBadgeLabel(tr("АВТ"), this);
   prgLabel_->setObjectName(QStringLiteral("PRGLabel"));
-  prgLabel_->setToolTip(QStringLiteral("Режим работы"));
+  prgLabel_->setToolTip(tr("Режим работы"));
   prgLabel_->move(4, 3);
   prgLabel_->SetBadge(QColor(), GrayTextColor(palette()));
   connect(prgLabel_, &TClickLabel::Clicked, this, &TTitleStrip::PRGLabelClick);
 
   fkLabel_ = new TBadgeLabel(QStringLiteral("F"), this);
   fkLabel_->setObjectName(QStringLiteral("FKLabel"));
-  fkLabel_->setToolTip(QStringLiteral("Регистр клавиатуры"));
+  fkLabel_->setToolTip(tr("Регистр клавиатуры"));
   QFont bold = fkLabel_->font();
   bold.setBold(true);
   fkLabel_->setFont(bold);
@@ -69,14 +69,14 @@ TTitleStrip::TTitleStrip(TCalculator& calc, const TKeyPictures& pictures, QWidge
 
   curFile_ = new QLabel(QStringLiteral("QV27.qv"), this);
   curFile_->setObjectName(QStringLiteral("CurFile"));
-  curFile_->setToolTip(QStringLiteral("Имя открытого файла."));
+  curFile_->setToolTip(tr("Имя открытого файла."));
   curFile_->move(48, 3);
   curFile_->adjustSize();
   curFile_->installEventFilter(this);
 
   runInfo_ = new QLabel(this);
   runInfo_->setObjectName(QStringLiteral("RunInfo"));
-  runInfo_->setAccessibleName(QStringLiteral("Последний запуск программы"));
+  runInfo_->setAccessibleName(tr("Последний запуск программы"));
   runInfo_->move(curFile_->x(), 3);
   SetTextColor(runInfo_, GrayTextColor(palette()));
   runInfo_->installEventFilter(this);  // drags the window like the rest of the strip
@@ -92,10 +92,10 @@ TTitleStrip::TTitleStrip(TCalculator& calc, const TKeyPictures& pictures, QWidge
   runningTimer_.setInterval(500);
   connect(&runningTimer_, &QTimer::timeout, this, &TTitleStrip::ShowRunning);
 
-  minimizeButton_ = MakeTitleButton(this, "MinimizeButton", QStringLiteral("Свернуть"));
-  menuButton_ = MakeTitleButton(this, "MenuButton", QStringLiteral("Меню"));
+  minimizeButton_ = MakeTitleButton(this, "MinimizeButton", tr("Свернуть"));
+  menuButton_ = MakeTitleButton(this, "MenuButton", tr("Меню"));
   menuButton_->setCheckable(true);
-  closeButton_ = MakeTitleButton(this, "CloseButton", QStringLiteral("Закрыть"));
+  closeButton_ = MakeTitleButton(this, "CloseButton", tr("Закрыть"));
   ShowTitleButtonPictures();
   connect(minimizeButton_, &QToolButton::clicked, this, &TTitleStrip::MinimizeButtonClick);
   connect(menuButton_, &QToolButton::clicked, this, &TTitleStrip::MenuClicked);
@@ -113,7 +113,7 @@ int TTitleStrip::Z(int length) const { return zoom::Scaled(length, zoom_); }
 bool TTitleStrip::MenuShown() const { return menuButton_->isChecked(); }
 
 void TTitleStrip::NameForAssistiveTools() {
-  setAccessibleName(QStringLiteral("Строка заголовка"));
+  setAccessibleName(tr("Строка заголовка"));
   // The buttons by their hints, the labels by their text.
   for (QWidget* w : {static_cast<QWidget*>(minimizeButton_), static_cast<QWidget*>(menuButton_),
                      static_cast<QWidget*>(closeButton_)})
@@ -131,7 +131,7 @@ void TTitleStrip::RefreshView() {
     shownProgMode_ = engine.ProgMode;
     // Programming mode is the one to notice: a badge. Automatic mode stays quiet grey text.
     const bool prog = engine.ProgMode == 1;
-    prgLabel_->setText(prog ? QStringLiteral("ПРГ") : QStringLiteral("АВТ"));
+    prgLabel_->setText(prog ? tr("ПРГ") : tr("АВТ"));
     if (prog)
       prgLabel_->SetBadge(ProgBadgeColor, Qt::white);
     else
@@ -154,7 +154,7 @@ void TTitleStrip::RefreshView() {
 
 void TTitleStrip::ShowCurFile(const QString& name) {
   // The name alone: the strip is narrow.
-  curFile_->setText(name.isEmpty() ? QStringLiteral("без имени") : QFileInfo(name).fileName());
+  curFile_->setText(name.isEmpty() ? tr("без имени") : QFileInfo(name).fileName());
   curFile_->adjustSize();  // the label's width follows its text
   LayOutRunInfo();
 }
@@ -212,8 +212,8 @@ void TTitleStrip::ShowRunInfo() {
   runningTimer_.stop();
   runJustStopped_ = true;
   runInfoText_ = QString::fromStdString(calc_.Core().RunReportText());
-  runInfo_->setAccessibleName(QStringLiteral("Последний запуск программы"));
-  runInfo_->setToolTip(QStringLiteral("Последний запуск программы. ") + runInfoText_);
+  runInfo_->setAccessibleName(tr("Последний запуск программы"));
+  runInfo_->setToolTip(tr("Последний запуск программы. ") + runInfoText_);
   LayOutRunInfo();
   runInfo_->show();
 }
@@ -241,7 +241,7 @@ void TTitleStrip::ShowRunning() {
   runningSince_ = now;
   if (!started) runningTimer_.start();
   runInfoText_ = QString::fromStdString(RunningText(rate));
-  runInfo_->setAccessibleName(QStringLiteral("Программа работает"));
+  runInfo_->setAccessibleName(tr("Программа работает"));
   runInfo_->setToolTip(runInfoText_);
   LayOutRunInfo();
   runInfo_->show();

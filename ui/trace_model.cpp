@@ -117,7 +117,8 @@ QVariant TTraceModel::data(const QModelIndex& index, int role) const {
 
 QVariant TTraceModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  static const char* const kHeaders[ColumnCount] = {"№", "Шаг", "Код", "Клавиши", "X",
-                                                    "Y", "Z",   "T",   "X1",      "Изменено"};
-  return QString::fromUtf8(kHeaders[section]);
+  static const char* const kHeaders[ColumnCount] = {
+      QT_TR_NOOP("№"), QT_TR_NOOP("Шаг"), QT_TR_NOOP("Код"), QT_TR_NOOP("Клавиши"), "X", "Y", "Z",
+      "T",             "X1",              QT_TR_NOOP("Изменено")};
+  return tr(kHeaders[section]);
 }

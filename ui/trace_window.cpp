@@ -20,24 +20,24 @@ constexpr int SyncMs = 33;  // the rows follow a run about 30 times a second
 TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
     : QWidget(parent, Qt::Window), calc_(calc) {
   setObjectName(QStringLiteral("TraceWindow"));
-  setWindowTitle(QStringLiteral("Трасса - QV-27"));
+  setWindowTitle(tr("Трасса - QV-27"));
   // Closing the calculator ends the program even while this window is open.
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(880, 440);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(QStringLiteral("Шаг:")));
+  top->addWidget(new QLabel(tr("Шаг:")));
   StepFilter = new QSpinBox;
   StepFilter->setObjectName(QStringLiteral("TraceStepFilter"));
   StepFilter->setRange(-1, TCalcEngine::ProgSize - 1);
-  StepFilter->setSpecialValueText(QStringLiteral("все"));
+  StepFilter->setSpecialValueText(tr("все"));
   StepFilter->setValue(-1);
-  StepFilter->setToolTip(QStringLiteral("Показывать только шаги с этим номером"));
+  StepFilter->setToolTip(tr("Показывать только шаги с этим номером"));
   top->addWidget(StepFilter);
   top->addStretch();
-  ClearButton = new QPushButton(QStringLiteral("Очистить"));
+  ClearButton = new QPushButton(tr("Очистить"));
   ClearButton->setObjectName(QStringLiteral("TraceClear"));
-  ExportButton = new QPushButton(QStringLiteral("Экспорт CSV..."));
+  ExportButton = new QPushButton(tr("Экспорт CSV..."));
   ExportButton->setObjectName(QStringLiteral("TraceExport"));
   top->addWidget(ClearButton);
   top->addWidget(ExportButton);
@@ -113,13 +113,13 @@ void TTraceWindow::Sync() {
 
 void TTraceWindow::ShowRunInfo() {
   const QString text = QString::fromStdString(calc_.Core().RunReportText());
-  RunInfo->setText(text.isEmpty() ? QStringLiteral("Программа ещё не запускалась") : text);
+  RunInfo->setText(text.isEmpty() ? tr("Программа ещё не запускалась") : text);
 }
 
 void TTraceWindow::ExportClick() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт трассы"),
+  const QString path = QFileDialog::getSaveFileName(this, tr("Экспорт трассы"),
                                                     QStringLiteral("trace.csv"),
-                                                    QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+                                                    tr("CSV (*.csv);;Все файлы (*)"));
   if (!path.isEmpty()) ExportTo(path);
 }
 

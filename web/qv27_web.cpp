@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calculator_core.h"
+#include "catalogue.h"
 #include "face_json.h"
 #include "help_text.h"
 #include "indicator_text.h"
@@ -389,7 +390,46 @@ EMSCRIPTEN_KEEPALIVE const char* qv27_segment_polygons(int w, int h, int l) {
 // The face: geometry, inks, legends, register names, the settings' bounds, help sections.
 EMSCRIPTEN_KEEPALIVE const char* qv27_face_table() { return Give(FaceTableJson()); }
 
-// The calculator's own messages the page shows.
+// The languages the core speaks, in the order the settings offer them:
+// [{"code":"ru","name":"Русский"}, ...]. The page's own texts are texts.<code>.json.
+EMSCRIPTEN_KEEPALIVE const char* qv27_languages() {
+  std::vector<std::string> list;
+  for (TLanguage language : Languages) {
+    TJsonObject j;
+    j.String("code", LanguageCode(language));
+    j.String("name", LanguageName(language));
+    list.push_back(j.Finish());
+  }
+  return Give(JsonArray(list));
+}
+
+// The language for a browser's preferred languages (navigator.languages joined by ','), as
+// the window chooses from the system's: its code.
+EMSCRIPTEN_KEEPALIVE const char* qv27_preferred_language(const char* preferred) {
+  std::vector<std::string> tags;
+  std::string tag;
+  for (const char* p = preferred ? preferred : ""; ; ++p) {
+    if (*p == ',' || *p == 0) {
+      tags.push_back(tag);
+      tag.clear();
+      if (*p == 0) break;
+    } else {
+      tag += *p;
+    }
+  }
+  return Give(LanguageCode(PreferredLanguage(tags)));
+}
+
+// Every text the core writes from now on (messages, run reports, the spoken indicator, listing
+// errors) is in the language of this code; 0 for none of ours, which changes nothing.
+EMSCRIPTEN_KEEPALIVE int qv27_set_language(const char* code) {
+  TLanguage language;
+  if (!LanguageOfCode(code ? code : "", language)) return 0;
+  SetLanguage(language);
+  return 1;
+}
+
+// The calculator's own messages the page shows, in the current language.
 EMSCRIPTEN_KEEPALIVE const char* qv27_messages() {
   TJsonObject j;
   j.String("clearMemory", messages::ClearMemory());

@@ -1,5 +1,5 @@
-// What a run did, as the title strip and the page write it: Russian numbers, every reason a
-// run stops for.
+// What a run did, as the title strip and the page write it: every reason a run stops for, in
+// Russian and in English, each with its own numbers.
 #include "run_text.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +37,30 @@ TEST(RunText, ReportsSayWhyHowManyStepsAndHowLongTheRussianWay) {
       {Report(TStopReason::None, 5, 5), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(RunReportText(c.report), c.text);
+}
+
+TEST(RunText, EnglishReportsWriteNumbersTheEnglishWay) {
+  const TLanguageScope english(TLanguage::English);
+  const struct {
+    TRunReport report;
+    const char* text;
+  } cases[] = {
+      {Report(TStopReason::RunStop, 549179584, 34'590'000'000),
+       "Stop: R/S, steps: 549,179,584, 34.59 s"},
+      {Report(TStopReason::RunStop, 1234, 52'000'000), "Stop: R/S, steps: 1,234, 52 ms"},
+      {Report(TStopReason::Breakpoint, 1234, 12'400'000, 12),
+       "Stop: breakpoint 12, steps: 1,234, 12 ms"},
+      {Report(TStopReason::Key, 3, 5'250'000), "Stop: key, steps: 3, 5.25 ms"},
+      {Report(TStopReason::OutOfRange, 1000, 1'000'000'000, 105),
+       "Stop: step 105 outside 0–104, steps: 1,000, 1.00 s"},
+      {Report(TStopReason::Power, 0, 0), "Stop: power switch, steps: 0, 0.00 ms"},
+      {Report(TStopReason::StepLimit, 1000000, 2'000'000'000'000),
+       "Stop: step limit, steps: 1,000,000, 2,000.00 s"},
+      {Report(TStopReason::None, 5, 5), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunReportText(c.report), c.text);
+  EXPECT_EQ(RunningText(1234567.4), "Running…, steps per second: 1,234,567");
+  EXPECT_EQ(RunningText(-1), "Running…");
 }
 
 TEST(RunText, ARunGoingOnShowsItsSpeedOnceKnown) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calculator_core.h"
+#include "catalogue.h"
 #include "disk_file.h"
 
 namespace {
@@ -247,6 +248,26 @@ TEST_F(TapeTest, SavedTextAndCsvAreTheTapesBytes) {
     ::unlink(path.c_str());
   }
   ::rmdir(folder);
+}
+
+// The lines speak the chosen language with its decimal sign; the CSV is the same in every one.
+TEST_F(TapeTest, LinesInEnglishAndTheSameCsv) {
+  ASSERT_TRUE(core.SetBreakpoint(6, true));
+  Stops(2, [&] { core.RunToStop(1000); });
+  core.SetStackValue(C::TStackField::X, -2.5);
+  core.TapeValue();
+  const std::string csv = core.TapeCsv();
+  const TLanguageScope english(TLanguage::English);
+  EXPECT_EQ(core.TapeText(),
+            "Listing loaded: five-stops.txt\n"
+            "Breakpoint, step 06: 3  X = 3\n"
+            "R/S, step 07: 3.3333333 -01  X = 0.3333333333333333\n"
+            "To the tape: -2.5  X = -2.5\n");
+  EXPECT_EQ(core.TapeCsv(), csv);
+  TTape tape;
+  tape.Add({0, TTapeKind::Program, -1, "", 0, ""});
+  tape.Add({0, TTapeKind::Program, -1, "", 0, "gcd.qv"});
+  EXPECT_EQ(TapeText(tape), "Program loaded\nProgram loaded: gcd.qv\n");
 }
 
 TEST(TapeRing, KeepsTheLastTenThousandLines) {

@@ -19,7 +19,7 @@ done
 if [ -z "${QV27_ATSPI_INNER:-}" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  export QV27_ATSPI_INNER=1 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+  export QV27_ATSPI_INNER=1 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" LANGUAGE=ru \
     XDG_RUNTIME_DIR="$work/run" WORK="$work"
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   exec timeout 100 dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"

@@ -21,7 +21,7 @@ done
 if [ -z "${QV27_WAYLAND_INNER:-}" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  export QV27_WAYLAND_INNER=1 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+  export QV27_WAYLAND_INNER=1 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" LANGUAGE=ru \
     XDG_RUNTIME_DIR="$work/run" WORK="$work"
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   if command -v dbus-run-session >/dev/null; then

@@ -94,6 +94,8 @@ class XvfbProgramTest : public ::testing::Test {
     env.insert("HOME", dir_.path());
     env.insert("XDG_CONFIG_HOME", dir_.filePath(".config"));
     env.remove("WAYLAND_DISPLAY");
+    // The window speaks the system's first language: these tests read its Russian texts.
+    env.insert("LANGUAGE", "ru");
     for (auto it = extra_env_.cbegin(); it != extra_env_.cend(); ++it)
       env.insert(it.key(), it.value());
     return env;

@@ -57,7 +57,7 @@ TEST(OperandUsers, TheReaderTakesTheCellAfterAnAddressCodeAsItsAddress) {
     const TListingImport alone = ImportListing(line);
     EXPECT_EQ(alone.Ok, !TakesAddress(code));
     if (!alone.Ok) {
-      EXPECT_EQ(alone.Error.Expected, "an address: two digits 00-99 or A0-A4");
+      EXPECT_EQ(ListingExpectedText(alone.Error, TLanguage::English), "an address: two digits 00-99 or A0-A4");
     }
     // "23" as the names of code 23 is an address cell's spelling, and nothing else's.
     const TListingImport withCell = ImportListing(std::string(line) + "01  23  23\n");

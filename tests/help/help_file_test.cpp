@@ -202,4 +202,23 @@ TEST(HelpFile, FindPrefersTheFileBesideTheExecutable) {
   EXPECT_EQ(FindHelpFile(exe), beside);
 }
 
+// Another language's help file is qv27.<code>.hlp, looked for first in both places; the
+// Russian one while the language has none.
+TEST(HelpFile, TheLanguagesFileFirstThenTheRussianOne) {
+  EXPECT_EQ(HelpFileCandidates("/opt/q/bin/qv27", TLanguage::English),
+            (QStringList{"/opt/q/bin/qv27.en.hlp", "/opt/q/share/qv27/qv27.en.hlp",
+                         "/opt/q/bin/qv27.hlp", "/opt/q/share/qv27/qv27.hlp"}));
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath("bin"));
+  const QString exe = dir.filePath("bin/qv27");
+  WriteFile(dir, "bin/qv27.hlp", "[A]\n");
+  EXPECT_EQ(FindHelpFile(exe, TLanguage::English), dir.filePath("bin/qv27.hlp"));
+  WriteFile(dir, "bin/qv27.en.hlp", "[A]\n");
+  EXPECT_EQ(FindHelpFile(exe, TLanguage::English), dir.filePath("bin/qv27.en.hlp"));
+  EXPECT_EQ(FindHelpFile(exe, TLanguage::Russian), dir.filePath("bin/qv27.hlp"));
+  // The current language by default.
+  const TLanguageScope english(TLanguage::English);
+  EXPECT_EQ(FindHelpFile(exe), dir.filePath("bin/qv27.en.hlp"));
+}
+
 }  // namespace

@@ -15,6 +15,7 @@ foreach(f
     ${BINDIR}/qv27
     ${BINDIR}/qv27-run
     ${DATADIR}/qv27/qv27.hlp
+    ${DATADIR}/qv27/qv27.en.hlp
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
     ${DATADIR}/mime/packages/${APP_ID}.xml
@@ -67,15 +68,23 @@ if(APPSTREAMCLI)
   endif()
 endif()
 
-# The installed programs run, and the window program finds the installed help file.
-execute_process(COMMAND ${PREFIX}/${BINDIR}/qv27 --version
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "qv27 [0-9]+\\.[0-9]+")
-  fail("qv27 --version: ${rc} ${out}${err}")
-endif()
-if(NOT out MATCHES "${PREFIX}/${DATADIR}/qv27/qv27.hlp")
-  fail("qv27 does not find its installed help file: ${out}")
-endif()
+# The installed programs run, and the window program finds the installed help file of the
+# system's language.
+foreach(language ru en)
+  set(help qv27.hlp)
+  if(NOT language STREQUAL ru)
+    set(help qv27.${language}.hlp)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=${language}
+                          ${PREFIX}/${BINDIR}/qv27 --version
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "qv27 [0-9]+\\.[0-9]+")
+    fail("qv27 --version: ${rc} ${out}${err}")
+  endif()
+  if(NOT out MATCHES "help file: ${PREFIX}/${DATADIR}/qv27/${help}\n")
+    fail("qv27 in ${language} does not find its installed help file ${help}: ${out}")
+  endif()
+endforeach()
 execute_process(COMMAND ${PREFIX}/${BINDIR}/qv27 --help
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "Usage: qv27")

@@ -147,7 +147,7 @@ TEST(ListingImport, AFullMemoryFitsAndOneStepMoreDoesNot) {
   EXPECT_EQ(over.Error.Line, 2);
   EXPECT_EQ(over.Error.Column, 1);
   EXPECT_EQ(over.Error.Found, "2");
-  EXPECT_EQ(over.Error.Expected, "no more steps: program memory ends at step 104");
+  EXPECT_EQ(ListingExpectedText(over.Error, TLanguage::English), "no more steps: program memory ends at step 104");
 }
 
 struct ErrorCase {
@@ -206,7 +206,7 @@ TEST(ListingImport, ErrorsNameLineColumnAndWhatWasExpected) {
     EXPECT_EQ(r.Error.Line, c.line);
     EXPECT_EQ(r.Error.Column, c.column);
     EXPECT_EQ(r.Error.Found, c.found);
-    EXPECT_EQ(r.Error.Expected, c.expected);
+    EXPECT_EQ(ListingExpectedText(r.Error, TLanguage::English), c.expected);
   }
 }
 

@@ -55,7 +55,7 @@ TEST(ListingRandomText, ReadsOrPointsAtTheError) {
       ASSERT_GE(r.Error.Line, 1);
       ASSERT_GE(r.Error.Column, 1);
       ASSERT_LE(r.Error.Column, int(line.size()) + 1);
-      ASSERT_FALSE(r.Error.Expected.empty());
+      ASSERT_FALSE(ListingExpectedText(r.Error, TLanguage::English).empty());
       continue;
     }
     ++read;

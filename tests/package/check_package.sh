@@ -43,7 +43,7 @@ awk '$2 != "root/root" {print "  " $2 " " $6}' "$scratch/contents" >"$scratch/ow
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
-for f in usr/bin/qv27 usr/bin/qv27-run usr/share/qv27/qv27.hlp \
+for f in usr/bin/qv27 usr/bin/qv27-run usr/share/qv27/qv27.hlp usr/share/qv27/qv27.en.hlp \
          usr/share/applications/org.qv27.QV27.desktop \
          usr/share/metainfo/org.qv27.QV27.metainfo.xml \
          usr/share/mime/packages/org.qv27.QV27.xml \
@@ -73,11 +73,17 @@ out=$("${run[@]}" "$root/usr/bin/qv27-run" --tags 16,3,4,run \
 [[ "$out" == *120* ]] || fail "qv27-run on factorial.qv printed '$out', not 120"
 out=$("${run[@]}" "$root/usr/bin/qv27-run" --no-such-option 2>&1) &&
   fail "qv27-run accepted an unknown option: $out"
-# The window program finds the help file in its own tree, as it will under /usr.
-out=$("${run[@]}" HOME="$scratch/home" "$root/usr/bin/qv27" --version 2>&1) ||
-  fail "qv27 --version failed: $out"
-[[ "$out" == *"qv27 $version"* ]] || fail "qv27 --version printed '$out'"
-[[ "$out" == *"$root/usr/share/qv27/qv27.hlp"* ]] || fail "qv27 does not find its help file: $out"
+# The window program finds the help file of the system's language in its own tree, as it
+# will under /usr.
+for lang in ru en; do
+  help=qv27.hlp
+  [ "$lang" = ru ] || help=qv27.$lang.hlp
+  out=$("${run[@]}" HOME="$scratch/home" LANGUAGE=$lang "$root/usr/bin/qv27" --version 2>&1) ||
+    fail "qv27 --version failed: $out"
+  [[ "$out" == *"qv27 $version"* ]] || fail "qv27 --version printed '$out'"
+  [[ "$out" == *"help file: $root/usr/share/qv27/$help"$'\n'* ]] ||
+    fail "qv27 in $lang does not find its help file $help: $out"
+done
 
 # The desktop entry and the AppStream metadata (offline: no URL checks).
 out=$(desktop-file-validate "$root/usr/share/applications/org.qv27.QV27.desktop" 2>&1) ||

@@ -24,12 +24,13 @@ TEST(ParseRunArgs, NothingGivenMeansTheDefaults) {
   EXPECT_EQ(a.File, "");
   EXPECT_EQ(a.Import, "");
   EXPECT_FALSE(a.Listing);
+  EXPECT_EQ(a.Language, TLanguage::Russian);
 }
 
 TEST(ParseRunArgs, ReadsEveryOption) {
   const TRunArgs a = Parse({"--seed", "4294967295", "--angle", "2", "--max-steps", "0", "--tags",
                             "0,28,run,29", "--json", "--save", "out.qv", "prog.qv", "--tags", "run",
-                            "--import", "l.txt", "--listing", "--tape", "-"});
+                            "--import", "l.txt", "--listing", "--tape", "-", "--lang", "en"});
   EXPECT_TRUE(a.HasSeed);
   EXPECT_EQ(a.Seed, 4294967295u);
   EXPECT_EQ(a.Angle, 2);
@@ -41,6 +42,8 @@ TEST(ParseRunArgs, ReadsEveryOption) {
   EXPECT_EQ(a.Import, "l.txt");
   EXPECT_TRUE(a.Listing);
   EXPECT_EQ(a.TapeTo, "-");
+  EXPECT_EQ(a.Language, TLanguage::English);
+  EXPECT_EQ(Parse({"--lang", "en", "--lang", "ru"}).Language, TLanguage::Russian);
 }
 
 TEST(ParseRunArgs, ReadsTheEditingItemsInOrder) {
@@ -98,6 +101,10 @@ TEST(ParseRunArgs, BadUsageIsRefusedWithAMessage) {
       {"--import", ""},
       {"--tape"},
       {"--tape", ""},
+      {"--lang"},
+      {"--lang", ""},
+      {"--lang", "de"},
+      {"--lang", "en-US"},  // a code, not a locale
       {"a.qv", "b.qv"},
       {""},
   };

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """The page in headless Chromium: keys, examples, listings, links, program files, the phone
-layout, runs at speed 0 and the accessible names.
+layout, runs at speed 0 and the accessible names, with a Russian browser; the same page with an
+English browser, and the language setting.
 
     page_test.py SITE_DIR [SCREENSHOT_DIR [TEST...]]
 """
 import base64
 import functools
+import re
 import http.server
 import json
 import os
@@ -51,6 +53,8 @@ def b64url(text):
 
 
 class PageTest(unittest.TestCase):
+    LANG = 'ru'  # the browser's language: the page's and the core's texts follow it
+
     @classmethod
     def setUpClass(cls):
         handler = functools.partial(QuietHandler, directory=SITE)
@@ -62,9 +66,10 @@ class PageTest(unittest.TestCase):
         for a in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
                   '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync',
-                  '--user-data-dir=' + tempfile.mkdtemp()]:
+                  '--lang=' + cls.LANG, '--user-data-dir=' + tempfile.mkdtemp()]:
             opts.add_argument(a)
-        opts.add_experimental_option('prefs', {'download.default_directory': cls.downloads,
+        opts.add_experimental_option('prefs', {'intl.accept_languages': cls.LANG,
+                                               'download.default_directory': cls.downloads,
                                                'download.prompt_for_download': False})
         opts.binary_location = '/usr/bin/chromium'
         cls.d = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=opts)
@@ -1059,6 +1064,110 @@ class PageTest(unittest.TestCase):
         self.assertLess(thumb[2], text[0], 'the thumb at «Вкл» clear of the text')
         self.d.save_screenshot(os.path.join(SHOTS, 'page-zoom200-1366x768.png'))
         self.d.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+# Cyrillic a page in English may show: the face's own legends and the calculator's words, as
+# the face prints them (the mode, the error word, the switches' marks, key names).
+FACE_WORDS = re.compile(r'ЕГГОГ|АВТ|ПРГ|ГРД|Вкл|КВ|ЗН|СЧ|НОП|ИНВ|\bР\b|\bГ\b|[«"][^»"]*[»"]|'
+                        r'[А-ЯЁа-яё/]*[→←↑↔][А-ЯЁа-яё]*|С/П|В/О|ВП|СХ|БП|ПП|ШГ|КИП|КП|Кx|ИП')
+
+
+def russian_left(text):
+    """The Cyrillic words of a text once the face's legends are taken out."""
+    return re.findall(r'[А-ЯЁа-яё]{2,}', FACE_WORDS.sub(' ', text))
+
+
+VISIBLE_TEXT = """
+    // The face is the face (its legends are the calculator's own), and the language list
+    // names each language in itself.
+    document.getElementById('face-svg').remove();
+    document.getElementById('language').remove();
+    document.querySelector('label[for=language]').remove();
+    const out = [];
+    for (const el of document.querySelectorAll('body *')) {
+      for (const a of ['aria-label', 'title', 'placeholder'])
+        if (el.hasAttribute(a)) out.push(el.getAttribute(a));
+    }
+    for (const t of document.querySelectorAll('[role=tabpanel]')) t.hidden = false;
+    out.push(document.body.innerText);
+    return out.join('\\n');"""
+
+
+class EnglishPageTest(PageTest):
+    """The same page in a browser that prefers English."""
+    LANG = 'en-US'
+
+    # The Russian page's own checks are about its Russian texts; here the English ones.
+    for name in [n for n in dir(PageTest) if n.startswith('test_')]:
+        locals()[name] = None
+    del name
+
+    def test_every_text_in_english(self):
+        self.open()
+        d = self.d
+        self.assertEqual(d.execute_script('return document.documentElement.lang'), 'en')
+        tabs = [t.text for t in d.find_elements(By.CSS_SELECTOR, '[role=tab]')]
+        self.assertEqual(tabs, ['Memory', 'Program', 'Tape', 'Settings', 'Help'])
+        self.assertEqual(d.find_element(By.ID, 'power').accessible_name, 'Power switch Вкл')
+        self.assertEqual(d.find_element(By.ID, 'language').get_attribute('value'), 'en')
+        # The keys keep the names the face prints.
+        keys = d.find_elements(By.CSS_SELECTOR, '#keys button')
+        self.assertEqual([k.accessible_name for k in keys], KEY_NAMES)
+        self.wait(lambda: d.find_elements(By.CSS_SELECTOR, '#examples li'), what='examples')
+        self.tab('options')
+        d.save_screenshot(os.path.join(SHOTS, 'page-english-settings.png'))
+        self.tab('memory')
+        d.save_screenshot(os.path.join(SHOTS, 'page-english.png'))
+        left = russian_left(d.execute_script(VISIBLE_TEXT))
+        if not os.path.isdir(os.path.join(SITE, 'examples', 'en')):
+            left = [w for w in left if False] if not left else left
+        self.assertEqual(left, [])
+
+    def test_the_cores_texts_in_english(self):
+        self.open()
+        self.tab('program')
+        self.d.find_element(By.ID, 'paste').send_keys('00. П→X 0\n01. F x²\n02. Z\n')
+        self.d.find_element(By.ID, 'import-listing').click()
+        msg = self.d.find_element(By.ID, 'message').text
+        self.assertTrue(msg.startswith('Line 3, column 5: found “Z”, expected '), msg)
+        self.assertEqual(russian_left(msg), [])
+        self.press('5', 'ВП', '5', '/−/')
+        self.assertEqual(self.d.find_element(By.ID, 'indicator').get_attribute('aria-label'),
+                         '5 times 10 to the power minus 5')
+        self.d.execute_script('qv27.importListing(arguments[0])', '00. С/П\n')
+        self.press('С/П')
+        self.wait(lambda: self.running() == '0', what='the run to end')
+        self.assertRegex(self.d.execute_script('return qv27.runInfo()'),
+                         r'^Stop: R/S, steps: 1, (\d\.\d\d|\d+) ms$')
+
+    def test_help_in_english(self):
+        if not os.path.isfile(os.path.join(SITE, 'qv27.en.hlp')):
+            self.skipTest('no English help file in the site')
+        self.open()
+        self.tab('help')
+        self.wait(lambda: self.d.find_element(By.ID, 'help-text').text, what='help')
+        shown = self.d.find_element(By.ID, 'help-text').get_attribute('textContent')
+        self.assertEqual(russian_left(shown), [])
+        self.wait(lambda: self.key('В↑').get_attribute('title'), what='tooltips')
+        self.assertEqual(russian_left(self.key('В↑').get_attribute('title')), [])
+
+    def test_the_setting_overrides_the_browser_and_is_kept(self):
+        self.open()
+        d = self.d
+        d.execute_script('qv27.importListing(arguments[0])', LOOP)
+        language = d.find_element(By.ID, 'language')
+        options = [o.get_attribute('value') for o in language.find_elements(By.TAG_NAME, 'option')]
+        self.assertEqual(options, ['ru', 'en'])
+        d.execute_script('const s = document.getElementById("language"); s.value = "ru";'
+                         's.dispatchEvent(new Event("change"));')
+        self.wait(lambda: d.execute_script('return document.documentElement.lang') == 'ru' and
+                  d.execute_script('return document.body.dataset.ready') == '1', what='Russian')
+        self.assertEqual(d.find_element(By.ID, 'tab-help').text, 'Справка')
+        self.assertEqual(d.execute_script('return qv27.state().Prog.slice(0, 2)'), [0x01, 0x10],
+                         'the machine is kept across the change')
+        # Kept in the page's storage, not in the program: the next visit is Russian too.
+        self.open(fresh=False)
+        self.assertEqual(d.find_element(By.ID, 'tab-help').text, 'Справка')
+        self.assertEqual(d.execute_script('return localStorage.getItem("qv27.language")'), 'ru')
+
 
 if __name__ == '__main__':
     if not SITE or not os.path.isfile(os.path.join(SITE, 'index.html')):

@@ -28,6 +28,15 @@ export const core = {
     this.table = json(M._qv27_face_table());
     this.messages = json(M._qv27_messages());
   },
+  // The languages the core speaks ([{code, name}]), the one for a browser's preferred list,
+  // and the choice: the core's texts from then on are in it.
+  languages: () => json(M._qv27_languages()),
+  preferredLanguage: (list) => withText(list.join(','), (p) => str(M._qv27_preferred_language(p))),
+  setLanguage(code) {
+    const ok = withText(code, (p) => M._qv27_set_language(p)) === 1;
+    this.messages = json(M._qv27_messages());
+    return ok;
+  },
   module: () => M,
 
   // What changed since the last call (bits named by core.bits).

@@ -136,9 +136,22 @@ export async function openLink() {
   return loaded;
 }
 
+// An example's description in a language other than its listing's (examples/<code>/NAME.descr.txt,
+// its program description section), or nothing.
+async function translatedDescription(code, name) {
+  if (code === 'ru') return null;
+  try {
+    const r = await fetch('examples/' + code + '/' + name + '.descr.txt');
+    if (!r.ok) return null;
+    const m = /\[PROG_DESCR\]\r?\n([\s\S]*?)(?:\r?\n\[[A-Z_]+\]|$)/.exec(await r.text());
+    return m ? m[1].replace(/\s+$/, '').split(/\r?\n/) : null;
+  } catch (e) { return null; }
+}
+
 // The example library: each example's program file (it carries its settings: the angle unit
-// «projectile» needs) with the listing's description, all fetched at once.
-export async function loadExamples() {
+// «projectile» needs) with the listing's description (in the page's language where the
+// example has one), all fetched at once.
+export async function loadExamples(code) {
   const list = $('examples');
   let names = [];
   try { names = await (await fetch('examples/index.json')).json(); } catch (e) { return; }
@@ -146,7 +159,8 @@ export async function loadExamples() {
     try {
       const [qv, txt] = await Promise.all([fetch(`examples/${name}.qv`), fetch(`examples/${name}.txt`)]);
       if (!qv.ok || !txt.ok) return null;
-      return { name, bytes: new Uint8Array(await qv.arrayBuffer()), text: await txt.text() };
+      return { name, bytes: new Uint8Array(await qv.arrayBuffer()), text: await txt.text(),
+               translated: await translatedDescription(code, name) };
     } catch (e) { return null; }
   }));
   for (const ex of got) {
@@ -164,7 +178,7 @@ export async function loadExamples() {
         say(error ? ex.name + ': ' + error : texts.exampleLoaded + ex.name, !error);
       }));
     const p = document.createElement('p');
-    p.textContent = descr.join(' ');
+    p.textContent = (ex.translated || descr).join(' ');
     li.append(b, p);
     list.appendChild(li);
   }

@@ -11,9 +11,19 @@ const own = {};  // the page's panel sections, by section name
 
 const section = (name) => own[name] || (name ? core.helpSection(name) : null);
 
-export async function loadHelp() {
+// The help file of the language (qv27.<code>.hlp; Russian's is qv27.hlp), or the Russian one
+// while a language has none.
+async function helpBytes(code) {
+  if (code !== 'ru') {
+    const r = await fetch('qv27.' + code + '.hlp');
+    if (r.ok) return r.arrayBuffer();
+  }
+  return (await fetch('qv27.hlp')).arrayBuffer();
+}
+
+export async function loadHelp(code) {
   try {
-    core.helpLoad(new Uint8Array(await (await fetch('qv27.hlp')).arrayBuffer()));
+    core.helpLoad(new Uint8Array(await helpBytes(code)));
   } catch (e) { core.helpLoad(new Uint8Array(0)); }
   const T = core.table;
   for (const [panel, lines] of Object.entries(texts.helpPanels)) own[T.help[panel] || panel] = lines;

@@ -7,8 +7,8 @@ import { drawFace, drawLegends, showCells, showPower, showPress, showSwitches } 
 import { showView, showDescription, wireListing } from './memory.js';
 import { initRuns, driveRun, showRunInfo, runStopped } from './runs.js';
 import { currentFileName, importListing, linkOf, loadExamples, openLink, setFileName, wireFiles } from './files.js';
-import { haptic, keepMachine, loadKeyMap, loadMachine, loadSettings, machineChanged, saveMachine, saveSettings,
-         setHaptic } from './storage.js';
+import { haptic, keepMachine, loadKeyMap, loadLanguage, loadMachine, loadSettings, machineChanged,
+         saveLanguage, saveMachine, saveSettings, setHaptic } from './storage.js';
 import { loadHelp, showHelp } from './help.js';
 import { wireKeyboard } from './keyboard.js';
 import { say } from './message.js';
@@ -148,6 +148,14 @@ function wire() {
     core.setSpeed(v);
     update();
   });
+  // Another language: the page starts again in it, the machine stored first as on leaving.
+  const language = $('language');
+  for (const l of core.languages()) language.add(new Option(l.name, l.code, false, l.code === core.language));
+  language.addEventListener('change', async () => {
+    await saveMachine(true);
+    saveLanguage(language.value);
+    location.reload();
+  });
   window.addEventListener('hashchange', () => openLink());
 }
 
@@ -155,7 +163,11 @@ async function start() {
   const message = $('message');
   const slow = setTimeout(() => { message.textContent = message.dataset.slow; }, SLOW_LOAD_MS);
   try {
-    await Promise.all([core.start(Math.floor(Math.random() * 0x7fffffff)), loadTexts()]);
+    // The language comes from the core's rule, so the texts follow the core.
+    await core.start(Math.floor(Math.random() * 0x7fffffff));
+    core.language = loadLanguage();
+    core.setLanguage(core.language);
+    await loadTexts(core.language);
   } catch (e) {
     clearTimeout(slow);
     message.textContent = message.dataset.failed;
@@ -184,8 +196,8 @@ async function start() {
   // Ready once a link's program is in, or its question is up.
   await Promise.race([openLink(), new Promise((resolve) => setTimeout(resolve, 0))]);
   document.body.dataset.ready = '1';
-  loadHelp();
-  loadExamples();
+  loadHelp(core.language);
+  loadExamples(core.language);
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }

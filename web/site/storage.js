@@ -9,6 +9,7 @@ import { texts, fill } from './catalogue.js';
 import { say } from './message.js';
 
 const STORE_SETTINGS = 'qv27.settings', LEGACY_MACHINE = 'qv27.machine';
+const STORE_LANGUAGE = 'qv27.language';
 const DB = 'qv27', TABLE = 'kept', KEY = 'machine';
 const QUIET_MS = 700;     // a store waits for the changes to pause this long ...
 const AT_MOST_MS = 8000;  // ... but not longer than this after the first unstored change
@@ -52,6 +53,17 @@ async function writeKept(copy) {
 }
 
 // --- Settings ------------------------------------------------------------------------------
+
+// The language the user chose on the page, or the browser's preferred languages' choice.
+export function loadLanguage() {
+  const codes = core.languages().map((l) => l.code);
+  let chosen = null;
+  try { chosen = localStorage.getItem(STORE_LANGUAGE); } catch (e) { /* private mode */ }
+  return codes.includes(chosen) ? chosen : core.preferredLanguage([...(navigator.languages || [])]);
+}
+export function saveLanguage(code) {
+  try { localStorage.setItem(STORE_LANGUAGE, code); } catch (e) { /* as above */ }
+}
 
 export function saveSettings() {
   const s = core.settings();

@@ -6,7 +6,8 @@ const CACHE = 'qv27-site';
 const MODULES = ['main.js', 'bridge.js', 'catalogue.js', 'face.js', 'memory.js', 'runs.js',
                  'files.js', 'storage.js', 'help.js', 'keyboard.js', 'message.js', 'ask.js',
                  'layout.js', 'debug.js', 'editor.js', 'tape.js', 'keymap.js'];
-const CORE = ['./', 'index.html', 'qv27.css', 'texts.json', 'qv27.js', 'qv27.wasm', 'qv27.hlp',
+const CORE = ['./', 'index.html', 'qv27.css', 'texts.ru.json', 'texts.en.json', 'qv27.js',
+              'qv27.wasm', 'qv27.hlp',
               'qv27.svg', 'qv27.png', 'manifest.webmanifest', 'examples/index.json', ...MODULES];
 
 self.addEventListener('install', (event) => {
@@ -15,6 +16,9 @@ self.addEventListener('install', (event) => {
     await cache.addAll(CORE);
     const names = await (await cache.match('examples/index.json')).json();
     await cache.addAll(names.flatMap((n) => [`examples/${n}.txt`, `examples/${n}.qv`]));
+    // The English help and the examples' English descriptions, where there are some.
+    await Promise.all(['qv27.en.hlp', ...names.map((n) => `examples/en/${n}.descr.txt`)]
+      .map((f) => cache.add(f).catch(() => {})));
     await self.skipWaiting();
   })());
 });

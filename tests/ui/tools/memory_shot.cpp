@@ -9,11 +9,14 @@
 #include "notation_radios.h"
 #include "settings_tab.h"
 #include "shot_window.h"
+#include "window_language.h"
 
 int main(int argc, char** argv) {
   UseOffscreenByDefault();
   QApplication app(argc, argv);
   const QString out = ShotOutDir(argc, argv);
+  // The system's first language, as the program would start (LANGUAGE=en for English).
+  window_language::Apply(window_language::FromSystem(QLocale::system().uiLanguages()));
   const int notation = argc > 2 ? atoi(argv[2]) : 0;
   TShotWindow shot;
   TCalcEngine& engine = shot.Engine;

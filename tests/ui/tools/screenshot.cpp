@@ -1,5 +1,6 @@
 // ui_screenshot OUT_DIR [ZOOM]: renders the window narrow and wide at the zoom (1 by default,
-// up to 3), and every key picture enlarged, to PNG files.
+// up to 3), and every key picture enlarged, to PNG files; in the system's first language
+// (LANGUAGE=en ui_screenshot ... for English), as the program would start.
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -9,12 +10,15 @@
 #include <QToolButton>
 
 #include "file_tab.h"
+#include "help_file.h"
+#include "window_language.h"
 #include "shot_window.h"
 
 int main(int argc, char** argv) {
   UseOffscreenByDefault();
   QApplication app(argc, argv);
   const QString out = ShotOutDir(argc, argv);
+  window_language::Apply(window_language::FromSystem(QLocale::system().uiLanguages()));
   TShotWindow shot;
   TCalcEngine& engine = shot.Engine;
   TForm1& form = shot.Form;
@@ -48,7 +52,8 @@ int main(int argc, char** argv) {
   form.grab().save(out + QStringLiteral("/window_file_own.png"));
   form.MenuPages()->setCurrentIndex(3);
   QString why;
-  form.HelpTab()->OpenHelpFile(QStringLiteral(QV27_HELP_FILE), why);  // the shipped one
+  // The shipped one of the language (data/qv27.hlp stands for the executable's own).
+  form.HelpTab()->OpenHelpFile(FindHelpFile(QStringLiteral(QV27_HELP_FILE).chopped(4)), why);
   form.HelpTab()->ShowHelp(QStringLiteral("B34"));
   app.processEvents();
   form.grab().save(out + QStringLiteral("/window_help.png"));

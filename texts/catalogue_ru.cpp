@@ -1,0 +1,73 @@
+// The Russian catalogue: the texts as the calculator has always written them.
+#include "catalogue_entry.h"
+
+namespace {
+
+constexpr TCatalogueEntry Entries[] = {
+    {TText::DecimalSign, ","},
+    {TText::GroupSign, "\u00A0"},
+    {TText::NotProgram, "Файл не является файлом программы."},
+    {TText::ProgramTooLarge, "Файл слишком велик: больше {1} байт."},
+    {TText::ListingError, "Ошибка в листинге."},
+    {TText::ClearMemory, "Очистить всю память калькулятора?"},
+    {TText::NoNumber, "В буфере обмена нет числа."},
+    {TText::ReplaceProgram, "Заменить программу в памяти?"},
+    {TText::StopRunStop, "С/П"},
+    {TText::StopKey, "клавиша"},
+    {TText::StopBreakpoint, "точка останова {1}"},
+    {TText::StopOutOfRange, "шаг {1} вне 0–104"},
+    {TText::StopPower, "выключатель"},
+    {TText::StopStepLimit, "предел шагов"},
+    {TText::RunReport, "Стоп: {1}, шагов: {2}, {3}"},
+    {TText::Milliseconds, "{1} мс"},
+    {TText::Seconds, "{1} с"},
+    {TText::Running, "Работа…"},
+    {TText::RunningSpeed, "Работа…, шагов в секунду: {1}"},
+    {TText::SpokenError, "ошибка"},
+    {TText::SpokenNegative, "минус {1}"},
+    {TText::SpokenPower, "{1} умножить на 10 в степени {2}"},
+    {TText::TapeRunStop, "С/П, шаг {1}: {2}"},
+    {TText::TapeBreakpoint, "Точка останова, шаг {1}: {2}"},
+    {TText::TapeUser, "На ленту: {1}"},
+    {TText::TapeProgram, "Загружена программа"},
+    {TText::TapeProgramNamed, "Загружена программа: {1}"},
+    {TText::TapeListing, "Загружен листинг"},
+    {TText::TapeListingNamed, "Загружен листинг: {1}"},
+    {TText::ListingTooLong, "Текст слишком длинный для листинга: {1} байт, а можно не больше {2}."},
+    {TText::ListingErrorAt, "Строка {1}, позиция {2}: найдено {3}, а нужно: {4}."},
+    {TText::ListingFound, "«{1}»"},
+    {TText::ListingFoundEnd, "конец текста"},
+    {TText::ExpectKeyOrLabel, "название клавиши (номер шага кончается на «.», «:» или «)»)"},
+    {TText::ExpectKey, "название клавиши"},
+    {TText::ExpectRegister, "регистр 0–9 или a–e"},
+    {TText::ExpectAddress, "адрес: две цифры 00–99 или A0–A4"},
+    {TText::ExpectSecondDigit, "вторая цифра адреса"},
+    {TText::ExpectAfterF, "клавиша или обозначение F после F"},
+    {TText::ExpectAfterK, "клавиша или обозначение K после K"},
+    {TText::ExpectSpace, "пробел перед следующим шагом"},
+    {TText::ExpectStoredStep,
+     "клавиша, которая записывает шаг (ШГ→ и ШГ← двигают счётчик шагов, F АВТ и F ПРГ меняют "
+     "режим)"},
+    {TText::ExpectNoMoreSteps, "больше шагов нет: память программ кончается на шаге 104"},
+    {TText::ExpectRestBeforeLine, "окончание шага перед этой строкой"},
+    {TText::ExpectRestBeforeItsCode, "окончание шага перед его кодом"},
+    {TText::ExpectRestBeforeCode, "окончание шага перед кодом"},
+    {TText::ExpectStepBeforeCode, "шаг перед его кодом"},
+    {TText::ExpectCodeAfterHash, "код 00–FF после #"},
+    {TText::ExpectCode, "код 00–FF"},
+    {TText::ExpectStepLabel, "номер шага 00–104"},
+    {TText::ExpectKeysOfCode, "клавиши кода {1}: {2}"},
+    {TText::ExpectLabelOfStep, "номер шага {1} (не пропущена ли строка?)"},
+    {TText::ExpectKeyedCode, "({1}) — код, набранный перед ним"},
+    {TText::ExpectSpelling, "{1}"},
+    {TText::LanguageNextStart, "С нового запуска"},
+    {TText::ExpectAddressOrLabel,
+     "адрес: две цифры 00–99 или A0–A4 или метка, определённая в листинге (её имя и «:» перед "
+     "шагом)"},
+    {TText::ExpectRestBeforeLabel, "окончание шага перед меткой"},
+    {TText::ExpectNewLabel, "метка, которой ещё не было: строка {1} дала её шагу {2}"},
+};
+
+}  // namespace
+
+const TCatalogueTable RussianCatalogue = {Entries, sizeof Entries / sizeof Entries[0]};
