@@ -1,10 +1,9 @@
 // Any bytes as the window's configuration file (qv27.conf): the check answers without a crash
-// or a wait, refuses what is past its bound, and what it accepts the settings reader reads
-// without an error; the settings written back from an accepted file are accepted again.
+// or a wait and refuses what is past its bound; a value the window writes into an accepted file
+// reads back, leaves the other values alone, and the file is accepted again.
 #include <unistd.h>
 
 #include <QFile>
-#include <QSettings>
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
@@ -39,26 +38,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size),
               "scratch write");
   }
-  const QString problem = ConfigFileProblem(path);
-  if (qint64(size) > ConfigMaxBytes) FuzzCheck(!problem.isEmpty(), "a file past the bound taken");
-  if (problem.isEmpty()) {
-    QSettings read(path, QSettings::IniFormat);
-    FuzzCheck(read.status() == QSettings::NoError, "accepted file the reader refuses");
+  const TConfigRead read = ReadConfigFile(path);
+  if (qint64(size) > ConfigMaxBytes) FuzzCheck(!read.Problem.isEmpty(), "a file past the bound taken");
+  FuzzCheck(read.Problem == ConfigFileProblem(path), "the check and the reader disagree");
+  if (read.Problem.isEmpty()) {
+    // What the window writes back (its zoom, its language) into an accepted file is accepted
+    // again, holds the new value, and keeps every other value as it was.
+    const std::optional<QByteArray> language = ConfigValue(read.Bytes, "Window", "Language");
+    const QByteArray written = WithConfigValue(read.Bytes, "Window", "Zoom", "1.5");
+    FuzzCheck(ConfigValue(written, "Window", "Zoom") == std::optional<QByteArray>("1.5"),
+              "the value written is not read back");
+    FuzzCheck(ConfigValue(written, "Window", "Language") == language, "another value changed");
     const QString again = NextName();
     {
-      QSettings written(again, QSettings::IniFormat);
-      // The program writes keys of its own (letters, digits, '/' between groups); a key the
-      // reader made of stray slashes or blanks ("/=") is nothing it would write back.
-      for (const QString& key : read.allKeys()) {
-        const bool plain = !key.isEmpty() && !key.startsWith(QLatin1Char('/')) &&
-                           !key.endsWith(QLatin1Char('/')) && !key.contains(QLatin1String("//"));
-        if (plain) written.setValue(key, read.value(key));
-      }
-      written.sync();
-      FuzzCheck(written.status() == QSettings::NoError, "rewrite failed");
+      QFile f(again);
+      FuzzCheck(f.open(QIODevice::WriteOnly) && f.write(written) == written.size(), "rewrite");
     }
-    FuzzCheck(QFile(again).size() > ConfigMaxBytes || ConfigFileProblem(again).isEmpty(),
-              "settings written from an accepted file are refused");
+    FuzzCheck(written.size() > ConfigMaxBytes || ConfigFileProblem(again).isEmpty(),
+              "settings written into an accepted file are refused");
     QFile::remove(again);
   }
   QFile::remove(path);

@@ -11,11 +11,21 @@
 
 namespace {
 
+// An item as the command line writes it.
+std::string ItemText(int item) {
+  if (item == TRunArgs::RunItem) return "run";
+  if (item == TRunArgs::UndoItem) return "undo";
+  if (item == TRunArgs::RedoItem) return "redo";
+  if (TRunArgs::IsInsert(item)) return "ins:" + std::to_string(TRunArgs::StepOf(item));
+  if (TRunArgs::IsDelete(item)) return "del:" + std::to_string(TRunArgs::StepOf(item));
+  return std::to_string(item);
+}
+
 std::string Joined(const std::vector<int>& items) {
   std::string out;
   for (int item : items) {
     if (!out.empty()) out += ',';
-    out += item == TRunArgs::RunItem ? std::string("run") : std::to_string(item);
+    out += ItemText(item);
   }
   return out;
 }
@@ -70,7 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzCheck(a.Angle >= -1 && a.Angle <= 2, "angle");
   FuzzCheck(a.MaxSteps >= 0, "max steps");
   for (int item : a.Items)
-    FuzzCheck(item == TRunArgs::RunItem || (item >= 0 && item <= 29), "item");
+    FuzzCheck(item == TRunArgs::RunItem || item == TRunArgs::UndoItem ||
+                  item == TRunArgs::RedoItem ||
+                  ((TRunArgs::IsInsert(item) || TRunArgs::IsDelete(item)) &&
+                   TRunArgs::StepOf(item) >= 0 && TRunArgs::StepOf(item) <= 104) ||
+                  (item >= 0 && item <= 29),
+              "item");
   for (int step : a.Breakpoints) FuzzCheck(step >= 0 && step <= 104, "breakpoint");
 
   TRunArgs again;
