@@ -22,6 +22,10 @@ class TDialogs {
   // text when the user cancelled. It does not ask about overwriting: the caller does.
   virtual QString AskSaveName(const QString& caption, const QString& proposed,
                               const QString& filter) = 0;
+  // An open dialog starting in `folder`; the chosen absolute name, or an empty text when the
+  // user cancelled.
+  virtual QString AskOpenName(const QString& caption, const QString& folder,
+                              const QString& filter) = 0;
   // An error with the error icon and the button OK.
   virtual void ShowError(const QString& text, const QString& caption) = 0;
 };
@@ -54,6 +58,22 @@ inline QString CannotSave(const QString& path, const QString& reason) {
 }
 inline QString SaveError() { return QStringLiteral("Ошибка сохранения."); }
 inline QString CannotOpen() { return QStringLiteral("Файл не открывается."); }
+// The open error naming the file and the system's reason.
+inline QString CannotOpen(const QString& path, const QString& reason) {
+  return QStringLiteral("Файл не открывается.\n«%1»: %2").arg(path, reason);
+}
+// A save into a folder that takes no new files names the folder.
+inline QString CannotSaveInFolder(const QString& path, const QString& folder,
+                                  const QString& reason) {
+  return QStringLiteral("Файл не сохраняется: в папку «%1» нельзя записывать.\n«%2»: %3")
+      .arg(folder, path, reason);
+}
+inline QString NoWildcardFile() { return QStringLiteral("имя с * или ? не называет файла"); }
+inline QString ImportListingCaption() { return QStringLiteral("Импорт листинга"); }
+inline QString OpenProgramCaption() { return QStringLiteral("Открыть программу"); }
+inline QString ProgramsAndListingsFilter() {
+  return QStringLiteral("Программы и листинги (*.qv *.txt)");
+}
 inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }
 inline QString NotProgram() { return QString::fromStdString(messages::NotProgram()); }
 // Start-up's one notice: every file it could not read, with the reason.

@@ -123,6 +123,32 @@ bool TFileSession::OpenNamed(const QString& path) {
   return Open(name) == TReadStatus::Ok;
 }
 
+bool TFileSession::OpenFromCommandLine(const QString& path) {
+  fromCommandLine_ = true;
+  const bool opened = OpenNamed(path);
+  fromCommandLine_ = false;
+  return opened;
+}
+
+void TFileSession::ReportCannotOpen(const QString& path, const QString& reason) {
+  if (fromCommandLine_) {
+    std::fprintf(stderr, "qv27: cannot open '%s': %s\n", EncodeFileName(path).constData(),
+                 reason.toLocal8Bit().constData());
+  }
+  dialogs_.ShowError(msg::CannotOpen(path, reason), msg::OpenError());
+}
+
+void TFileSession::ReportCannotSave(const QString& path, const QString& reason) {
+  // A new file needs a folder that takes one: the user is told which folder refused.
+  const QFileInfo info(path);
+  const QString folder = info.absolutePath();
+  const bool folderRefuses =
+      !info.exists() && QFileInfo(folder).isDir() && !QFileInfo(folder).isWritable();
+  dialogs_.ShowError(folderRefuses ? msg::CannotSaveInFolder(path, folder, reason)
+                                   : msg::CannotSave(path, reason),
+                     msg::SaveError());
+}
+
 std::optional<TReadStatus> TFileSession::Open(const QString& name) {
   if (!OfferToSave()) return std::nullopt;
   const QString previous = CurFileName();
@@ -134,8 +160,11 @@ std::optional<TReadStatus> TFileSession::Open(const QString& name) {
 
 TReadStatus TFileSession::LoadFile() {
   const QString path = CurFileName();
-  const TReadResult read =
-      HasWildcard(path) || path.isEmpty() ? TReadResult() : ReadProgramFile(path);
+  TReadResult read;
+  if (HasWildcard(path))
+    read.Error = msg::NoWildcardFile();
+  else if (!path.isEmpty())
+    read = ReadProgramFile(path);
   loadError_ = read.Error;
   if (startingUp_ && read.Status != TReadStatus::Ok) {
     // A settings file that is not there yet is no news; one that is there but unread is.
@@ -148,7 +177,7 @@ TReadStatus TFileSession::LoadFile() {
   }
   // A settings file that is not there yet is no news; one that holds something else is.
   if (read.Status == TReadStatus::CannotOpen && !IsSettingsFileName(path))
-    dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
+    ReportCannotOpen(path, read.Error);
   if (read.Status == TReadStatus::NotProgram)
     dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
   if (read.Status != TReadStatus::Ok) return read.Status;
@@ -185,7 +214,7 @@ bool TFileSession::SaveInto(const QString& path, bool makeCurrent) {
   }
   const TSaveResult saved = SaveTo(path);
   if (!saved.Ok) {
-    dialogs_.ShowError(msg::CannotSave(path, saved.Error), msg::SaveError());
+    ReportCannotSave(path, saved.Error);
     return false;
   }
   if (unread) unreadSettings_ = false;
@@ -204,10 +233,11 @@ void TFileSession::SaveSettingsFile() {
 // --- Listing files -------------------------------------------------------------------------------
 
 bool TFileSession::ImportListingFile(const QString& path) {
+  QString reason = msg::NoWildcardFile();
   const std::optional<TListingImport> read =
-      HasWildcard(path) ? std::nullopt : ReadListingFile(path);
+      HasWildcard(path) ? std::nullopt : ReadListingFile(path, &reason);
   if (!read) {
-    dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
+    ReportCannotOpen(path, reason);
     return false;
   }
   if (!read->Ok) {
@@ -230,11 +260,17 @@ bool TFileSession::ExportListingFile(const QString& path) {
       HasWildcard(path) ? TSaveResult()
                         : WriteFileSafely(path, QByteArray::fromStdString(core_.Listing()));
   if (!result.Ok) {
-    dialogs_.ShowError(msg::CannotSave(path, result.Error), msg::SaveError());
+    ReportCannotSave(path, result.Error);
     return false;
   }
   emit FileWritten(path, !existed);
   return true;
+}
+
+bool TFileSession::ImportListingAs(const QString& folder) {
+  const QString name =
+      dialogs_.AskOpenName(msg::ImportListingCaption(), folder, msg::ListingFilter());
+  return !name.isEmpty() && ImportListingFile(name);
 }
 
 bool TFileSession::ExportListingAs(const QString& folder) {

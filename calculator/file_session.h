@@ -67,6 +67,8 @@ class TFileSession : public QObject {
   // is imported, anything else opened as a program file. A relative name is taken against the
   // process's current folder. True when the machine took the file.
   bool OpenNamed(const QString& path);
+  // OpenNamed for a file named on the command line: an error also goes to standard error.
+  bool OpenFromCommandLine(const QString& path);
   // Open: the unsaved-changes question, then `name` becomes the current file and is loaded.
   // Nothing (no value) when the user cancelled. A file that is no program file is refused and
   // the current file stays what it was, so that a later Save cannot overwrite it. The same
@@ -93,6 +95,8 @@ class TFileSession : public QObject {
   // is reported and changes nothing), then the unsaved-changes question. The current file
   // stays.
   bool ImportListingFile(const QString& path);
+  // «Импорт» with no listing named: an open dialog in `folder` chooses it.
+  bool ImportListingAs(const QString& folder);
   // Export into a listing file: asks before replacing an existing file; a failed write leaves
   // it as it was and is reported.
   bool ExportListingFile(const QString& path);
@@ -130,6 +134,11 @@ class TFileSession : public QObject {
   // Writes into `path`, asking as SaveFile does; with `makeCurrent` the written file becomes
   // the current one.
   bool SaveInto(const QString& path, bool makeCurrent);
+  // «Файл не открывается.» with the file's name and the system's reason; from the command
+  // line a line on standard error too.
+  void ReportCannotOpen(const QString& path, const QString& reason);
+  // The save error; a folder that takes no new file is named.
+  void ReportCannotSave(const QString& path, const QString& reason);
   // Whether `path` is the settings file start-up found but could not read.
   bool IsUnreadSettingsFile(const QString& path) const;
   void NoteUnreadSettingsFile(const QString& path);
@@ -142,6 +151,7 @@ class TFileSession : public QObject {
   QString loadError_;
   QList<TStartupProblem> startupProblems_;
   bool startingUp_ = false;
+  bool fromCommandLine_ = false;
   // The settings file start-up could not read (device and inode), so a save asks before
   // replacing it; unset when there is none.
   bool unreadSettings_ = false;

@@ -278,7 +278,15 @@ void TFileTab::WatchSelectedFile() {
 
 void TFileTab::OpenButtClick() { calc_.Files().OpenNamed(FilePath(fileName_->text())); }
 
-void TFileTab::ImportButtClick() { calc_.Files().ImportListingFile(FilePath(fileName_->text())); }
+void TFileTab::ImportButtClick() {
+  // With no listing chosen (the mask, or nothing) an open dialog chooses one.
+  const QString name = fileName_->text().trimmed();
+  if (name.isEmpty() || HasWildcard(name)) {
+    calc_.Files().ImportListingAs(folder_);
+    return;
+  }
+  calc_.Files().ImportListingFile(FilePath(name));
+}
 
 // The save dialog proposes the program's own name with ".txt" in the folder shown.
 void TFileTab::ExportButtClick() { calc_.Files().ExportListingAs(folder_); }

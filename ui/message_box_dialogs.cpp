@@ -36,6 +36,11 @@ QString TMessageBoxDialogs::AskSaveName(const QString& caption, const QString& p
                                       QFileDialog::DontConfirmOverwrite);
 }
 
+QString TMessageBoxDialogs::AskOpenName(const QString& caption, const QString& folder,
+                                        const QString& filter) {
+  return QFileDialog::getOpenFileName(parent_, caption, folder, filter);
+}
+
 void TMessageBoxDialogs::ShowError(const QString& text, const QString& caption) {
   QMessageBox::critical(parent_, caption, text, QMessageBox::Ok);
 }

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 
 #include "calculator.h"
 #include "key_table.h"
@@ -76,8 +77,16 @@ TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplaci
                      "строка?)."));
   EXPECT_FALSE(calc.Files().ImportListingFile(bad));
   EXPECT_EQ(calc.Core().Engine().Prog[0], 0x13);
-  dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
+  // A listing that cannot be read is named with the system's reason.
+  dialogs.ExpectError(QStringLiteral("Файл не открывается.\n«%1»: %2")
+                          .arg(dir.filePath("missing.txt"), QString::fromLocal8Bit(strerror(ENOENT))),
+                      QStringLiteral("Ошибка открытия."));
   EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("missing.txt")));
+  QDir(dir.path()).mkdir("folder.txt");
+  dialogs.ExpectError(QStringLiteral("Файл не открывается.\n«%1»: %2")
+                          .arg(dir.filePath("folder.txt"), QString::fromLocal8Bit(strerror(EISDIR))),
+                      QStringLiteral("Ошибка открытия."));
+  EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("folder.txt")));
 
   // A good one asks first: Cancel keeps program memory, «Не сохранять» replaces it.
   const QString good = Write("good.txt", "00. С/П\n");
@@ -142,9 +151,12 @@ TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
   EXPECT_EQ(f.readAll(), alternative) << "declined: the file stays";
 }
 
-TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
+// A pasted listing asks one question at most: none into empty memory, the unsaved-changes
+// question over a changed program, «Заменить программу в памяти?» over a saved one.
+TEST_F(ListingOpsTest, PastedListingAsksOneQuestionAtMost) {
   EXPECT_TRUE(calc.PasteListing(QStringLiteral("П→X 0 F x² С/П")));
   EXPECT_EQ(calc.Core().Engine().Prog[1], 0x22);
+  calc.Core().MarkSaved();
 
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), false);
@@ -156,19 +168,17 @@ TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П qqq")));
   EXPECT_EQ(calc.Core().Engine().Prog[0], 0x60);
 
-  // Replacing a program with unsaved changes asks about them too; Cancel keeps it.
+  // Unsaved changes: only their question; Cancel keeps the program, Save writes it first.
   calc.Files().SetCurFileName(dir.filePath("p.qv"));
-  dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
-                    QStringLiteral("Вставка программы"), true);
+  calc.Core().SetRegister(2, 2);
   dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Cancel);
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П")));
   EXPECT_EQ(calc.Core().Engine().Prog[0], 0x60);
-  dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
-                    QStringLiteral("Вставка программы"), true);
   dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Save);
   EXPECT_TRUE(calc.PasteListing(QStringLiteral("С/П")));
   EXPECT_EQ(calc.Core().Engine().Prog[0], 0x50);
   EXPECT_EQ(ReadProgramFile(dir.filePath("p.qv")).Contents.Prog[0], 0x60) << "saved first";
+  EXPECT_EQ(dialogs.Shown().size(), 4u) << "one box per paste";
 }
 
 TEST_F(ListingOpsTest, PasteTakesANumberOrOffersAListing) {
@@ -177,6 +187,7 @@ TEST_F(ListingOpsTest, PasteTakesANumberOrOffersAListing) {
   EXPECT_TRUE(calc.Paste(QStringLiteral("00. П→X 0\n01. С/П\n")));  // empty memory: no question
   EXPECT_EQ(calc.Core().Engine().Prog[1], 0x50);
   EXPECT_EQ(calc.Core().Engine().X, 2.5);
+  calc.Core().MarkSaved();
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), false);
   EXPECT_FALSE(calc.Paste(QStringLiteral("С/П")));

@@ -110,8 +110,10 @@ class FileTabTest : public ::testing::Test {
                             .arg(QFileInfo(path).absoluteFilePath(), reason),
                         QString::fromUtf8("Ошибка сохранения."));
   }
-  void ExpectCantOpen() {
-    dialogs.ExpectError(QString::fromUtf8("Файл не открывается."),
+  // The open error names the file (absolute) and the system's reason.
+  void ExpectCantOpen(const QString& name, const QString& reason) {
+    dialogs.ExpectError(QString::fromUtf8("Файл не открывается.\n«%1»: %2")
+                            .arg(QFileInfo(name).absoluteFilePath(), reason),
                         QString::fromUtf8("Ошибка открытия."));
   }
 
@@ -373,7 +375,9 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
     calc.Files().SetCurFileName("before.qv");
     calc.Core().MarkChanged();
     ExpectSave("before.qv", TSaveAnswer::Discard);
-    if (c.message) ExpectCantOpen();
+    if (c.message)
+      ExpectCantOpen(c.name, QString(c.name) == "*.qv" ? msg::NoWildcardFile()
+                                                       : QString::fromLocal8Bit(strerror(ENOENT)));
     tab->OpenButtClick();
     EXPECT_EQ(curFile.text(), c.name) << "the name changes even when the open fails";
     EXPECT_EQ(engine.Reg[0], 3);
@@ -462,7 +466,7 @@ TEST_F(FileTabTest, PipeCannotBeOpened) {
   ASSERT_EQ(::mkfifo("pipe.qv", 0644), 0);
   TypeName("pipe.qv");
   EXPECT_FALSE(tab->OpenButt()->isEnabled()) << "a pipe is no file to open";
-  ExpectCantOpen();
+  ExpectCantOpen(dir.filePath("pipe.qv"), QStringLiteral("Not a regular file"));
   calc.Files().OpenNamed(dir.filePath("pipe.qv"));  // as from the command line
   EXPECT_EQ(afterLoads, 0);
   EXPECT_EQ(tab->FileDescr()->toPlainText(), "");
@@ -843,3 +847,25 @@ TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
 }
 
 }  // namespace
+
+// «Импорт» with no listing named (the mask, or an empty field) lets the user choose one in an
+// open dialog in the folder shown; a cancelled dialog changes nothing.
+TEST_F(FileTabTest, ImportWithNothingChosenOpensADialog) {
+  QFile listing(dir.filePath("sq.txt"));
+  ASSERT_TRUE(listing.open(QIODevice::WriteOnly));
+  listing.write("00. ИП0\n01. F x^2\n02. С/П\n");
+  listing.close();
+  for (const char* field : {"*.qv", ""}) {
+    SCOPED_TRACE(field);
+    engine.Prog[0] = 0;
+    calc.Core().MarkSaved();
+    tab->FileName()->setText(QString::fromUtf8(field));
+    dialogs.ExpectOpenName(QString::fromUtf8("Импорт листинга"), dir.path(), QString());
+    QTest::mouseClick(tab->ImportButt(), Qt::LeftButton);
+    EXPECT_EQ(engine.Prog[0], 0) << "cancelled";
+    dialogs.ExpectOpenName(QString::fromUtf8("Импорт листинга"), dir.path(),
+                           dir.filePath("sq.txt"));
+    QTest::mouseClick(tab->ImportButt(), Qt::LeftButton);
+    EXPECT_EQ(engine.Prog[0], 0x60) << "imported";
+  }
+}
