@@ -101,6 +101,10 @@ inline QString LoseLastSteps(int count) {
                           .arg(count);
 }
 inline QString InsertSteps() { return QStringLiteral("Вставка шагов"); }
+// The last line of a calculator key's tooltip: the PC keys that press it.
+inline QString PcKeysOfKey(const QString& keys) {
+  return QStringLiteral("Клавиши компьютера: %1").arg(keys);
+}
 inline QString DeleteFile() { return QStringLiteral("Удалить файл?"); }
 inline QString Confirm() { return QStringLiteral("Подтверждение"); }
 }  // namespace msg

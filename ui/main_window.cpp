@@ -169,7 +169,7 @@ void TForm1::ShowToolTips() {
   TCalculatorFace* face = mainPanel_;
   for (int tag = 0; tag < TCalculatorFace::Columns * TCalculatorFace::Rows; ++tag) {
     const QString tip = helptips::KeyTip(helpTab_->Section(THelpTab::KeySection(tag)));
-    Key(tag)->setToolTip(tip);
+    keyHelpTips_[size_t(tag)] = tip;
     // A screen reader tells the key's meanings; without help, its F and K legends.
     QStringList legends;
     for (QLabel* legend : {face->YImages()[tag % 5][tag / 5], face->BImages()[tag % 5][tag / 5]})
@@ -191,6 +191,20 @@ void TForm1::ShowToolTips() {
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(DegRadTrackBar())})
     w->setAccessibleDescription(w->toolTip());
   for (TSegIndi* cell : indi_) cell->setToolTip(indicator);
+  ShowKeyTips();
+}
+
+void TForm1::ShowKeyTips() {
+  tippedKeyMap_ = calc_.Core().Settings().KeyMap;
+  for (int tag = 0; tag < KeyMapKeys; ++tag) {
+    QStringList pcKeys;
+    for (const uint16_t code : tippedKeyMap_[size_t(tag)])
+      if (code != 0) pcKeys << pckeys::HotKeyText(code);
+    QStringList lines;
+    if (!keyHelpTips_[size_t(tag)].isEmpty()) lines << keyHelpTips_[size_t(tag)];
+    if (!pcKeys.isEmpty()) lines << msg::PcKeysOfKey(pcKeys.join(QStringLiteral(", ")));
+    Key(tag)->setToolTip(lines.join(QLatin1Char('\n')));
+  }
 }
 
 // --- Building ------------------------------------------------------------------------------
@@ -309,6 +323,7 @@ void TForm1::ShowChosenSettings() {
     shownNotation_ = calc_.Core().LegendNotation();
     mainPanel_->ShowPictures(shown_);
   }
+  if (calc_.Core().Settings().KeyMap != tippedKeyMap_) ShowKeyTips();
   QSlider* angle = DegRadTrackBar();
   if (angle->value() != calc_.Core().Settings().AngleUnit) {
     const QSignalBlocker quiet(angle);  // showing the setting is no change of it

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "key_pictures.h"
+#include "settings.h"
 #include "shown_pictures.h"
 #include "zoom.h"
 
@@ -46,7 +47,8 @@ class TForm1 : public QWidget {
   void Start();
 
   // Tooltips of the keys, the switches and the indicator from the help file's sections (the
-  // title strip's controls carry their hints from the start). Runs at start-up.
+  // title strip's controls carry their hints from the start), a key's ending with the PC keys
+  // that press it. Runs at start-up.
   void ShowToolTips();
 
   // The window's part of the view: the title strip, the indicator's reading. Runs after every
@@ -111,6 +113,8 @@ class TForm1 : public QWidget {
   void CreatePcKeyboard();  // FormKeyDown / FormKeyUp and the EditFocused tracking
   void NameForAssistiveTools();
   void ShowChosenSettings();  // the legends of the chosen notation, the angle switch
+  // The keys' tooltips: the help text, then the PC keys the key map gives each key.
+  void ShowKeyTips();
 
   // The zoom without remembering it; the largest step up to `wanted` that fits the screen.
   void ApplyZoom(qreal zoom);
@@ -145,6 +149,8 @@ class TForm1 : public QWidget {
   TStateDump* stateDump_ = nullptr;
 
   int shownNotation_ = 0;  // the legends' notation shown now
+  std::array<QString, KeyMapKeys> keyHelpTips_;  // each key's tip from the help file
+  TKeyMap tippedKeyMap_{};                // the key map the tooltips name
   bool centred_ = false;
 
   qreal zoom_ = 1.0;
