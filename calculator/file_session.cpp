@@ -74,6 +74,10 @@ bool TFileSession::SaveChanges() {
     const TAskOverwriteFor ask(state_, 0);
     return SaveFile();
   }
+  return SaveAsAsked();
+}
+
+bool TFileSession::SaveAsAsked() {
   // The user names the file; an example is overwritten only when the user names it.
   const QString folder = CurFileName().isEmpty() || IsExampleProgram(CurFileName())
                              ? QDir::homePath()
@@ -119,8 +123,18 @@ bool TFileSession::OpenNamed(const QString& path) {
   const QString name =
       path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
   emit OpenRequested(name);
-  if (IsListingName(name)) return ImportListingFile(name);
-  return Open(name) == TReadStatus::Ok;
+  const bool opened = IsListingName(name) ? ImportListingFile(name) : Open(name) == TReadStatus::Ok;
+  if (opened) emit Opened(name);
+  return opened;
+}
+
+bool TFileSession::OpenAsked(const QString& folder) {
+  const QString where = !folder.isEmpty()         ? folder
+                        : CurFileName().isEmpty() ? QDir::homePath()
+                                                  : QFileInfo(CurFileName()).absolutePath();
+  const QString name =
+      dialogs_.AskOpenName(msg::OpenProgramCaption(), where, msg::ProgramsAndListingsFilter());
+  return !name.isEmpty() && OpenNamed(name);
 }
 
 bool TFileSession::OpenFromCommandLine(const QString& path) {

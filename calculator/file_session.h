@@ -56,6 +56,9 @@ class TFileSession : public QObject {
   // The user's «Сохранить»: into the current file (no question: it is the open file), or
   // under a name asked for first.
   bool SaveChanges();
+  // «Сохранить как»: a save dialog proposes the open file's name (in the home folder for an
+  // example or no file), and the name chosen is written as SaveAs would.
+  bool SaveAsAsked();
   // Into `path`, a name the user typed or chose: another existing file is replaced only after
   // a question naming it; `path` becomes the current file once written. The open file's own
   // name saves as SaveChanges does. A failed or declined
@@ -69,6 +72,9 @@ class TFileSession : public QObject {
   bool OpenNamed(const QString& path);
   // OpenNamed for a file named on the command line: an error also goes to standard error.
   bool OpenFromCommandLine(const QString& path);
+  // An open dialog in `folder` (the current file's when empty) chooses a program or a
+  // listing, which is then opened as OpenNamed would.
+  bool OpenAsked(const QString& folder = QString());
   // Open: the unsaved-changes question, then `name` becomes the current file and is loaded.
   // Nothing (no value) when the user cancelled. A file that is no program file is refused and
   // the current file stays what it was, so that a later Save cannot overwrite it. The same
@@ -124,6 +130,8 @@ class TFileSession : public QObject {
  signals:
   // A file was named to open: the file tab shows its name (before any question).
   void OpenRequested(const QString& path);
+  // A file named to open was opened or imported (the recent files take it).
+  void Opened(const QString& path);
   void CurFileChanged(const QString& name);
   // A listing file replaced the program (Import, or a listing named to open).
   void ListingImported();

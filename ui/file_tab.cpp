@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <algorithm>
 
 #include "accessibility.h"
@@ -17,6 +19,7 @@
 #include "file_access.h"
 #include "file_checks.h"
 #include "listing_file.h"
+#include "recent_files.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
       watcher_(new QFileSystemWatcher(this)) {
   folderLabel_ = new QLabel(this);
   folderLabel_->setObjectName("FolderLabel");
-  folderLabel_->setGeometry(8, 8, 253, 14);
+  folderLabel_->setGeometry(8, 8, 185, 14);
 
   // There are no drive letters here: the folder list takes the drive box's place as well and
   // reaches every folder from "/".
@@ -81,6 +84,17 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   examplesButt_->setToolTip(QStringLiteral("Папка с примерами программ"));
   examplesButt_->resize(64, 19);  // beside the folder's path
   examplesButt_->setEnabled(!ExamplesFolder().isEmpty());
+  // The files opened lately, in a menu that opens them as Open would.
+  recentButt_ = new QToolButton(this);
+  recentButt_->setObjectName("RecentButt");
+  recentButt_->setText(QStringLiteral("Недавние"));
+  recentButt_->setToolTip(QStringLiteral("Недавно открытые файлы"));
+  recentButt_->setGeometry(197, 3, 64, 19);
+  recentButt_->setPopupMode(QToolButton::InstantPopup);
+  recentMenu_ = new QMenu(recentButt_);
+  recentMenu_->setObjectName("RecentMenu");
+  recentButt_->setMenu(recentMenu_);
+  connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
   QFont bold = openButt_->font();
   bold.setBold(true);
   openButt_->setFont(bold);
@@ -150,6 +164,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   connect(&calc_.Files(), &TFileSession::FileWritten, this, [this](const QString&, bool created) {
     if (created) ReReadFileList();
   });
+  connect(&calc_.Files(), &TFileSession::Opened, this, [](const QString& path) { recent::Add(path); });
   // A file opened from elsewhere (the command line, a drop) is named here, so that Save goes
   // to it too.
   connect(&calc_.Files(), &TFileSession::OpenRequested, this, [this](const QString& path) {
@@ -290,6 +305,19 @@ void TFileTab::ImportButtClick() {
 
 // The save dialog proposes the program's own name with ".txt" in the folder shown.
 void TFileTab::ExportButtClick() { calc_.Files().ExportListingAs(folder_); }
+
+void TFileTab::FillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList files = recent::Files();
+  if (files.isEmpty()) recentMenu_->addAction(QStringLiteral("Нет недавних файлов"))->setEnabled(false);
+  for (const QString& path : files) {
+    // The name first, its folder after it: the menu is as wide as it needs.
+    QAction* item = recentMenu_->addAction(
+        QStringLiteral("%1   (%2)").arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
+    item->setData(path);
+    connect(item, &QAction::triggered, this, [this, path] { calc_.Files().OpenNamed(path); });
+  }
+}
 
 void TFileTab::ExamplesButtClick() {
   const QString folder = ExamplesFolder();

@@ -26,6 +26,7 @@
 #include "calculator_face.h"
 #include "config_check.h"
 #include "face_table.h"
+#include "file_keys.h"
 #include "file_tab.h"
 #include "held_repaints.h"
 #include "help_file.h"
@@ -119,6 +120,9 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
       new TUndoKeys(*this, [this](int hotKey) { return pcKeyboard_->Maps(hotKey); });
   connect(undoKeys, &TUndoKeys::Undo, &calc_, &TCalculator::Undo);
   connect(undoKeys, &TUndoKeys::Redo, &calc_, &TCalculator::Redo);
+  auto* fileKeys =
+      new TFileKeys(*this, [this](int hotKey) { return pcKeyboard_->Maps(hotKey); });
+  connect(fileKeys, &TFileKeys::Command, this, &TForm1::FileCommand);
 
   // A screen reader reads the indicator as a number and hears of every change of it; while a
   // program runs at full speed, once a frame.
@@ -394,6 +398,36 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
 }
 
 // --- Menu and zoom -------------------------------------------------------------------------
+
+void TForm1::FileCommand(int command) {
+  switch (command) {
+    case TFileKeys::Open:
+      calc_.Files().OpenAsked(fileTab_->Folder());
+      break;
+    case TFileKeys::Save:
+      calc_.Files().SaveChanges();
+      break;
+    case TFileKeys::SaveAs:
+      calc_.Files().SaveAsAsked();
+      break;
+    case TFileKeys::Quit:
+      close();  // the close asks about unsaved changes
+      break;
+    case TFileKeys::Help:
+      ShowMenuPage(helpTab_);
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::ShowMenuPage(QWidget* page) {
+  if (!upPanel_->MenuShown()) {
+    upPanel_->MenuButton()->setChecked(true);
+    MenuButtonClick();
+  }
+  menuPages_->setCurrentWidget(page);
+}
 
 void TForm1::MenuButtonClick() {
   if (upPanel_->MenuShown()) {

@@ -113,6 +113,10 @@ class TForm1 : public QWidget {
   void CreatePcKeyboard();  // FormKeyDown / FormKeyUp and the EditFocused tracking
   void NameForAssistiveTools();
   void ShowChosenSettings();  // the legends of the chosen notation, the angle switch
+  // Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+Q and F1 (TFileKeys::TCommand).
+  void FileCommand(int command);
+  // Unfolds the menu if need be and brings `page` forward.
+  void ShowMenuPage(QWidget* page);
   // The keys' tooltips: the help text, then the PC keys the key map gives each key.
   void ShowKeyTips();
 

@@ -206,13 +206,18 @@ TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
     const char* text;
     double value;
   } good[] = {{"2.5", 2.5}, {"2,5", 2.5}, {"  -1,5e-3 ", -1.5e-3}, {"1E+10", 1e10}, {"+7", 7},
-              {".5", 0.5},  {"3.", 3},    {"6,02e23", 6.02e23}};
+              {".5", 0.5},  {"3.", 3},    {"6,02e23", 6.02e23}, {"\n 2,5 \r\n", 2.5},
+              {"\t7\n", 7}};
   for (const auto& c : good) {
     SCOPED_TRACE(c.text);
     calc.Core().MarkSaved();
     EXPECT_TRUE(calc.PasteNumber(QString::fromUtf8(c.text)));
     EXPECT_EQ(calc.Core().Engine().X, c.value);
     EXPECT_FALSE(calc.Core().Saved());
+    // Ctrl+V's way: a number, never a listing, whatever blanks are around it.
+    calc.Core().SetStackValue(TCalculatorCore::TStackField::X, 0);
+    EXPECT_TRUE(calc.Paste(QString::fromUtf8(c.text)));
+    EXPECT_EQ(calc.Core().Engine().X, c.value);
   }
   calc.PasteNumber(QStringLiteral("42"));
   for (const char* bad : {"", "abc", "1,2,3", "1.2.3", "1e", "--1", "1e999", "12 34", "0x10"}) {
