@@ -105,6 +105,12 @@ inline QString InsertSteps() { return QStringLiteral("Вставка шагов"
 inline QString PcKeysOfKey(const QString& keys) {
   return QStringLiteral("Клавиши компьютера: %1").arg(keys);
 }
+// A window's own caption: «Трасса — QV-27», as every window and dialog of the program.
+inline QString WindowCaption(const QString& name) {
+  return QStringLiteral("%1 — QV-27").arg(name);
+}
+inline QString ExportTraceCaption() { return QStringLiteral("Экспорт трассы"); }
+inline QString CsvFilter() { return QStringLiteral("CSV (*.csv);;Все файлы (*)"); }
 inline QString DeleteFile() { return QStringLiteral("Удалить файл?"); }
 inline QString Confirm() { return QStringLiteral("Подтверждение"); }
 }  // namespace msg

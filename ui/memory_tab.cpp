@@ -175,11 +175,7 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   traceButton_->setFocusPolicy(Qt::NoFocus);
   traceButton_->setGeometry(251, 0, 70, 16);
   traceView_ = new TTraceWindow(calc_, this);
-  connect(traceButton_, &QToolButton::clicked, this, [this] {
-    traceView_->show();
-    traceView_->raise();
-    traceView_->activateWindow();
-  });
+  connect(traceButton_, &QToolButton::clicked, traceView_, &TTraceWindow::Open);
   tapeButton_ = new QToolButton(this);
   tapeButton_->setObjectName(QStringLiteral("TapeButton"));
   tapeButton_->setText(QStringLiteral("Лента..."));
