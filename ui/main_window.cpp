@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "accessibility.h"
 #include "calculator.h"
@@ -355,6 +357,8 @@ bool TForm1::event(QEvent* e) {
   if (e->type() == QEvent::ChildPolished) {
     auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child());
     if (child && child->isWindow() && zoomStyle_) zoomer_.ApplyToDialog(child, this, zoomStyle_);
+    // A dialog is placed over the window by where the native window thinks it is.
+    if (child && child->isWindow()) KeepPlace();
   }
   return QWidget::event(e);
 }
@@ -430,6 +434,7 @@ void TForm1::ShowMenuPage(QWidget* page) {
 }
 
 void TForm1::MenuButtonClick() {
+  KeepPlace();
   if (upPanel_->MenuShown()) {
     // The wider window may need a smaller zoom to fit the screen.
     if (FittingZoom(zoom_) != zoom_) SetZoom(zoom_);
@@ -455,6 +460,15 @@ qreal TForm1::FittingZoom(qreal wanted) const {
   return zoom::Fitting(wanted, base, s->availableGeometry().size());
 }
 
+void TForm1::KeepPlace() {
+  // A window manager that frames the window (Openbox) reports the frame's corner (0, 0) to the
+  // native window: the next resize would send the window there, and a dialog centred over it
+  // would open at the screen's corner. The native window is told the place the window has
+  // before it grows or shrinks and before a dialog shows.
+  QWindow* handle = windowHandle();
+  if (handle && centred_ && handle->position() != pos()) handle->setPosition(pos());
+}
+
 void TForm1::KeepOnScreen() {
   const QScreen* s = screen();
   if (!s || !centred_) return;  // the first show centres the window anyway
@@ -470,6 +484,7 @@ void TForm1::ApplyZoom(qreal zoom) {
     return;
   }
   zoom_ = zoom;
+  KeepPlace();
   // Pictures painted anew at this size, then every placed control at its place and size.
   pictures_.Repaint(pictures_.DevicePixelRatio(), zoom_);
   mainPanel_->ShowPictures(shown_);
@@ -499,6 +514,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     return;
   }
   stateDump_->DumpNow();
+  zoom::RememberPlace(pos());
   e->accept();
 }
 
@@ -506,7 +522,13 @@ void TForm1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (centred_) return;
   centred_ = true;
-  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  // Where it was when it last closed, if that is on a screen now; else in the middle.
+  const std::optional<QPoint> place = zoom::RememberedPlace();
+  QScreen* on = place ? QGuiApplication::screenAt(*place) : nullptr;
+  if (on)
+    move(zoom::OnScreen(QRect(*place, frameGeometry().size()), on->availableGeometry()).topLeft());
+  else if (QScreen* s = screen())
+    move(s->availableGeometry().center() - rect().center());
   mainPanel_->setFocus(Qt::OtherFocusReason);  // the face, not a switch, has the focus at start
 }
 

@@ -125,6 +125,8 @@ class TForm1 : public QWidget {
   qreal FittingZoom(qreal wanted) const;
   // Moves the window back onto its screen's available area.
   void KeepOnScreen();
+  // Before a resize: the native window takes the place the window has.
+  void KeepPlace();
   // The keyboard back to the face once the event under way is done: PC keys key the calculator.
   void ReturnKeysToFace();
   // Whether a control of the menu keeps the keyboard after a click: a text the user edits, the

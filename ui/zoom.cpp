@@ -67,6 +67,18 @@ void Remember(qreal z) {
   s.setValue(QStringLiteral("Window/Zoom"), Snapped(z));
 }
 
+std::optional<QPoint> RememberedPlace() {
+  const QVariant v =
+      QSettings(ConfigPath(), QSettings::IniFormat).value(QStringLiteral("Window/Place"));
+  if (!v.canConvert<QPoint>()) return std::nullopt;
+  return v.toPoint();
+}
+
+void RememberPlace(QPoint topLeft) {
+  QDir().mkpath(ConfigPath().section(QLatin1Char('/'), 0, -2));
+  QSettings(ConfigPath(), QSettings::IniFormat).setValue(QStringLiteral("Window/Place"), topLeft);
+}
+
 qreal Fitting(qreal wanted, QSize size, QSize available) {
   for (qreal z = Snapped(wanted); z > Min; z -= Step)
     if (Scaled(size.width(), z) <= available.width() &&

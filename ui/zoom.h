@@ -6,11 +6,13 @@
 // the settings file's format is fixed.
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -40,6 +42,9 @@ qreal Remembered();
 // Whether a zoom was ever remembered (none at the first start).
 bool IsRemembered();
 void Remember(qreal zoom);
+// The window's top left corner on the desktop when it last closed; nothing before that.
+std::optional<QPoint> RememberedPlace();
+void RememberPlace(QPoint topLeft);
 
 // The largest step up to `wanted` at which a window of `size` at 100 % fits into `available`;
 // Min when none does.
