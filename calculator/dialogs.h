@@ -56,7 +56,7 @@ inline QString CannotSave() { return QStringLiteral("Файл не сохран�
 inline QString CannotSave(const QString& path, const QString& reason) {
   return QStringLiteral("Файл не сохраняется.\n«%1»: %2").arg(path, reason);
 }
-inline QString SaveError() { return QStringLiteral("Ошибка сохранения."); }
+inline QString SaveError() { return QStringLiteral("Ошибка сохранения"); }
 inline QString CannotOpen() { return QStringLiteral("Файл не открывается."); }
 // The open error naming the file and the system's reason.
 inline QString CannotOpen(const QString& path, const QString& reason) {
@@ -74,11 +74,11 @@ inline QString OpenProgramCaption() { return QStringLiteral("Открыть пр
 inline QString ProgramsAndListingsFilter() {
   return QStringLiteral("Программы и листинги (*.qv *.txt)");
 }
-inline QString OpenError() { return QStringLiteral("Ошибка открытия."); }
+inline QString OpenError() { return QStringLiteral("Ошибка открытия"); }
 inline QString NotProgram() { return QString::fromStdString(messages::NotProgram()); }
 // Start-up's one notice: every file it could not read, with the reason.
 inline QString StartupProblems() { return QStringLiteral("При запуске не удалось прочитать:"); }
-inline QString StartupCaption() { return QStringLiteral("Ошибка запуска."); }
+inline QString StartupCaption() { return QStringLiteral("Ошибка запуска"); }
 // Before a save replaces a settings file that start-up could not read.
 inline QString OverwriteUnread(const QString& path) {
   return QStringLiteral(
@@ -87,7 +87,12 @@ inline QString OverwriteUnread(const QString& path) {
       .arg(path);
 }
 inline QString ClearMemory() { return QString::fromStdString(messages::ClearMemory()); }
-inline QString ListingError() { return QString::fromStdString(messages::ListingError()); }
+// Captions end without a full stop, as Qt appends « — QV-27» to them.
+inline QString ListingError() {
+  QString caption = QString::fromStdString(messages::ListingError());
+  if (caption.endsWith(QLatin1Char('.'))) caption.chop(1);
+  return caption;
+}
 inline QString ReplaceProgram() { return QString::fromStdString(messages::ReplaceProgram()); }
 inline QString PasteProgram() { return QStringLiteral("Вставка программы"); }
 inline QString NoNumber() { return QString::fromStdString(messages::NoNumber()); }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "russian_number.h"
+
 namespace {
 
 // The reader's words for what it expected, and ours. An entry ending in a space is a prefix:
@@ -69,10 +71,11 @@ std::string Expected(const std::string& english) {
 
 std::string ListingErrorMessage(const TListingError& error) {
   if (error.TooLong) {
-    return "Текст слишком длинный для листинга: " + std::to_string(error.TooLong) +
-           " байт, а можно не больше " + std::to_string(MaxListingBytes) + ".";
+    return "Текст слишком длинный для листинга: " + GroupedNumber((long long)error.TooLong) +
+           " байт, а можно не больше " + GroupedNumber((long long)MaxListingBytes) + ".";
   }
   const std::string found = error.Found.empty() ? "конец текста" : "«" + error.Found + "»";
-  return "Строка " + std::to_string(error.Line) + ", позиция " + std::to_string(error.Column) +
-         ": найдено " + found + ", а нужно: " + Expected(error.Expected) + ".";
+  return "Строка " + GroupedNumber((long long)error.Line) + ", позиция " +
+         GroupedNumber((long long)error.Column) + ": найдено " + found + ", а нужно: " +
+         Expected(error.Expected) + ".";
 }

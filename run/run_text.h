@@ -8,11 +8,10 @@
 #include <string>
 
 #include "run_report.h"
+#include "russian_number.h"  // GroupedNumber
 
 std::string StopReasonText(const TRunReport& report);
 // Empty while no run has ended.
 std::string RunReportText(const TRunReport& report);
 // While a program runs: «Работа…», with its speed once it is known (negative or NaN: not yet).
 std::string RunningText(double stepsPerSecond);
-// An integer with its digits in groups of three («549 179 584»).
-std::string GroupedNumber(long long value);

@@ -16,6 +16,7 @@
 
 #include "accessibility.h"
 #include "calculator.h"
+#include "descr_view.h"
 #include "file_access.h"
 #include "file_checks.h"
 #include "listing_file.h"
@@ -353,7 +354,7 @@ void TFileTab::FileListBoxChange() {
     return;
   }
   // The preview ends every line with a line end; the memo holds just the lines.
-  QString text = IsListingName(path) ? ReadListingDescr(path) : ReadFileDescr(path);
+  QString text = FaceSpelled(IsListingName(path) ? ReadListingDescr(path) : ReadFileDescr(path));
   if (text.endsWith('\n')) text.chop(1);
   previewed_ = path;
   fileDescr_->setReadOnly(true);
@@ -378,7 +379,7 @@ void TFileTab::ShowOwnDescr() {
   fileDescr_->setPalette(ownDescrPalette_);
   fileDescr_->setToolTip(QString());
   fileDescrLabel_->setText(QStringLiteral("Описание файла:"));
-  const QString own = DescrTextFromLines(calc_.Core().FileDescr());
+  const QString own = FaceSpelled(DescrTextFromLines(calc_.Core().FileDescr()));
   if (fileDescr_->toPlainText() != own) SetFileDescrText(own);
 }
 
@@ -403,7 +404,7 @@ void TFileTab::FileDescrChange() {
   // Only the user's typing goes to the calculator: the field filled by the calculator itself or
   // by another file's preview is never written back.
   if (settingDescr_ || !previewed_.isEmpty() || !fileDescr_->document()->isModified()) return;
-  calc_.Core().SetFileDescr(DescrUtf8LinesFromText(fileDescr_->toPlainText()));
+  calc_.Core().SetFileDescr(DescrUtf8LinesFromText(ByteSpelled(fileDescr_->toPlainText())));
 }
 
 void TFileTab::StartUp() {

@@ -211,43 +211,6 @@ QPainterPath AngleLegend(bool right, const QString& marks, const QRectF& box, bo
   return t.map(p);
 }
 
-// °′″ under an arrow, in a box a few pixels tall: the ring, the minute's tick and the pair of
-// the seconds' ticks stand so far apart that their halos leave the ground between them (each
-// tick against the next, the halos ran into one dark blot); the seconds' two ticks share one
-// halo, their ink apart.
-QPainterPath SpacedMarks(const QString& marks, const QRectF& box) {
-  const qreal h = box.height();
-  const qreal ring = h * 0.8;   // diameter, between the stroke's centres
-  const qreal tick = h * 0.22;  // horizontal run of a tick
-  const qreal apart = 2.8;      // between marks: two halos and a pixel of ground
-  const qreal pair = 2.2;       // between the seconds' ticks
-  qreal width = 0;
-  for (QChar c : marks)
-    width += (c == QChar(0x00B0) ? ring : c == QChar(0x2033) ? 2 * tick + pair : tick) + apart;
-  width -= apart;
-  QPainterPath p;
-  qreal x = 0;
-  for (QChar c : marks) {
-    if (c == QChar(0x00B0)) {
-      p.addEllipse(QRectF(x, 0, ring, ring));
-      x += ring + apart;
-      continue;
-    }
-    const int ticks = c == QChar(0x2033) ? 2 : 1;
-    for (int i = 0; i < ticks; ++i) {
-      p.moveTo(x + tick, 0);
-      p.lineTo(x, ring + h * 0.1);
-      x += tick + (i + 1 < ticks ? pair : apart);
-    }
-  }
-  // Narrowed to the box when it is wider, and centred there.
-  const qreal sx = std::min(1.0, box.width() / width);
-  QTransform t;
-  t.translate(box.center().x() - width * sx / 2, box.top());
-  t.scale(sx, 1.0);
-  return t.map(p);
-}
-
 // The →°′ … ←°′″ legends as strokes: the arrow, a ring for the degree and slanted ticks for the
 // minutes and seconds, as tall as the box allows. Set as text they leave the marks two pixels
 // tall at 100 % and the arrow headless.
@@ -257,7 +220,7 @@ QPainterPath AngleLegend(bool right, const QString& marks, const QRectF& box) {
   if (box.height() >= 9 && marks.size() >= 3) {
     const qreal head = 1.5, top = box.top() + 2 * head + 0.5;
     QPainterPath marksPath =
-        SpacedMarks(marks, QRectF(box.left(), top, box.width(), box.bottom() - top));
+        AngleLegend(right, marks, QRectF(box.left(), top, box.width(), box.bottom() - top), false);
     const QRectF m = marksPath.boundingRect();
     marksPath.addPath(ArrowPath(right, m.left(), m.right(), box.top() + head, head));
     return marksPath;

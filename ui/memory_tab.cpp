@@ -17,6 +17,7 @@
 
 #include "accessibility.h"
 #include "calculator.h"
+#include "descr_view.h"
 #include "number_text.h"
 #include "shown_pictures.h"
 #include "tape_window.h"
@@ -240,7 +241,9 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   connect(&calc_, &TCalculator::ProgramReplaced, progList_, &TProgramListing::RepaintAll);
   connect(&calc_, &TCalculator::SettingsChanged, progList_, &TProgramListing::RepaintAll);
   connect(&calc_, &TCalculator::DescriptionsReplaced, this,
-          [this] { progDescr_->setPlainText(DescrTextFromLines(calc_.Core().ProgDescr())); });
+          [this] {
+            progDescr_->setPlainText(FaceSpelled(DescrTextFromLines(calc_.Core().ProgDescr())));
+          });
 }
 
 TMemoryTab::~TMemoryTab() {
@@ -292,7 +295,7 @@ void TMemoryTab::RegEditChange(QLineEdit* field) {
 void TMemoryTab::ProgDescrChange() {
   // Only what the user typed goes to the calculator, never the calculator's own text coming back.
   if (!progDescr_->UserInput()) return;
-  calc_.Core().SetProgDescr(DescrUtf8LinesFromText(progDescr_->toPlainText()));
+  calc_.Core().SetProgDescr(DescrUtf8LinesFromText(ByteSpelled(progDescr_->toPlainText())));
 }
 
 void TMemoryTab::ProgListClick(int step) {

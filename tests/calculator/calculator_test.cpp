@@ -210,7 +210,7 @@ TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
     ExpectSaveQuestion(TSaveAnswer::Discard);
     if (!c.reason.isEmpty())
       dialogs.ExpectError(QStringLiteral("Файл не открывается.\n«%1»: %2").arg(Path(c.name), c.reason),
-                          QStringLiteral("Ошибка открытия."));
+                          QStringLiteral("Ошибка открытия"));
     EXPECT_EQ(calc.Files().Open(Path(c.name)), TReadStatus::CannotOpen);
     EXPECT_EQ(calc.Core().Engine().Reg[0], 9);
     EXPECT_EQ(calc.Core().FileDescr(), (std::vector<std::string>{"kept"}));
@@ -277,7 +277,7 @@ TEST_F(CalculatorTest, ASaveThatFailsReportsAndKeepsTheChanges) {
   calc.Core().SetRegister(0, 2);
   dialogs.ExpectError(
       msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
-      QStringLiteral("Ошибка сохранения."));
+      QStringLiteral("Ошибка сохранения"));
   EXPECT_FALSE(calc.Files().SaveFile());
   EXPECT_FALSE(calc.Core().Saved());
   // A file that cannot be created is no place to save: closing asks for a name; without one

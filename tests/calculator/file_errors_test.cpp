@@ -28,7 +28,7 @@ class FileErrorsTest : public ::testing::Test {
   void ExpectCantOpen(const QString& path, int error) {
     dialogs.ExpectError(QStringLiteral("Файл не открывается.\n«%1»: %2")
                             .arg(path, QString::fromLocal8Bit(strerror(error))),
-                        QStringLiteral("Ошибка открытия."));
+                        QStringLiteral("Ошибка открытия"));
   }
 
   QTemporaryDir dir;
@@ -109,7 +109,7 @@ TEST_F(FileErrorsTest, SaveIntoReadOnlyFolderNamesTheFolder) {
   dialogs.ExpectError(QStringLiteral("Файл не сохраняется: в папку «%1» нельзя записывать.\n"
                                      "«%2»: %3")
                           .arg(folder, target, QString::fromLocal8Bit(strerror(error))),
-                      QStringLiteral("Ошибка сохранения."));
+                      QStringLiteral("Ошибка сохранения"));
   EXPECT_FALSE(calc.Files().SaveAs(target));
   EXPECT_TRUE(calc.Files().CurFileName().isEmpty()) << "a failed save names no file";
 
@@ -117,7 +117,7 @@ TEST_F(FileErrorsTest, SaveIntoReadOnlyFolderNamesTheFolder) {
   QDir(dir.path()).mkdir("taken.qv");
   dialogs.ExpectError(QStringLiteral("Файл не сохраняется.\n«%1»: %2")
                           .arg(Path("taken.qv"), QStringLiteral("Is a directory")),
-                      QStringLiteral("Ошибка сохранения."));
+                      QStringLiteral("Ошибка сохранения"));
   EXPECT_FALSE(calc.Files().SaveAs(Path("taken.qv")));
 }
 

@@ -11,6 +11,7 @@
 
 #include "calculator.h"
 #include "key_table.h"
+#include "listing_messages.h"
 #include "machine_access.h"
 #include "number_text.h"
 #include "program_file.h"
@@ -32,7 +33,7 @@ class ListingOpsTest : public ::testing::Test {
     return path;
   }
   void ExpectListingError(const QString& text) {
-    dialogs.ExpectError(text, QStringLiteral("Ошибка в листинге."));
+    dialogs.ExpectError(text, QStringLiteral("Ошибка в листинге"));
   }
 
   QTemporaryDir dir;
@@ -80,12 +81,12 @@ TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplaci
   // A listing that cannot be read is named with the system's reason.
   dialogs.ExpectError(QStringLiteral("Файл не открывается.\n«%1»: %2")
                           .arg(dir.filePath("missing.txt"), QString::fromLocal8Bit(strerror(ENOENT))),
-                      QStringLiteral("Ошибка открытия."));
+                      QStringLiteral("Ошибка открытия"));
   EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("missing.txt")));
   QDir(dir.path()).mkdir("folder.txt");
   dialogs.ExpectError(QStringLiteral("Файл не открывается.\n«%1»: %2")
                           .arg(dir.filePath("folder.txt"), QString::fromLocal8Bit(strerror(EISDIR))),
-                      QStringLiteral("Ошибка открытия."));
+                      QStringLiteral("Ошибка открытия"));
   EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("folder.txt")));
 
   // A good one asks first: Cancel keeps program memory, «Не сохранять» replaces it.
@@ -258,17 +259,31 @@ TEST_F(ListingOpsTest, CopiedNumberIsWhatTheIndicatorShows) {
 
 namespace {
 
+// Numbers in a listing's error are grouped as the run report's are: line 12 345.
+TEST_F(ListingOpsTest, ErrorNumbersAreGroupedInThrees) {
+  QByteArray text;
+  for (int i = 0; i < 12344; ++i) text += "; comment\n";
+  text += "С/П qqq\n";
+  const TListingImport read = ImportListing(text.toStdString());
+  ASSERT_FALSE(read.Ok);
+  EXPECT_EQ(read.Error.Line, 12345);
+  EXPECT_EQ(ListingErrorMessage(read.Error).rfind("Строка 12\u00A0345, позиция 5: ", 0), 0u)
+      << ListingErrorMessage(read.Error);
+}
+
 // A text past the bound is refused with its size, from the clipboard and from a file alike,
 // and a long word is quoted shortly; program memory stays.
 TEST_F(ListingOpsTest, OverlongTextIsRefusedWithAShortMessage) {
   TMachineAccess::Engine(calc).Prog[3] = 0x13;
   const QString huge(10 * 1024 * 1024, QLatin1Char('z'));
   ExpectListingError(QStringLiteral(
-      "Текст слишком длинный для листинга: 10485760 байт, а можно не больше 262144."));
+      "Текст слишком длинный для листинга: 10\u00A0485\u00A0760 байт, а можно не больше "
+      "262\u00A0144."));
   EXPECT_FALSE(calc.PasteListing(huge));
 
   ExpectListingError(
-      QStringLiteral("Текст слишком длинный для листинга: 262145 байт, а можно не больше 262144."));
+      QStringLiteral("Текст слишком длинный для листинга: 262\u00A0145 байт, а можно не больше "
+                     "262\u00A0144."));
   EXPECT_FALSE(
       calc.Files().ImportListingFile(Write("huge.txt", QByteArray(20 * 1024 * 1024, ' '))));
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTextCursor>
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -128,6 +129,19 @@ TEST_F(MemoryTabWindowTest, FieldNamesStandClearOfTheirFields) {
         << "the whole name in its place";
     EXPECT_LT(textRight, field->x()) << "a gap before the field";
   }
+}
+
+// The program's description shows the keys' signs; what is typed goes back 8-bit spelled.
+TEST_F(MemoryTabWindowTest, ProgramDescriptionShowsTheKeysSigns) {
+  ShowMemoryTab();
+  ASSERT_TRUE(calc->PasteListing(QStringLiteral("; a В^ b В/О С/П -> X (<->)\nС/П")));
+  QPlainTextEdit* descr = form->MemoTab()->ProgDescr();
+  EXPECT_EQ(descr->toPlainText(), QStringLiteral("a В↑ b В/О С/П → X (↔)"));
+  descr->setFocus();
+  descr->moveCursor(QTextCursor::End);
+  QTest::keyClicks(descr, QStringLiteral(" Y"));
+  EXPECT_EQ(calc->Core().ProgDescr(),
+            (std::vector<std::string>{"a В^ b В/О С/П -> X (<->) Y"}));
 }
 
 // The cut falls at the end of the mantissa, never among the exponent's digits; a number
