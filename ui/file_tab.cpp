@@ -42,7 +42,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
       watcher_(new QFileSystemWatcher(this)) {
   folderLabel_ = new QLabel(this);
   folderLabel_->setObjectName("FolderLabel");
-  folderLabel_->setGeometry(8, 8, 185, 14);
+  folderLabel_->setGeometry(8, 8, 172, 14);
 
   // There are no drive letters here: the folder list takes the drive box's place as well and
   // reaches every folder from "/".
@@ -90,7 +90,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   recentButt_->setObjectName("RecentButt");
   recentButt_->setText(QStringLiteral("Недавние"));
   recentButt_->setToolTip(QStringLiteral("Недавно открытые файлы"));
-  recentButt_->setGeometry(197, 3, 64, 19);
+  recentButt_->setGeometry(184, 3, 77, 19);
   recentButt_->setPopupMode(QToolButton::InstantPopup);
   recentMenu_ = new QMenu(recentButt_);
   recentMenu_->setObjectName("RecentMenu");
