@@ -158,9 +158,9 @@ void TFileSession::ReportCannotSave(const QString& path, const QString& reason) 
   const QString folder = info.absolutePath();
   const bool folderRefuses =
       !info.exists() && QFileInfo(folder).isDir() && !QFileInfo(folder).isWritable();
-  dialogs_.ShowError(folderRefuses ? msg::CannotSaveInFolder(path, folder, reason)
-                                   : msg::CannotSave(path, reason),
-                     msg::SaveError());
+  dialogs_.ShowError(
+      folderRefuses ? msg::CannotSaveInFolder(path, folder, reason) : msg::CannotSave(path, reason),
+      msg::SaveError());
 }
 
 std::optional<TReadStatus> TFileSession::Open(const QString& name) {

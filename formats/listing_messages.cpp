@@ -76,6 +76,6 @@ std::string ListingErrorMessage(const TListingError& error) {
   }
   const std::string found = error.Found.empty() ? "конец текста" : "«" + error.Found + "»";
   return "Строка " + GroupedNumber((long long)error.Line) + ", позиция " +
-         GroupedNumber((long long)error.Column) + ": найдено " + found + ", а нужно: " +
-         Expected(error.Expected) + ".";
+         GroupedNumber((long long)error.Column) + ": найдено " + found +
+         ", а нужно: " + Expected(error.Expected) + ".";
 }

@@ -154,9 +154,9 @@ class TForm1 : public QWidget {
   THeldRepaints* heldRepaints_ = nullptr;
   TStateDump* stateDump_ = nullptr;
 
-  int shownNotation_ = 0;  // the legends' notation shown now
+  int shownNotation_ = 0;                        // the legends' notation shown now
   std::array<QString, KeyMapKeys> keyHelpTips_;  // each key's tip from the help file
-  TKeyMap tippedKeyMap_{};                // the key map the tooltips name
+  TKeyMap tippedKeyMap_{};                       // the key map the tooltips name
   bool centred_ = false;
 
   qreal zoom_ = 1.0;

@@ -98,7 +98,7 @@ class TPcKeyboard : public QObject {
   QPointer<QObject> window_;
   QList<QObject*> enterExit_;
   QList<QObject*> enterOnly_;
-  std::bitset<KeyMapKeys> held_;  // calculator keys shown down by a PC key
+  std::bitset<KeyMapKeys> held_;             // calculator keys shown down by a PC key
   std::array<quint8, KeyMapKeys> heldBy_{};  // the virtual-key code holding each one
 
   bool Presses(int tag, int hotKey) const;

@@ -13,7 +13,9 @@ namespace {
 constexpr const char* Key = "Files/Recent";
 
 QStringList Stored() {
-  return QSettings(zoom::ConfigPath(), QSettings::IniFormat).value(QLatin1String(Key)).toStringList();
+  return QSettings(zoom::ConfigPath(), QSettings::IniFormat)
+      .value(QLatin1String(Key))
+      .toStringList();
 }
 }  // namespace
 

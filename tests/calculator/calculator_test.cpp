@@ -209,8 +209,9 @@ TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
     calc.Core().SetFileDescr({"kept"});
     ExpectSaveQuestion(TSaveAnswer::Discard);
     if (!c.reason.isEmpty())
-      dialogs.ExpectError(QStringLiteral("Файл не открывается.\n«%1»: %2").arg(Path(c.name), c.reason),
-                          QStringLiteral("Ошибка открытия"));
+      dialogs.ExpectError(
+          QStringLiteral("Файл не открывается.\n«%1»: %2").arg(Path(c.name), c.reason),
+          QStringLiteral("Ошибка открытия"));
     EXPECT_EQ(calc.Files().Open(Path(c.name)), TReadStatus::CannotOpen);
     EXPECT_EQ(calc.Core().Engine().Reg[0], 9);
     EXPECT_EQ(calc.Core().FileDescr(), (std::vector<std::string>{"kept"}));

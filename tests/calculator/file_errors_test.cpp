@@ -71,7 +71,9 @@ TEST_F(FileErrorsTest, OpenAndImportNameTheFileAndTheReason) {
   const struct {
     const char* name;
     int error;
-  } cases[] = {{"missing.qv", ENOENT}, {"folder.qv", EISDIR}, {"missing.txt", ENOENT},
+  } cases[] = {{"missing.qv", ENOENT},
+               {"folder.qv", EISDIR},
+               {"missing.txt", ENOENT},
                {"folder.txt", EISDIR}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -79,14 +79,16 @@ TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplaci
   EXPECT_FALSE(calc.Files().ImportListingFile(bad));
   EXPECT_EQ(calc.Core().Engine().Prog[0], 0x13);
   // A listing that cannot be read is named with the system's reason.
-  dialogs.ExpectError(QStringLiteral("Файл не открывается.\n«%1»: %2")
-                          .arg(dir.filePath("missing.txt"), QString::fromLocal8Bit(strerror(ENOENT))),
-                      QStringLiteral("Ошибка открытия"));
+  dialogs.ExpectError(
+      QStringLiteral("Файл не открывается.\n«%1»: %2")
+          .arg(dir.filePath("missing.txt"), QString::fromLocal8Bit(strerror(ENOENT))),
+      QStringLiteral("Ошибка открытия"));
   EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("missing.txt")));
   QDir(dir.path()).mkdir("folder.txt");
-  dialogs.ExpectError(QStringLiteral("Файл не открывается.\n«%1»: %2")
-                          .arg(dir.filePath("folder.txt"), QString::fromLocal8Bit(strerror(EISDIR))),
-                      QStringLiteral("Ошибка открытия"));
+  dialogs.ExpectError(
+      QStringLiteral("Файл не открывается.\n«%1»: %2")
+          .arg(dir.filePath("folder.txt"), QString::fromLocal8Bit(strerror(EISDIR))),
+      QStringLiteral("Ошибка открытия"));
   EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("folder.txt")));
 
   // A good one asks first: Cancel keeps program memory, «Не сохранять» replaces it.
@@ -206,9 +208,9 @@ TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
   const struct {
     const char* text;
     double value;
-  } good[] = {{"2.5", 2.5}, {"2,5", 2.5}, {"  -1,5e-3 ", -1.5e-3}, {"1E+10", 1e10}, {"+7", 7},
-              {".5", 0.5},  {"3.", 3},    {"6,02e23", 6.02e23}, {"\n 2,5 \r\n", 2.5},
-              {"\t7\n", 7}};
+  } good[] = {
+      {"2.5", 2.5}, {"2,5", 2.5}, {"  -1,5e-3 ", -1.5e-3}, {"1E+10", 1e10},      {"+7", 7},
+      {".5", 0.5},  {"3.", 3},    {"6,02e23", 6.02e23},    {"\n 2,5 \r\n", 2.5}, {"\t7\n", 7}};
   for (const auto& c : good) {
     SCOPED_TRACE(c.text);
     calc.Core().MarkSaved();

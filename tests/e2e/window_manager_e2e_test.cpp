@@ -127,7 +127,8 @@ TEST_F(WindowManagerE2E, ThePlaceIsRememberedAndRestoredOnTheScreen) {
   const struct {
     const char* place;
     QPoint expected;
-  } cases[] = {{"1200 700", {1280 - 218, 800 - 410}}, {"5000 5000", {(1280 - 218) / 2, (800 - 410) / 2}}};
+  } cases[] = {{"1200 700", {1280 - 218, 800 - 410}},
+               {"5000 5000", {(1280 - 218) / 2, (800 - 410) / 2}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.place);
     RememberPlace(c.place);

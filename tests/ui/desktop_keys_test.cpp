@@ -153,8 +153,7 @@ TEST_F(DesktopKeysTest, TitleStripMarksUnsavedChanges) {
   EXPECT_FALSE(mark->isVisible());
   Click(D5);
   EXPECT_TRUE(mark->isVisible());
-  EXPECT_GE(mark->x(), form->UpPanel()->CurFile()->geometry().right())
-      << "after the file name";
+  EXPECT_GE(mark->x(), form->UpPanel()->CurFile()->geometry().right()) << "after the file name";
   const QString path = MakeFile("a.qv", 1);
   OpenFile(path);
   EXPECT_FALSE(mark->isVisible());

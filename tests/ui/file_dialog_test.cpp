@@ -32,10 +32,9 @@ TEST_F(WindowTest, FileDialogsGrowWithTheZoom) {
       }
       dialog->reject();
     });
-    const QString name = save ? boxes.AskSaveName("Сохранить программу", home_.filePath("a.qv"),
-                                                  "Программы (*.qv)")
-                              : boxes.AskOpenName("Открыть программу", home_.path(),
-                                                  "Программы (*.qv)");
+    const QString name =
+        save ? boxes.AskSaveName("Сохранить программу", home_.filePath("a.qv"), "Программы (*.qv)")
+             : boxes.AskOpenName("Открыть программу", home_.path(), "Программы (*.qv)");
     EXPECT_TRUE(seen) << "the dialog showed";
     EXPECT_TRUE(name.isEmpty()) << "cancelled";
   }

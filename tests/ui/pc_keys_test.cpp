@@ -106,8 +106,14 @@ TEST_F(PcKeysWindowTest, ModifierCodeMatchesWithItsModifierOnly) {
     double x, y;
     int fShift;
   } cases[] = {
-      {"Shift+7 swaps", {{Qt::Key_2, {}}, {Qt::Key_Return, {}}, {Qt::Key_3, {}},
-                         {Qt::Key_Ampersand, Qt::ShiftModifier}}, 2, 3, 0},
+      {"Shift+7 swaps",
+       {{Qt::Key_2, {}},
+        {Qt::Key_Return, {}},
+        {Qt::Key_3, {}},
+        {Qt::Key_Ampersand, Qt::ShiftModifier}},
+       2,
+       3,
+       0},
       {"7 stays 7", {{Qt::Key_7, {}}}, 7, 0, 0},
       {"Alt+W is F", {{Qt::Key_W, Qt::AltModifier}}, 0, 0, 1},
       {"Shift+Q is Q", {{Qt::Key_Q, Qt::ShiftModifier}}, 0, 0, 1},
