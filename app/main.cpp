@@ -101,7 +101,7 @@ int main(int argc, char* argv[]) {
     form.Start();
     calc.Core().ClearHistory();  // the settings file read at start-up is nothing to undo
     // A file named on the command line opens after the settings file, as Open would.
-    if (!cl.File.isEmpty()) calc.Files().OpenNamed(cl.File);
+    if (!cl.File.isEmpty()) calc.Files().OpenFromCommandLine(cl.File);
     form.show();
     // Whatever start-up could not read, told once the window is there.
     calc.Files().ReportStartupProblems();

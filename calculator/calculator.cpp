@@ -85,8 +85,11 @@ bool TCalculator::PasteListing(const QString& text) {
   const int16_t* prog = core_.Engine().Prog;
   const bool empty = std::all_of(prog, prog + TCalcEngine::ProgSize,
                                  [](int16_t cell) { return cell == 0; });
-  if (!empty && !dialogs_.Ask(msg::ReplaceProgram(), msg::PasteProgram())) return false;
-  if (!empty && !files_.OfferToSave()) return false;
+  // A program in memory is replaced after one question: the unsaved-changes one when it has
+  // changes (its «Отмена» keeps the program), else whether to replace it.
+  const bool saved = core_.Saved();
+  if (!empty && !saved && !files_.OfferToSave()) return false;
+  if (!empty && saved && !dialogs_.Ask(msg::ReplaceProgram(), msg::PasteProgram())) return false;
   core_.LoadListing(read.Listing);
   emit MachineReplaced();
   return true;

@@ -38,8 +38,9 @@ class TCalculator : public QObject {
   // --- What needs a question or the clipboard ---------------------------------------------------
   // The power switch: after the question when there are unsaved changes.
   void PowerSwitchReset();
-  // A listing pasted as text: read first (an error is reported), then, when program memory
-  // holds anything, the question whether to replace it and the unsaved-changes question.
+  // A listing pasted as text: read first (an error is reported); a program in memory is then
+  // replaced after one question: the unsaved-changes one when there are changes, else
+  // whether to replace it.
   bool PasteListing(const QString& text);
   // The number on the indicator as it shows it, in `locale`'s decimal separator.
   QString CopyNumber(const QLocale& locale) const;

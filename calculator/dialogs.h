@@ -23,6 +23,10 @@ class TDialogs {
   // text when the user cancelled. It does not ask about overwriting: the caller does.
   virtual QString AskSaveName(const QString& caption, const QString& proposed,
                               const QString& filter) = 0;
+  // An open dialog starting in `folder`; the chosen absolute name, or an empty text when the
+  // user cancelled.
+  virtual QString AskOpenName(const QString& caption, const QString& folder,
+                              const QString& filter) = 0;
   // An error with the error icon and the button OK.
   virtual void ShowError(const QString& text, const QString& caption) = 0;
 };
@@ -54,13 +58,32 @@ inline QString CannotSave() { return QCoreApplication::translate("msg", "Фай�
 inline QString CannotSave(const QString& path, const QString& reason) {
   return QCoreApplication::translate("msg", "Файл не сохраняется.\n«%1»: %2").arg(path, reason);
 }
-inline QString SaveError() { return QCoreApplication::translate("msg", "Ошибка сохранения."); }
+inline QString SaveError() { return QCoreApplication::translate("msg", "Ошибка сохранения"); }
 inline QString CannotOpen() { return QCoreApplication::translate("msg", "Файл не открывается."); }
-inline QString OpenError() { return QCoreApplication::translate("msg", "Ошибка открытия."); }
+// The open error naming the file and the system's reason.
+inline QString CannotOpen(const QString& path, const QString& reason) {
+  return QCoreApplication::translate("msg", "Файл не открывается.\n«%1»: %2").arg(path, reason);
+}
+// A save into a folder that takes no new files names the folder.
+inline QString CannotSaveInFolder(const QString& path, const QString& folder,
+                                  const QString& reason) {
+  return QCoreApplication::translate("msg",
+                                     "Файл не сохраняется: в папку «%1» нельзя записывать.\n«%2»: %3")
+      .arg(folder, path, reason);
+}
+inline QString NoWildcardFile() {
+  return QCoreApplication::translate("msg", "имя с * или ? не называет файла");
+}
+inline QString ImportListingCaption() { return QCoreApplication::translate("msg", "Импорт листинга"); }
+inline QString OpenProgramCaption() { return QCoreApplication::translate("msg", "Открыть программу"); }
+inline QString ProgramsAndListingsFilter() {
+  return QCoreApplication::translate("msg", "Программы и листинги (*.qv *.txt)");
+}
+inline QString OpenError() { return QCoreApplication::translate("msg", "Ошибка открытия"); }
 inline QString NotProgram() { return QString::fromStdString(messages::NotProgram()); }
 // Start-up's one notice: every file it could not read, with the reason.
 inline QString StartupProblems() { return QCoreApplication::translate("msg", "При запуске не удалось прочитать:"); }
-inline QString StartupCaption() { return QCoreApplication::translate("msg", "Ошибка запуска."); }
+inline QString StartupCaption() { return QCoreApplication::translate("msg", "Ошибка запуска"); }
 // Before a save replaces a settings file that start-up could not read.
 inline QString OverwriteUnread(const QString& path) {
   return QCoreApplication::translate("msg", "Файл «%1» не удалось прочитать при запуске: его содержимое будет "
@@ -68,7 +91,12 @@ inline QString OverwriteUnread(const QString& path) {
       .arg(path);
 }
 inline QString ClearMemory() { return QString::fromStdString(messages::ClearMemory()); }
-inline QString ListingError() { return QString::fromStdString(messages::ListingError()); }
+// Captions end without a full stop, as Qt appends « — QV-27» to them.
+inline QString ListingError() {
+  QString caption = QString::fromStdString(messages::ListingError());
+  if (caption.endsWith(QLatin1Char('.'))) caption.chop(1);
+  return caption;
+}
 inline QString ReplaceProgram() { return QString::fromStdString(messages::ReplaceProgram()); }
 inline QString PasteProgram() { return QCoreApplication::translate("msg", "Вставка программы"); }
 inline QString NoNumber() { return QString::fromStdString(messages::NoNumber()); }
@@ -82,6 +110,16 @@ inline QString LoseLastSteps(int count) {
                           .arg(count);
 }
 inline QString InsertSteps() { return QCoreApplication::translate("msg", "Вставка шагов"); }
+// The last line of a calculator key's tooltip: the PC keys that press it.
+inline QString PcKeysOfKey(const QString& keys) {
+  return QCoreApplication::translate("msg", "Клавиши компьютера: %1").arg(keys);
+}
+// A window's own caption: «Трасса — QV-27», as every window and dialog of the program.
+inline QString WindowCaption(const QString& name) {
+  return QCoreApplication::translate("msg", "%1 — QV-27").arg(name);
+}
+inline QString ExportTraceCaption() { return QCoreApplication::translate("msg", "Экспорт трассы"); }
+inline QString CsvFilter() { return QCoreApplication::translate("msg", "CSV (*.csv);;Все файлы (*)"); }
 inline QString DeleteFile() { return QCoreApplication::translate("msg", "Удалить файл?"); }
 inline QString Confirm() { return QCoreApplication::translate("msg", "Подтверждение"); }
 }  // namespace msg

@@ -74,6 +74,10 @@ bool TFileSession::SaveChanges() {
     const TAskOverwriteFor ask(state_, 0);
     return SaveFile();
   }
+  return SaveAsAsked();
+}
+
+bool TFileSession::SaveAsAsked() {
   // The user names the file; an example is overwritten only when the user names it.
   const QString folder = CurFileName().isEmpty() || IsExampleProgram(CurFileName())
                              ? QDir::homePath()
@@ -119,8 +123,44 @@ bool TFileSession::OpenNamed(const QString& path) {
   const QString name =
       path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
   emit OpenRequested(name);
-  if (IsListingName(name)) return ImportListingFile(name);
-  return Open(name) == TReadStatus::Ok;
+  const bool opened = IsListingName(name) ? ImportListingFile(name) : Open(name) == TReadStatus::Ok;
+  if (opened) emit Opened(name);
+  return opened;
+}
+
+bool TFileSession::OpenAsked(const QString& folder) {
+  const QString where = !folder.isEmpty()         ? folder
+                        : CurFileName().isEmpty() ? QDir::homePath()
+                                                  : QFileInfo(CurFileName()).absolutePath();
+  const QString name =
+      dialogs_.AskOpenName(msg::OpenProgramCaption(), where, msg::ProgramsAndListingsFilter());
+  return !name.isEmpty() && OpenNamed(name);
+}
+
+bool TFileSession::OpenFromCommandLine(const QString& path) {
+  fromCommandLine_ = true;
+  const bool opened = OpenNamed(path);
+  fromCommandLine_ = false;
+  return opened;
+}
+
+void TFileSession::ReportCannotOpen(const QString& path, const QString& reason) {
+  if (fromCommandLine_) {
+    std::fprintf(stderr, "qv27: cannot open '%s': %s\n", EncodeFileName(path).constData(),
+                 reason.toLocal8Bit().constData());
+  }
+  dialogs_.ShowError(msg::CannotOpen(path, reason), msg::OpenError());
+}
+
+void TFileSession::ReportCannotSave(const QString& path, const QString& reason) {
+  // A new file needs a folder that takes one: the user is told which folder refused.
+  const QFileInfo info(path);
+  const QString folder = info.absolutePath();
+  const bool folderRefuses =
+      !info.exists() && QFileInfo(folder).isDir() && !QFileInfo(folder).isWritable();
+  dialogs_.ShowError(
+      folderRefuses ? msg::CannotSaveInFolder(path, folder, reason) : msg::CannotSave(path, reason),
+      msg::SaveError());
 }
 
 std::optional<TReadStatus> TFileSession::Open(const QString& name) {
@@ -134,8 +174,11 @@ std::optional<TReadStatus> TFileSession::Open(const QString& name) {
 
 TReadStatus TFileSession::LoadFile() {
   const QString path = CurFileName();
-  const TReadResult read =
-      HasWildcard(path) || path.isEmpty() ? TReadResult() : ReadProgramFile(path);
+  TReadResult read;
+  if (HasWildcard(path))
+    read.Error = msg::NoWildcardFile();
+  else if (!path.isEmpty())
+    read = ReadProgramFile(path);
   loadError_ = read.Error;
   if (startingUp_ && read.Status != TReadStatus::Ok) {
     // A settings file that is not there yet is no news; one that is there but unread is.
@@ -148,7 +191,7 @@ TReadStatus TFileSession::LoadFile() {
   }
   // A settings file that is not there yet is no news; one that holds something else is.
   if (read.Status == TReadStatus::CannotOpen && !IsSettingsFileName(path))
-    dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
+    ReportCannotOpen(path, read.Error);
   if (read.Status == TReadStatus::NotProgram)
     dialogs_.ShowError(msg::NotProgram(), msg::OpenError());
   if (read.Status != TReadStatus::Ok) return read.Status;
@@ -185,7 +228,7 @@ bool TFileSession::SaveInto(const QString& path, bool makeCurrent) {
   }
   const TSaveResult saved = SaveTo(path);
   if (!saved.Ok) {
-    dialogs_.ShowError(msg::CannotSave(path, saved.Error), msg::SaveError());
+    ReportCannotSave(path, saved.Error);
     return false;
   }
   if (unread) unreadSettings_ = false;
@@ -204,10 +247,11 @@ void TFileSession::SaveSettingsFile() {
 // --- Listing files -------------------------------------------------------------------------------
 
 bool TFileSession::ImportListingFile(const QString& path) {
+  QString reason = msg::NoWildcardFile();
   const std::optional<TListingImport> read =
-      HasWildcard(path) ? std::nullopt : ReadListingFile(path);
+      HasWildcard(path) ? std::nullopt : ReadListingFile(path, &reason);
   if (!read) {
-    dialogs_.ShowError(msg::CannotOpen(), msg::OpenError());
+    ReportCannotOpen(path, reason);
     return false;
   }
   if (!read->Ok) {
@@ -230,11 +274,17 @@ bool TFileSession::ExportListingFile(const QString& path) {
       HasWildcard(path) ? TSaveResult()
                         : WriteFileSafely(path, QByteArray::fromStdString(core_.Listing()));
   if (!result.Ok) {
-    dialogs_.ShowError(msg::CannotSave(path, result.Error), msg::SaveError());
+    ReportCannotSave(path, result.Error);
     return false;
   }
   emit FileWritten(path, !existed);
   return true;
+}
+
+bool TFileSession::ImportListingAs(const QString& folder) {
+  const QString name =
+      dialogs_.AskOpenName(msg::ImportListingCaption(), folder, msg::ListingFilter());
+  return !name.isEmpty() && ImportListingFile(name);
 }
 
 bool TFileSession::ExportListingAs(const QString& folder) {

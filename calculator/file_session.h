@@ -56,6 +56,9 @@ class TFileSession : public QObject {
   // The user's «Сохранить»: into the current file (no question: it is the open file), or
   // under a name asked for first.
   bool SaveChanges();
+  // «Сохранить как»: a save dialog proposes the open file's name (in the home folder for an
+  // example or no file), and the name chosen is written as SaveAs would.
+  bool SaveAsAsked();
   // Into `path`, a name the user typed or chose: another existing file is replaced only after
   // a question naming it; `path` becomes the current file once written. The open file's own
   // name saves as SaveChanges does. A failed or declined
@@ -67,6 +70,11 @@ class TFileSession : public QObject {
   // is imported, anything else opened as a program file. A relative name is taken against the
   // process's current folder. True when the machine took the file.
   bool OpenNamed(const QString& path);
+  // OpenNamed for a file named on the command line: an error also goes to standard error.
+  bool OpenFromCommandLine(const QString& path);
+  // An open dialog in `folder` (the current file's when empty) chooses a program or a
+  // listing, which is then opened as OpenNamed would.
+  bool OpenAsked(const QString& folder = QString());
   // Open: the unsaved-changes question, then `name` becomes the current file and is loaded.
   // Nothing (no value) when the user cancelled. A file that is no program file is refused and
   // the current file stays what it was, so that a later Save cannot overwrite it. The same
@@ -93,6 +101,8 @@ class TFileSession : public QObject {
   // is reported and changes nothing), then the unsaved-changes question. The current file
   // stays.
   bool ImportListingFile(const QString& path);
+  // «Импорт» with no listing named: an open dialog in `folder` chooses it.
+  bool ImportListingAs(const QString& folder);
   // Export into a listing file: asks before replacing an existing file; a failed write leaves
   // it as it was and is reported.
   bool ExportListingFile(const QString& path);
@@ -120,6 +130,8 @@ class TFileSession : public QObject {
  signals:
   // A file was named to open: the file tab shows its name (before any question).
   void OpenRequested(const QString& path);
+  // A file named to open was opened or imported (the recent files take it).
+  void Opened(const QString& path);
   void CurFileChanged(const QString& name);
   // A listing file replaced the program (Import, or a listing named to open).
   void ListingImported();
@@ -130,6 +142,11 @@ class TFileSession : public QObject {
   // Writes into `path`, asking as SaveFile does; with `makeCurrent` the written file becomes
   // the current one.
   bool SaveInto(const QString& path, bool makeCurrent);
+  // «Файл не открывается.» with the file's name and the system's reason; from the command
+  // line a line on standard error too.
+  void ReportCannotOpen(const QString& path, const QString& reason);
+  // The save error; a folder that takes no new file is named.
+  void ReportCannotSave(const QString& path, const QString& reason);
   // Whether `path` is the settings file start-up found but could not read.
   bool IsUnreadSettingsFile(const QString& path) const;
   void NoteUnreadSettingsFile(const QString& path);
@@ -142,6 +159,7 @@ class TFileSession : public QObject {
   QString loadError_;
   QList<TStartupProblem> startupProblems_;
   bool startingUp_ = false;
+  bool fromCommandLine_ = false;
   // The settings file start-up could not read (device and inode), so a save asks before
   // replacing it; unset when there is none.
   bool unreadSettings_ = false;

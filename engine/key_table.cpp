@@ -6,6 +6,9 @@ namespace {
 
 constexpr TName None{nullptr, nullptr, nullptr, nullptr};
 
+// PC keys with Shift held, as the key map records them (the Shift bit over the key's code).
+constexpr uint16_t Shifted(int vk) { return uint16_t(8192 + vk); }
+
 // A name printed alike in both notations.
 constexpr TName N(const char* printed, const char* ascii, const char* text8) {
   return {printed, nullptr, ascii, text8};
@@ -22,6 +25,9 @@ constexpr TName A(const char* standard, const char* alternative, const char* asc
 // is VP, БП is BP) and arrows and signs in ASCII; 8-bit text keeps the Cyrillic letters.
 // Registers: the digits, then · /−/ ВП СХ В↑ as a..e. The point as the first address digit
 // stands for A (steps 100..104).
+// PC keys: the keypad's, and for a keyboard without one the main block's operators where the
+// map has them free: Shift+= (+) for +, Shift+− (_) for − (the plain − keys /−/, = keys ВП),
+// Shift+8 (*) for × and / for ÷.
 // clang-format off
 const TKey Table[Count] = {
     {0, 0, N("F", "F", "F"), None, None, -1, -1, {81, 0}},
@@ -39,8 +45,8 @@ const TKey Table[Count] = {
     {0, 2, N("7", "7", "7"), N("sin", "sin", "sin"), N("[x]", "[x]", "[x]"), 7, 7, {103, 55}},
     {1, 2, N("8", "8", "8"), N("cos", "cos", "cos"), N("{x}", "{x}", "{x}"), 8, 8, {104, 56}},
     {2, 2, N("9", "9", "9"), N("tg", "tg", "tg"), N("max", "max", "max"), 9, 9, {105, 57}},
-    {3, 2, N("−", "-", "-"), N("√", "sqrt", "КвКор"), None, -1, -1, {109, 0}},
-    {4, 2, N("÷", "/", "/"), N("1/x", "1/x", "1/x"), None, -1, -1, {111, 0}},
+    {3, 2, N("−", "-", "-"), N("√", "sqrt", "КвКор"), None, -1, -1, {109, Shifted(189)}},
+    {4, 2, N("÷", "/", "/"), N("1/x", "1/x", "1/x"), None, -1, -1, {111, 191}},
 
     {0, 3, N("4", "4", "4"), A("sin⁻¹", "asin", "sin^-1 asin arcsin", "sin^-1"),
      N("|x|", "|x|", "|x|"), 4, 4, {100, 52}},
@@ -49,8 +55,8 @@ const TKey Table[Count] = {
     {2, 3, N("6", "6", "6"), A("tg⁻¹", "atg", "tg^-1 atg arctg", "tg^-1"),
      A("←°′", "M←", "<-DM M<-", "<-°'"), 6, 6, {102, 54}},
     {3, 3, N("+", "+", "+"), N("π", "pi", "пи"), A("→°′", "M→", "->DM M->", "->°'"), -1, -1,
-     {107, 0}},
-    {4, 3, N("×", "*", "x"), N("x²", "x^2", "x^2"), None, -1, -1, {106, 0}},
+     {107, Shifted(187)}},
+    {4, 3, N("×", "*", "x"), N("x²", "x^2", "x^2"), None, -1, -1, {106, Shifted(56)}},
 
     {0, 4, N("1", "1", "1"), N("eˣ", "e^x", "e^x"), None, 1, 1, {97, 49}},
     {1, 4, N("2", "2", "2"), N("lg", "lg", "lg"), None, 2, 2, {98, 50}},

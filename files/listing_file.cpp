@@ -2,12 +2,15 @@
 
 #include "file_access.h"
 
-std::optional<TListingImport> ReadListingFile(const QString& path) {
+std::optional<TListingImport> ReadListingFile(const QString& path, QString* error) {
   // Only a regular file: a pipe or a device never makes the reader wait.
   QByteArray bytes;
-  QString error;
+  QString reason;
   // One byte past the bound is enough for the import to refuse a longer file as a whole.
-  if (!ReadRegularFile(path, qint64(MaxListingBytes) + 1, bytes, error)) return std::nullopt;
+  if (!ReadRegularFile(path, qint64(MaxListingBytes) + 1, bytes, reason)) {
+    if (error) *error = reason;
+    return std::nullopt;
+  }
   return ImportListing(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 

@@ -11,8 +11,9 @@
 #include "listing_text.h"
 
 // Reads and imports a listing file; nothing when it cannot be opened or is not a regular file
-// (a folder, a pipe, a device). A file past MaxListingBytes is refused by the import.
-std::optional<TListingImport> ReadListingFile(const QString& path);
+// (a folder, a pipe, a device), the system's reason then in `error` when given. A file past
+// MaxListingBytes is refused by the import.
+std::optional<TListingImport> ReadListingFile(const QString& path, QString* error = nullptr);
 
 QStringList DescrFromListing(const std::vector<std::string>& lines);
 std::vector<std::string> DescrForListing(const QStringList& lines);

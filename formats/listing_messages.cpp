@@ -5,10 +5,11 @@
 std::string ListingErrorMessage(const TListingError& error) {
   if (error.TooLong) {
     return Text(TText::ListingTooLong,
-                {std::to_string(error.TooLong), std::to_string(MaxListingBytes)});
+                {GroupedNumber(static_cast<long long>(error.TooLong)),
+                 GroupedNumber(static_cast<long long>(MaxListingBytes))});
   }
   const std::string found =
       error.Found.empty() ? Text(TText::ListingFoundEnd) : Text(TText::ListingFound, {error.Found});
-  return Text(TText::ListingErrorAt, {std::to_string(error.Line), std::to_string(error.Column),
+  return Text(TText::ListingErrorAt, {GroupedNumber(error.Line), GroupedNumber(error.Column),
                                       found, ListingExpectedText(error, CurrentLanguage())});
 }

@@ -39,8 +39,9 @@ test=(
   desktop-file-utils appstream
   # The Debian package: its tools, its checker, and what the package's test reads it with.
   dpkg-dev fakeroot lintian file man-db
-  # A headless Wayland compositor for the end-to-end test.
-  weston
+  # A headless Wayland compositor for the end-to-end test, and a window manager for the X11
+  # one (the window's place as the menu unfolds, dialogs over the window).
+  weston openbox
   # A screen reader's view: the accessibility bus and registry in a private D-Bus session,
   # and a Python client for them (Debian's own python3, where pyatspi installs).
   dbus-daemon at-spi2-core python3-pyatspi

@@ -93,6 +93,18 @@
         <source>Файлы</source>
         <translation>Files</translation>
     </message>
+    <message>
+        <source>Недавние</source>
+        <translation>Recent</translation>
+    </message>
+    <message>
+        <source>Недавно открытые файлы</source>
+        <translation>Files opened lately</translation>
+    </message>
+    <message>
+        <source>Нет недавних файлов</source>
+        <translation>No recent files</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -358,10 +370,6 @@
 <context>
     <name>TTapeWindow</name>
     <message>
-        <source>Лента - QV-27</source>
-        <translation>Tape - QV-27</translation>
-    </message>
-    <message>
         <source>Лента</source>
         <translation>Tape</translation>
     </message>
@@ -472,6 +480,14 @@
         <source>Программа работает</source>
         <translation>The program is running</translation>
     </message>
+    <message>
+        <source>Есть несохранённые изменения.</source>
+        <translation>There are unsaved changes.</translation>
+    </message>
+    <message>
+        <source>Есть несохранённые изменения</source>
+        <translation>There are unsaved changes</translation>
+    </message>
 </context>
 <context>
     <name>TTraceModel</name>
@@ -499,10 +515,6 @@
 <context>
     <name>TTraceWindow</name>
     <message>
-        <source>Трасса - QV-27</source>
-        <translation>Trace - QV-27</translation>
-    </message>
-    <message>
         <source>Шаг:</source>
         <translation>Step:</translation>
     </message>
@@ -527,12 +539,8 @@
         <translation>The program has not run yet</translation>
     </message>
     <message>
-        <source>Экспорт трассы</source>
-        <translation>Export trace</translation>
-    </message>
-    <message>
-        <source>CSV (*.csv);;Все файлы (*)</source>
-        <translation>CSV (*.csv);;All files (*)</translation>
+        <source>Трасса</source>
+        <translation>Trace</translation>
     </message>
 </context>
 <context>
@@ -596,24 +604,12 @@
 “%1”: %2</translation>
     </message>
     <message>
-        <source>Ошибка сохранения.</source>
-        <translation>Save error.</translation>
-    </message>
-    <message>
         <source>Файл не открывается.</source>
         <translation>The file cannot be opened.</translation>
     </message>
     <message>
-        <source>Ошибка открытия.</source>
-        <translation>Open error.</translation>
-    </message>
-    <message>
         <source>При запуске не удалось прочитать:</source>
         <translation>At start-up these could not be read:</translation>
-    </message>
-    <message>
-        <source>Ошибка запуска.</source>
-        <translation>Start-up error.</translation>
     </message>
     <message>
         <source>Файл «%1» не удалось прочитать при запуске: его содержимое будет потеряно. Перезаписать его?</source>
@@ -646,6 +642,62 @@
     <message>
         <source>Подтверждение</source>
         <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения</source>
+        <translation>Save error</translation>
+    </message>
+    <message>
+        <source>Файл не открывается.
+«%1»: %2</source>
+        <translation>The file cannot be opened.
+«%1»: %2</translation>
+    </message>
+    <message>
+        <source>Файл не сохраняется: в папку «%1» нельзя записывать.
+«%2»: %3</source>
+        <translation>The file cannot be saved: the folder «%1» cannot be written to.
+«%2»: %3</translation>
+    </message>
+    <message>
+        <source>имя с * или ? не называет файла</source>
+        <translation>a name with * or ? names no file</translation>
+    </message>
+    <message>
+        <source>Импорт листинга</source>
+        <translation>Import a listing</translation>
+    </message>
+    <message>
+        <source>Открыть программу</source>
+        <translation>Open a program</translation>
+    </message>
+    <message>
+        <source>Программы и листинги (*.qv *.txt)</source>
+        <translation>Programs and listings (*.qv *.txt)</translation>
+    </message>
+    <message>
+        <source>Ошибка открытия</source>
+        <translation>Open error</translation>
+    </message>
+    <message>
+        <source>Ошибка запуска</source>
+        <translation>Start-up error</translation>
+    </message>
+    <message>
+        <source>Клавиши компьютера: %1</source>
+        <translation>PC keys: %1</translation>
+    </message>
+    <message>
+        <source>%1 — QV-27</source>
+        <translation>%1 — QV-27</translation>
+    </message>
+    <message>
+        <source>Экспорт трассы</source>
+        <translation>Export trace</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;Все файлы (*)</source>
+        <translation>CSV (*.csv);;All files (*)</translation>
     </message>
 </context>
 </TS>

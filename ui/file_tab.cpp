@@ -8,15 +8,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <algorithm>
 
 #include "accessibility.h"
 #include "calculator.h"
+#include "descr_view.h"
 #include "file_access.h"
 #include "file_checks.h"
 #include "listing_file.h"
+#include "recent_files.h"
 
 namespace {
 
@@ -38,7 +42,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
       watcher_(new QFileSystemWatcher(this)) {
   folderLabel_ = new QLabel(this);
   folderLabel_->setObjectName("FolderLabel");
-  folderLabel_->setGeometry(8, 8, 253, 14);
+  folderLabel_->setGeometry(8, 8, 172, 14);
 
   // There are no drive letters here: the folder list takes the drive box's place as well and
   // reaches every folder from "/".
@@ -81,6 +85,17 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   examplesButt_->setToolTip(tr("Папка с примерами программ"));
   examplesButt_->resize(64, 19);  // beside the folder's path
   examplesButt_->setEnabled(!ExamplesFolder().isEmpty());
+  // The files opened lately, in a menu that opens them as Open would.
+  recentButt_ = new QToolButton(this);
+  recentButt_->setObjectName("RecentButt");
+  recentButt_->setText(tr("Недавние"));
+  recentButt_->setToolTip(tr("Недавно открытые файлы"));
+  recentButt_->setGeometry(184, 3, 77, 19);
+  recentButt_->setPopupMode(QToolButton::InstantPopup);
+  recentMenu_ = new QMenu(recentButt_);
+  recentMenu_->setObjectName("RecentMenu");
+  recentButt_->setMenu(recentMenu_);
+  connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
   QFont bold = openButt_->font();
   bold.setBold(true);
   openButt_->setFont(bold);
@@ -150,6 +165,7 @@ TFileTab::TFileTab(TCalculator& calc, QWidget* parent)
   connect(&calc_.Files(), &TFileSession::FileWritten, this, [this](const QString&, bool created) {
     if (created) ReReadFileList();
   });
+  connect(&calc_.Files(), &TFileSession::Opened, this, [](const QString& path) { recent::Add(path); });
   // A file opened from elsewhere (the command line, a drop) is named here, so that Save goes
   // to it too.
   connect(&calc_.Files(), &TFileSession::OpenRequested, this, [this](const QString& path) {
@@ -278,10 +294,31 @@ void TFileTab::WatchSelectedFile() {
 
 void TFileTab::OpenButtClick() { calc_.Files().OpenNamed(FilePath(fileName_->text())); }
 
-void TFileTab::ImportButtClick() { calc_.Files().ImportListingFile(FilePath(fileName_->text())); }
+void TFileTab::ImportButtClick() {
+  // With no listing chosen (the mask, or nothing) an open dialog chooses one.
+  const QString name = fileName_->text().trimmed();
+  if (name.isEmpty() || HasWildcard(name)) {
+    calc_.Files().ImportListingAs(folder_);
+    return;
+  }
+  calc_.Files().ImportListingFile(FilePath(name));
+}
 
 // The save dialog proposes the program's own name with ".txt" in the folder shown.
 void TFileTab::ExportButtClick() { calc_.Files().ExportListingAs(folder_); }
+
+void TFileTab::FillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList files = recent::Files();
+  if (files.isEmpty()) recentMenu_->addAction(tr("Нет недавних файлов"))->setEnabled(false);
+  for (const QString& path : files) {
+    // The name first, its folder after it: the menu is as wide as it needs.
+    QAction* item = recentMenu_->addAction(
+        QStringLiteral("%1   (%2)").arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
+    item->setData(path);
+    connect(item, &QAction::triggered, this, [this, path] { calc_.Files().OpenNamed(path); });
+  }
+}
 
 void TFileTab::ExamplesButtClick() {
   const QString folder = ExamplesFolder();
@@ -317,7 +354,7 @@ void TFileTab::FileListBoxChange() {
     return;
   }
   // The preview ends every line with a line end; the memo holds just the lines.
-  QString text = IsListingName(path) ? ReadListingDescr(path) : ReadFileDescr(path);
+  QString text = FaceSpelled(IsListingName(path) ? ReadListingDescr(path) : ReadFileDescr(path));
   if (text.endsWith('\n')) text.chop(1);
   previewed_ = path;
   fileDescr_->setReadOnly(true);
@@ -343,7 +380,8 @@ void TFileTab::ShowOwnDescr() {
   fileDescr_->setToolTip(QString());
   fileDescrLabel_->setText(tr("Описание файла:"));
   // Shown at most a view's length of it, so the comparison stays cheap.
-  const TDescrView own = DescrView(calc_.Core().FileDescr());
+  TDescrView own = DescrView(calc_.Core().FileDescr());
+  own.Text = FaceSpelled(own.Text);
   if (fileDescr_->toPlainText() != own.Text) {
     ShowFileDescr(own);
   } else {
@@ -377,7 +415,7 @@ void TFileTab::FileDescrChange() {
   // Only the user's typing goes to the calculator: the field filled by the calculator itself or
   // by another file's preview is never written back.
   if (settingDescr_ || !previewed_.isEmpty() || !fileDescr_->document()->isModified()) return;
-  calc_.Core().SetFileDescr(DescrUtf8LinesFromText(fileDescr_->toPlainText()));
+  calc_.Core().SetFileDescr(DescrUtf8LinesFromText(ByteSpelled(fileDescr_->toPlainText())));
 }
 
 void TFileTab::StartUp() {

@@ -12,6 +12,8 @@ class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QToolButton;
 class QPlainTextEdit;
 class QPushButton;
 class TCalculator;
@@ -74,6 +76,10 @@ class TFileTab : public QWidget {
   QPushButton* ImportButt() const { return importButt_; }
   QPushButton* ExportButt() const { return exportButt_; }
   QPushButton* ExamplesButt() const { return examplesButt_; }
+  // «Недавние»: the menu of files opened lately (filled as it opens).
+  QToolButton* RecentButt() const { return recentButt_; }
+  QMenu* RecentMenu() const { return recentMenu_; }
+  void FillRecentMenu();
   QLabel* FileDescrLabel() const { return fileDescrLabel_; }
   QPlainTextEdit* FileDescr() const { return fileDescr_; }
 
@@ -115,6 +121,8 @@ class TFileTab : public QWidget {
   QPushButton* importButt_ = nullptr;
   QPushButton* exportButt_ = nullptr;
   QPushButton* examplesButt_ = nullptr;
+  QToolButton* recentButt_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
   QLabel* fileDescrLabel_ = nullptr;
   QPlainTextEdit* fileDescr_ = nullptr;
 };

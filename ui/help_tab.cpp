@@ -133,10 +133,24 @@ void THelpTab::ShowHelp(const QString& name) {
   if (section == HelpSection) return;
   HelpSection = section;
   if (!(IsShown ? IsShown() : ShownByDefault())) return;
+  Fill(section);
+}
+
+void THelpTab::Fill(const QString& section) {
   helpMemo_->clear();
   if (!HelpFile.IsOpen()) return;
+  filled_ = true;
   const QStringList lines = Section(section);
   if (!lines.isEmpty()) helpMemo_->setPlainText(Reflowed(lines));
+}
+
+void THelpTab::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The sections asked for while another page was shown are not the user's question: the
+  // tab opens on its own section, and then follows what the mouse points at.
+  if (filled_ || !HelpFile.IsOpen()) return;
+  HelpSection = QStringLiteral("DEFAULT");
+  Fill(HelpSection);
 }
 
 QStringList THelpTab::Section(const QString& name) {

@@ -88,13 +88,17 @@ class THelpTab : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Shown for the first time with nothing in the memo: the default section («DEFAULT»).
+  void showEvent(QShowEvent* event) override;
 
  private:
   bool ShownByDefault() const;
+  void Fill(const QString& section);
 
   QTabWidget* MenuPages = nullptr;
   // The page's controls, made by the constructor.
   QPlainTextEdit* helpMemo_ = nullptr;
+  bool filled_ = false;  // the memo has shown a section
   QLabel* label38_ = nullptr;
   QLabel* label39_ = nullptr;
   QLabel* label40_ = nullptr;

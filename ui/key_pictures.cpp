@@ -232,6 +232,51 @@ QPainterPath AngleLegend(bool right, const QString& marks, const QRectF& box) {
                      true);
 }
 
+// The width a legend's text takes at the full height of its box, unsqueezed; an angle legend
+// (drawn with strokes) takes all the room it has.
+qreal NaturalWidth(const TPictureDef& pic, qreal boxWidth) {
+  const QString text = QString::fromUtf8(pic.Text);
+  if (text.contains(QLatin1Char('\n'))) return boxWidth;
+  const qreal inset = HaloColor(pic.Ink).isValid() ? HaloWidth(pic.Ink) : 0.0;
+  const QRectF b = TextPath(text, 10, false).boundingRect();
+  if (b.isEmpty()) return 0;
+  return b.width() * std::min(1.0, (pic.Height - 2 * inset) / b.height());
+}
+
+// How far the boundary between a key's F and K legends moves right (towards the K legend)
+// for this pair: the one that would be squeezed takes the other's spare room, as far as the
+// pictures reach (cos⁻¹ beside ЗН, max beside tg). The same for both of a pair.
+qreal SpanShift(const TPictureDef& pic) {
+  const QString name = QString::fromLatin1(pic.Name);
+  const bool alternative = name.startsWith(QLatin1Char('A'));
+  const QString base = alternative ? name.mid(1) : name;
+  if (base.size() != 3) return 0;
+  const QString yName = QLatin1Char('Y') + base.mid(1), bName = QLatin1Char('B') + base.mid(1);
+  // The two shown together: this notation's where it has its own, else the standard one.
+  const TPictureDef* f = nullptr;
+  const TPictureDef* k = nullptr;
+  for (const TPictureDef& d : KeyPictureTable()) {
+    const QString n = QString::fromLatin1(d.Name);
+    if (n == yName && !f) f = &d;
+    if (n == bName && !k) k = &d;
+    if (alternative && n == QLatin1Char('A') + yName) f = &d;
+    if (alternative && n == QLatin1Char('A') + bName) k = &d;
+  }
+  if (!f || !k) return 0;
+  const qreal fRoom = LeftSpanInk[1] - LeftSpanInk[0], kRoom = RightSpanInk[1] - RightSpanInk[0];
+  const qreal fWidth = NaturalWidth(*f, fRoom), kWidth = NaturalWidth(*k, kRoom);
+  // Within the pictures: the F legend's ink up to its halo at the picture's edge, the K
+  // legend's from its halo.
+  const qreal maxRight = LegendWidth - HaloWidth(f->Ink) - LeftSpanInk[1];
+  const qreal maxLeft = RightSpanInk[0] - HaloWidth(k->Ink);
+  // The giver keeps a pixel of its spare room (the margins of its box).
+  if (fWidth > fRoom && kWidth + 1 < kRoom)
+    return std::min({fWidth - fRoom, kRoom - kWidth - 1, maxRight});
+  if (kWidth > kRoom && fWidth + 1 < fRoom)
+    return -std::min({kWidth - kRoom, fRoom - fWidth - 1, maxLeft});
+  return 0;
+}
+
 void PaintInk(QPainter& p, const QPainterPath& fill, const QPainterPath& strokes, qreal strokeWidth,
               const QColor& ink, const QColor& halo, qreal haloWidth) {
   if (halo.isValid()) {
@@ -280,12 +325,19 @@ QPixmap PaintKeyPicture(const TPictureDef& pic, qreal dpr, qreal zoom, TInkSpan 
   const qreal inset = halo.isValid() ? HaloWidth(pic.Ink) : 0.0;
 
   // The ink's box: the picture less its halo, and for a legend beside another legend of the
-  // same key only its own side, so that the two keep a gap between them.
+  // same key only its own side, so that the two keep a gap between them; the boundary moves
+  // towards the one that needs less room.
   QRectF box(inset, inset, pic.Width - 2 * inset, pic.Height - 2 * inset);
+  // Half a pixel is kept on either side of a moved boundary and at the giver's outer edge, so
+  // that the gaps to the neighbours survive rounding at every zoom.
+  const qreal shift = span == TInkSpan::Whole ? 0.0 : SpanShift(pic);
+  const qreal margin = shift != 0 ? 0.5 : 0.0;
   if (span == TInkSpan::Left)
-    box.setCoords(LeftSpanInk[0], box.top(), LeftSpanInk[1], box.bottom());
+    box.setCoords(LeftSpanInk[0] + (shift < 0 ? margin : 0), box.top(),
+                  LeftSpanInk[1] + shift - (shift > 0 ? margin : 0), box.bottom());
   if (span == TInkSpan::Right)
-    box.setCoords(RightSpanInk[0], box.top(), RightSpanInk[1], box.bottom());
+    box.setCoords(RightSpanInk[0] + shift + (shift < 0 ? margin : 0), box.top(),
+                  RightSpanInk[1] - (shift > 0 ? margin : 0), box.bottom());
 
   QPainterPath fill, strokes;
   qreal strokeWidth = 1.0;

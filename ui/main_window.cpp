@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -20,12 +21,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "accessibility.h"
 #include "calculator.h"
 #include "calculator_face.h"
 #include "config_check.h"
 #include "face_table.h"
+#include "file_keys.h"
 #include "file_tab.h"
 #include "held_repaints.h"
 #include "help_file.h"
@@ -119,6 +122,9 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
       new TUndoKeys(*this, [this](int hotKey) { return pcKeyboard_->Maps(hotKey); });
   connect(undoKeys, &TUndoKeys::Undo, &calc_, &TCalculator::Undo);
   connect(undoKeys, &TUndoKeys::Redo, &calc_, &TCalculator::Redo);
+  auto* fileKeys =
+      new TFileKeys(*this, [this](int hotKey) { return pcKeyboard_->Maps(hotKey); });
+  connect(fileKeys, &TFileKeys::Command, this, &TForm1::FileCommand);
 
   // A screen reader reads the indicator as a number and hears of every change of it; while a
   // program runs at full speed, once a frame.
@@ -171,7 +177,7 @@ void TForm1::ShowToolTips() {
   TCalculatorFace* face = mainPanel_;
   for (int tag = 0; tag < TCalculatorFace::Columns * TCalculatorFace::Rows; ++tag) {
     const QString tip = helptips::KeyTip(helpTab_->Section(THelpTab::KeySection(tag)));
-    Key(tag)->setToolTip(tip);
+    keyHelpTips_[size_t(tag)] = tip;
     // A screen reader tells the key's meanings; without help, its F and K legends.
     QStringList legends;
     for (QLabel* legend : {face->YImages()[tag % 5][tag / 5], face->BImages()[tag % 5][tag / 5]})
@@ -193,6 +199,20 @@ void TForm1::ShowToolTips() {
   for (QWidget* w : {static_cast<QWidget*>(OnTrackBar()), static_cast<QWidget*>(DegRadTrackBar())})
     w->setAccessibleDescription(w->toolTip());
   for (TSegIndi* cell : indi_) cell->setToolTip(indicator);
+  ShowKeyTips();
+}
+
+void TForm1::ShowKeyTips() {
+  tippedKeyMap_ = calc_.Core().Settings().KeyMap;
+  for (int tag = 0; tag < KeyMapKeys; ++tag) {
+    QStringList pcKeys;
+    for (const uint16_t code : tippedKeyMap_[size_t(tag)])
+      if (code != 0) pcKeys << pckeys::HotKeyText(code);
+    QStringList lines;
+    if (!keyHelpTips_[size_t(tag)].isEmpty()) lines << keyHelpTips_[size_t(tag)];
+    if (!pcKeys.isEmpty()) lines << msg::PcKeysOfKey(pcKeys.join(QStringLiteral(", ")));
+    Key(tag)->setToolTip(lines.join(QLatin1Char('\n')));
+  }
 }
 
 // --- Building ------------------------------------------------------------------------------
@@ -311,6 +331,7 @@ void TForm1::ShowChosenSettings() {
     shownNotation_ = calc_.Core().LegendNotation();
     mainPanel_->ShowPictures(shown_);
   }
+  if (calc_.Core().Settings().KeyMap != tippedKeyMap_) ShowKeyTips();
   QSlider* angle = DegRadTrackBar();
   if (angle->value() != calc_.Core().Settings().AngleUnit) {
     const QSignalBlocker quiet(angle);  // showing the setting is no change of it
@@ -338,6 +359,8 @@ bool TForm1::event(QEvent* e) {
   if (e->type() == QEvent::ChildPolished) {
     auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child());
     if (child && child->isWindow() && zoomStyle_) zoomer_.ApplyToDialog(child, this, zoomStyle_);
+    // A dialog is placed over the window by where the native window thinks it is.
+    if (child && child->isWindow()) KeepPlace();
   }
   return QWidget::event(e);
 }
@@ -382,7 +405,38 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
 
 // --- Menu and zoom -------------------------------------------------------------------------
 
+void TForm1::FileCommand(int command) {
+  switch (command) {
+    case TFileKeys::Open:
+      calc_.Files().OpenAsked(fileTab_->Folder());
+      break;
+    case TFileKeys::Save:
+      calc_.Files().SaveChanges();
+      break;
+    case TFileKeys::SaveAs:
+      calc_.Files().SaveAsAsked();
+      break;
+    case TFileKeys::Quit:
+      close();  // the close asks about unsaved changes
+      break;
+    case TFileKeys::Help:
+      ShowMenuPage(helpTab_);
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::ShowMenuPage(QWidget* page) {
+  if (!upPanel_->MenuShown()) {
+    upPanel_->MenuButton()->setChecked(true);
+    MenuButtonClick();
+  }
+  menuPages_->setCurrentWidget(page);
+}
+
 void TForm1::MenuButtonClick() {
+  KeepPlace();
   if (upPanel_->MenuShown()) {
     // The wider window may need a smaller zoom to fit the screen.
     if (FittingZoom(zoom_) != zoom_) SetZoom(zoom_);
@@ -408,6 +462,15 @@ qreal TForm1::FittingZoom(qreal wanted) const {
   return zoom::Fitting(wanted, base, s->availableGeometry().size());
 }
 
+void TForm1::KeepPlace() {
+  // A window manager that frames the window (Openbox) reports the frame's corner (0, 0) to the
+  // native window: the next resize would send the window there, and a dialog centred over it
+  // would open at the screen's corner. The native window is told the place the window has
+  // before it grows or shrinks and before a dialog shows.
+  QWindow* handle = windowHandle();
+  if (handle && centred_ && handle->position() != pos()) handle->setPosition(pos());
+}
+
 void TForm1::KeepOnScreen() {
   const QScreen* s = screen();
   if (!s || !centred_) return;  // the first show centres the window anyway
@@ -423,6 +486,7 @@ void TForm1::ApplyZoom(qreal zoom) {
     return;
   }
   zoom_ = zoom;
+  KeepPlace();
   // Pictures painted anew at this size, then every placed control at its place and size.
   pictures_.Repaint(pictures_.DevicePixelRatio(), zoom_);
   mainPanel_->ShowPictures(shown_);
@@ -452,6 +516,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     return;
   }
   stateDump_->DumpNow();
+  zoom::RememberPlace(pos());
   e->accept();
 }
 
@@ -459,7 +524,13 @@ void TForm1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (centred_) return;
   centred_ = true;
-  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  // Where it was when it last closed, if that is on a screen now; else in the middle.
+  const std::optional<QPoint> place = zoom::RememberedPlace();
+  QScreen* on = place ? QGuiApplication::screenAt(*place) : nullptr;
+  if (on)
+    move(zoom::OnScreen(QRect(*place, frameGeometry().size()), on->availableGeometry()).topLeft());
+  else if (QScreen* s = screen())
+    move(s->availableGeometry().center() - rect().center());
   mainPanel_->setFocus(Qt::OtherFocusReason);  // the face, not a switch, has the focus at start
 }
 

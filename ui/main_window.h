@@ -7,6 +7,7 @@
 #include <array>
 
 #include "key_pictures.h"
+#include "settings.h"
 #include "shown_pictures.h"
 #include "zoom.h"
 
@@ -46,7 +47,8 @@ class TForm1 : public QWidget {
   void Start();
 
   // Tooltips of the keys, the switches and the indicator from the help file's sections (the
-  // title strip's controls carry their hints from the start). Runs at start-up.
+  // title strip's controls carry their hints from the start), a key's ending with the PC keys
+  // that press it. Runs at start-up.
   void ShowToolTips();
 
   // The window's part of the view: the title strip, the indicator's reading. Runs after every
@@ -111,12 +113,20 @@ class TForm1 : public QWidget {
   void CreatePcKeyboard();  // FormKeyDown / FormKeyUp and the EditFocused tracking
   void NameForAssistiveTools();
   void ShowChosenSettings();  // the legends of the chosen notation, the angle switch
+  // Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+Q and F1 (TFileKeys::TCommand).
+  void FileCommand(int command);
+  // Unfolds the menu if need be and brings `page` forward.
+  void ShowMenuPage(QWidget* page);
+  // The keys' tooltips: the help text, then the PC keys the key map gives each key.
+  void ShowKeyTips();
 
   // The zoom without remembering it; the largest step up to `wanted` that fits the screen.
   void ApplyZoom(qreal zoom);
   qreal FittingZoom(qreal wanted) const;
   // Moves the window back onto its screen's available area.
   void KeepOnScreen();
+  // Before a resize: the native window takes the place the window has.
+  void KeepPlace();
   // The keyboard back to the face once the event under way is done: PC keys key the calculator.
   void ReturnKeysToFace();
   // Whether a control of the menu keeps the keyboard after a click: a text the user edits, the
@@ -144,7 +154,9 @@ class TForm1 : public QWidget {
   THeldRepaints* heldRepaints_ = nullptr;
   TStateDump* stateDump_ = nullptr;
 
-  int shownNotation_ = 0;  // the legends' notation shown now
+  int shownNotation_ = 0;                        // the legends' notation shown now
+  std::array<QString, KeyMapKeys> keyHelpTips_;  // each key's tip from the help file
+  TKeyMap tippedKeyMap_{};                       // the key map the tooltips name
   bool centred_ = false;
 
   qreal zoom_ = 1.0;

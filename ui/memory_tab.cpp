@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QToolTip>
@@ -16,6 +17,7 @@
 
 #include "accessibility.h"
 #include "calculator.h"
+#include "descr_view.h"
 #include "number_text.h"
 #include "shown_pictures.h"
 #include "tape_window.h"
@@ -68,6 +70,15 @@ QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, bool bold =
   return label;
 }
 
+// A field's name, right-aligned a little short of the fields' left edge (24) so that a wide
+// name («X1:») never touches its field, at any zoom.
+QLabel* AddFieldLabel(QWidget* parent, const QString& text, int y, bool bold = false) {
+  QLabel* label = AddLabel(parent, text, 2, y, bold);
+  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  label->setGeometry(1, y, 21, label->height());
+  return label;
+}
+
 QLineEdit* AddField(QWidget* parent, int x, int y, int w, bool bold = false) {
   auto* edit = new TValueField(parent);
   edit->setText(QStringLiteral("0"));
@@ -104,9 +115,21 @@ QRect TValueField::TextRect() const {
   return r.adjusted(2, 0, -2, 0);
 }
 
-QString TValueField::Elided() const {
-  return fontMetrics().elidedText(text(), Qt::ElideMiddle, TextRect().width());
+QString ElideNumber(const QString& text, const QFontMetrics& metrics, int width) {
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  // The exponent stays whole; the mantissa loses digits from its end, where they matter least.
+  const int e = text.lastIndexOf(QRegularExpression(QStringLiteral("[Ee]")));
+  const QString exponent = e > 0 ? text.mid(e) : QString();
+  QString mantissa = e > 0 ? text.left(e) : text;
+  const QString ellipsis(QChar(0x2026));
+  while (!mantissa.isEmpty() &&
+         metrics.horizontalAdvance(mantissa + ellipsis + exponent) > width)
+    mantissa.chop(1);
+  // At least the sign and a digit; past that the field is simply too narrow.
+  return mantissa + ellipsis + exponent;
 }
+
+QString TValueField::Elided() const { return ElideNumber(text(), fontMetrics(), TextRect().width()); }
 
 QString TValueField::ShownText() const { return hasFocus() ? text() : Elided(); }
 
@@ -116,8 +139,8 @@ void TValueField::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     return;
   }
-  // Too long to show whole and not being edited: the frame as the style draws it, the text
-  // elided in the middle so that the exponent stays in sight.
+  // Too long to show whole and not being edited: the frame as the style draws it, the mantissa
+  // cut at its end so that the exponent stays in sight.
   QPainter p(this);
   QStyleOptionFrame option;
   initStyleOption(&option);
@@ -130,11 +153,11 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
     : QWidget(parent), calc_(calc) {
   setObjectName(QStringLiteral("MemoTab"));
   AddLabel(this, tr("Стек:"), 16, 0);
-  AddLabel(this, QStringLiteral("T:"), 8, 18);
-  AddLabel(this, QStringLiteral("Z:"), 8, 34);
-  AddLabel(this, QStringLiteral("Y:"), 8, 50);
-  AddLabel(this, QStringLiteral("X:"), 8, 66, true);
-  AddLabel(this, QStringLiteral("X1:"), 8, 82);
+  AddFieldLabel(this, QStringLiteral("T:"), 18);
+  AddFieldLabel(this, QStringLiteral("Z:"), 34);
+  AddFieldLabel(this, QStringLiteral("Y:"), 50);
+  AddFieldLabel(this, QStringLiteral("X:"), 66, true);
+  AddFieldLabel(this, QStringLiteral("X1:"), 82);
   editT_ = AddField(this, 24, 16, 121);
   editZ_ = AddField(this, 24, 32, 121);
   editY_ = AddField(this, 24, 48, 121);
@@ -148,7 +171,7 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   AddLabel(this, tr("Регистры:"), 16, 99);
   static const char* const kRegNames = "0123456789abcde";
   for (int i = 0; i < 15; ++i) {
-    AddLabel(this, QStringLiteral("%1:").arg(QChar(kRegNames[i])), 8, 117 + 16 * i);
+    AddFieldLabel(this, QStringLiteral("%1:").arg(QChar(kRegNames[i])), 117 + 16 * i);
   }
   CreateRegisterFields();
 
@@ -175,11 +198,7 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
   traceButton_->setFocusPolicy(Qt::NoFocus);
   traceButton_->setGeometry(251, 0, 70, 16);
   traceView_ = new TTraceWindow(calc_, this);
-  connect(traceButton_, &QToolButton::clicked, this, [this] {
-    traceView_->show();
-    traceView_->raise();
-    traceView_->activateWindow();
-  });
+  connect(traceButton_, &QToolButton::clicked, traceView_, &TTraceWindow::Open);
   tapeButton_ = new QToolButton(this);
   tapeButton_->setObjectName(QStringLiteral("TapeButton"));
   tapeButton_->setText(tr("Лента..."));
@@ -225,7 +244,8 @@ TMemoryTab::TMemoryTab(TCalculator& calc, const TShownPictures& pictures, QWidge
           [this] {
             // A description too long for the field shows its start, read-only, so that
             // typing there never cuts it.
-            const TDescrView view = DescrView(calc_.Core().ProgDescr());
+            TDescrView view = DescrView(calc_.Core().ProgDescr());
+            view.Text = FaceSpelled(view.Text);
             progDescr_->setPlainText(view.Text);
             progDescr_->setReadOnly(!view.Whole);
           });
@@ -280,7 +300,7 @@ void TMemoryTab::RegEditChange(QLineEdit* field) {
 void TMemoryTab::ProgDescrChange() {
   // Only what the user typed goes to the calculator, never the calculator's own text coming back.
   if (!progDescr_->UserInput()) return;
-  calc_.Core().SetProgDescr(DescrUtf8LinesFromText(progDescr_->toPlainText()));
+  calc_.Core().SetProgDescr(DescrUtf8LinesFromText(ByteSpelled(progDescr_->toPlainText())));
 }
 
 void TMemoryTab::ProgListClick(int step) {

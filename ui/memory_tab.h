@@ -36,6 +36,10 @@ class TUserTextEdit : public QPlainTextEdit {
 
 // A stack or register field that shows its whole value: a text wider than the field is shown
 // elided in the middle (the full text in its hint) while the field is not being edited.
+// A number too long for `width` pixels: its exponent whole, its mantissa cut at the end with
+// «…» ("-1.711224524…E98"); a number that fits as it is.
+QString ElideNumber(const QString& text, const QFontMetrics& metrics, int width);
+
 class TValueField : public QLineEdit {
   Q_OBJECT
  public:

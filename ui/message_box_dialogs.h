@@ -16,6 +16,8 @@ class TMessageBoxDialogs : public TDialogs {
   TSaveAnswer AskSaveChanges(const QString& text, const QString& caption) override;
   QString AskSaveName(const QString& caption, const QString& proposed,
                       const QString& filter) override;
+  QString AskOpenName(const QString& caption, const QString& folder,
+                      const QString& filter) override;
   void ShowError(const QString& text, const QString& caption) override;
 
  private:

@@ -279,40 +279,59 @@ void TPcKeyboard::TrackFocusInOnly(QWidget* control) {
   if (control) WatchWithChildren(control, this, enterOnly_);
 }
 
-void TPcKeyboard::FormKeyDown(int vk) {
-  if (editFocused_ || vk == 0) return;
+namespace {
+constexpr int ModifierBits = pckeys::ShiftBit | pckeys::CtrlBit | pckeys::AltBit;
+}  // namespace
+
+bool TPcKeyboard::Presses(int tag, int hotKey) const {
+  return hotKey != 0 && (map_[tag][0] == hotKey || map_[tag][1] == hotKey);
+}
+
+int TPcKeyboard::Matched(int hotKey) const {
+  // The very combination when the map records it; Shift alone otherwise falls back to the
+  // plain key (Shift+Q is still Q), while Ctrl and Alt combinations are the window's commands.
+  if (Maps(hotKey)) return hotKey;
+  if ((hotKey & ModifierBits) == pckeys::ShiftBit) return hotKey & 0xFF;
+  return 0;
+}
+
+void TPcKeyboard::FormKeyDown(int hotKey) {
+  if (editFocused_) return;
+  const int code = Matched(hotKey);
+  if (code == 0) return;
   for (int column = 0; column < 5; ++column) {
     for (int row = 0; row < 6; ++row) {
       const int tag = column + 5 * row;
-      // The whole stored code is compared: a code recorded with a modifier never matches.
-      if (map_[tag][0] != vk && map_[tag][1] != vk) continue;
+      if (!Presses(tag, code)) continue;
       QAbstractButton* b = button_ ? button_(tag) : nullptr;
       if (!b) continue;
       b->click();        // the decoder runs as for a mouse click
       b->setDown(true);  // and the key stays down until the PC key goes up
       held_.set(size_t(tag));
+      heldBy_[size_t(tag)] = quint8(code & 0xFF);
     }
   }
 }
 
-void TPcKeyboard::FormKeyUp(int vk) {
-  // Keys this keyboard holds down come up even when a text field has taken the focus in the
-  // meantime; otherwise a calculator key would stay drawn pressed.
+void TPcKeyboard::FormKeyUp(int hotKey) {
+  // The PC key that went up lets go of what it pressed, whatever modifiers are held now (Shift
+  // may come up first); keys this keyboard holds down come up even when a text field has
+  // taken the focus in the meantime, so that no calculator key stays drawn pressed.
+  const int vk = hotKey & 0xFF;
   if (vk == 0) return;
   for (int column = 0; column < 5; ++column) {
     for (int row = 0; row < 6; ++row) {
       const int tag = column + 5 * row;
-      if (map_[tag][0] != vk && map_[tag][1] != vk) continue;
-      if (editFocused_ && !held_.test(size_t(tag))) continue;
-      ReleaseKey(tag);
+      const bool heldByIt = held_.test(size_t(tag)) && heldBy_[size_t(tag)] == vk;
+      const bool mapped = (map_[tag][0] & 0xFF) == vk || (map_[tag][1] & 0xFF) == vk;
+      if (heldByIt || (!editFocused_ && mapped)) ReleaseKey(tag);
     }
   }
 }
 
-bool TPcKeyboard::Maps(int vk) const {
-  if (vk == 0) return false;
+bool TPcKeyboard::Maps(int hotKey) const {
   for (int tag = 0; tag < KeyMapKeys; ++tag)
-    if (map_[tag][0] == vk || map_[tag][1] == vk) return true;
+    if (Presses(tag, hotKey)) return true;
   return false;
 }
 
@@ -330,12 +349,12 @@ void TPcKeyboard::ReleaseAll() {
 bool TPcKeyboard::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
-      if (watched == window_) FormKeyDown(pckeys::VkFromEvent(*static_cast<QKeyEvent*>(event)));
+      if (watched == window_) FormKeyDown(pckeys::HotKeyFromEvent(*static_cast<QKeyEvent*>(event)));
       break;
     case QEvent::KeyRelease: {
       auto* ke = static_cast<QKeyEvent*>(event);
       // X11 reports a held key as release/press pairs; only the last release lets go.
-      if (watched == window_ && !ke->isAutoRepeat()) FormKeyUp(pckeys::VkFromEvent(*ke));
+      if (watched == window_ && !ke->isAutoRepeat()) FormKeyUp(pckeys::HotKeyFromEvent(*ke));
       break;
     }
     case QEvent::FocusIn:

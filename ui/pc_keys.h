@@ -44,6 +44,7 @@ QString HotKeyText(quint16 value);
 
 #include <QObject>
 #include <QPointer>
+#include <array>
 #include <bitset>
 #include <functional>
 
@@ -75,14 +76,17 @@ class TPcKeyboard : public QObject {
   void ExitEdit() { editFocused_ = 0; }
   int EditFocused() const { return editFocused_; }
 
-  // Press or release every calculator key mapped to this virtual-key code, column by column,
-  // rows top to bottom. Nothing while EditFocused.
-  void FormKeyDown(int vk);
-  void FormKeyUp(int vk);
+  // Press every calculator key mapped to this hot-key value (a virtual-key code with the
+  // modifier bits held), column by column, rows top to bottom; nothing while EditFocused. A
+  // combination the map records presses its keys and no other; Shift with a key the map does
+  // not record with Shift presses the plain key's; other unrecorded combinations nothing.
+  void FormKeyDown(int hotKey);
+  // Releases what that PC key pressed, whatever modifiers are held when it comes up.
+  void FormKeyUp(int hotKey);
   // Lets go of every calculator key a PC key holds down.
   void ReleaseAll();
-  // Whether this virtual-key code presses some calculator key.
-  bool Maps(int vk) const;
+  // Whether the map records this very hot-key value for some calculator key.
+  bool Maps(int hotKey) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,7 +98,11 @@ class TPcKeyboard : public QObject {
   QPointer<QObject> window_;
   QList<QObject*> enterExit_;
   QList<QObject*> enterOnly_;
-  std::bitset<KeyMapKeys> held_;  // calculator keys shown down by a PC key
+  std::bitset<KeyMapKeys> held_;             // calculator keys shown down by a PC key
+  std::array<quint8, KeyMapKeys> heldBy_{};  // the virtual-key code holding each one
 
+  bool Presses(int tag, int hotKey) const;
+  // The map code a key press matches (FormKeyDown's rule), or 0.
+  int Matched(int hotKey) const;
   void ReleaseKey(int tag);
 };

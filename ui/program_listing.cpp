@@ -41,23 +41,29 @@ void TProgListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
   painter->save();
   painter->fillRect(r, brush);
-  painter->setPen(text);
   painter->setFont(option.font);
   const int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+  // A breakpoint: the step number in white on a red plate, as wide as three digits.
+  const bool breakpoint = n >= 0 && n < 105 && breakpoints_ && breakpoints_(n);
+  if (breakpoint) {
+    const QRect m = TProgramListing::BreakpointMarkRect();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(TProgramListing::BreakpointEdgeColor(), 1));
+    painter->setBrush(TProgramListing::BreakpointColor());
+    painter->drawRoundedRect(QRectF(r.left() + scaled(m.left()) + 0.5, r.top() + scaled(m.top()) + 0.5,
+                                    scaled(m.width()) - 1, scaled(m.height()) - 1),
+                             scaled(4), scaled(4));
+    painter->restore();
+  }
+  painter->setPen(breakpoint ? QColor(Qt::white) : text);
   painter->drawText(QRect(r.left() + scaled(listing::NumberX), r.top() + scaled(listing::TextDY),
                           scaled(40), r.height()),
                     textFlags, index.data().toString());
+  painter->setPen(text);
   if (n < 0 || n >= 105) {
     painter->restore();
     return;
-  }
-  if (breakpoints_ && breakpoints_(n)) {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor(0x80, 0x00, 0x00), 1));
-    painter->setBrush(QColor(0xE0, 0x10, 0x10));
-    painter->drawEllipse(TProgramListing::BreakpointMarkRect().translated(r.topLeft()));
-    painter->restore();
   }
   if (changed_ && changed_(n)) {
     const QRect bar = TProgramListing::ChangedMarkRect();
@@ -163,8 +169,10 @@ void TProgramListing::SelectStep(int pc) {
 
 void TProgramListing::RepaintAll() { viewport()->update(); }
 
-// Between the step number (three digits at most) and the first picture.
-QRect TProgramListing::BreakpointMarkRect() { return QRect(22, 6, 6, 6); }
+// Behind the step number (three digits at most), short of the first picture.
+QRect TProgramListing::BreakpointMarkRect() { return QRect(2, 1, 25, 16); }
+QColor TProgramListing::BreakpointColor() { return QColor(0xD0, 0x10, 0x10); }
+QColor TProgramListing::BreakpointEdgeColor() { return QColor(0x80, 0x00, 0x00); }
 
 void TProgramListing::SetBreakpointSource(TBreakpointSource source) {
   delegate_->SetBreakpointSource(std::move(source));
@@ -198,7 +206,7 @@ void TProgramListing::keyPressEvent(QKeyEvent* e) {
 
 bool TProgramListing::OnStepNumber(const QPoint& p) const {
   const QModelIndex index = indexAt(p);
-  return index.isValid() && p.x() - visualRect(index).left() < NumberAreaRight;
+  return index.isValid() && p.x() - visualRect(index).left() < zoom::Scaled(NumberAreaRight, zoom::Of(this));
 }
 
 void TProgramListing::mousePressEvent(QMouseEvent* e) {
@@ -215,7 +223,7 @@ void TProgramListing::mouseDoubleClickEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   const QModelIndex index = indexAt(p);
   if (e->button() == Qt::LeftButton && index.isValid() &&
-      p.x() - visualRect(index).left() < NumberAreaRight) {
+      p.x() - visualRect(index).left() < zoom::Scaled(NumberAreaRight, zoom::Of(this))) {
     emit BreakpointToggleRequested(index.row());
     e->accept();
     return;

@@ -60,7 +60,9 @@ class TProgramListing : public QListWidget {
   // no step.
   void SetBreakpointSource(TBreakpointSource source);
   // Where the breakpoint mark of a line stands, relative to the line.
-  static QRect BreakpointMarkRect();
+  static QRect BreakpointMarkRect();  // at 100 %, within a line
+  static QColor BreakpointColor();
+  static QColor BreakpointEdgeColor();
   // Steps that differ from the program of the last Open or save are marked (changed steps).
   void SetChangedSource(TBreakpointSource source);
   static QRect ChangedMarkRect();

@@ -47,7 +47,8 @@ TSettingsTab::TSettingsTab(TCalculator& calc, const TShownPictures& pictures, QW
   speedUpDown_->setWrapping(false);
   speedEdit_ = speedUpDown_->findChild<QLineEdit*>();
   speedEdit_->setObjectName(QStringLiteral("SpeedEdit"));
-  speedEdit_->setReadOnly(true);
+  // A typed speed takes effect on Enter or when the field is left, not digit by digit.
+  speedUpDown_->setKeyboardTracking(false);
 
   speedLabel_ = new QLabel(tr("мс на такт"), speedGroup_);
   speedLabel_->setObjectName(QStringLiteral("SpeedLabel"));

@@ -50,7 +50,7 @@ QPushButton* Button(const char* name, const QString& text, const QString& tip) {
 TTapeWindow::TTapeWindow(TCalculator& calc, QWidget* parent)
     : QWidget(parent, Qt::Window), calc_(calc) {
   setObjectName(QStringLiteral("TapeWindow"));
-  setWindowTitle(tr("Лента - QV-27"));
+  setWindowTitle(msg::WindowCaption(tr("Лента")));
   setAccessibleName(tr("Лента"));
   // Closing the calculator ends the program even while this window is open.
   setAttribute(Qt::WA_QuitOnClose, false);

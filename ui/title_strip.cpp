@@ -74,6 +74,18 @@ TTitleStrip::TTitleStrip(TCalculator& calc, const TKeyPictures& pictures, QWidge
   curFile_->adjustSize();
   curFile_->installEventFilter(this);
 
+  unsavedMark_ = new QLabel(QStringLiteral("*"), this);
+  unsavedMark_->setObjectName(QStringLiteral("UnsavedMark"));
+  unsavedMark_->setFont(bold);
+  unsavedMark_->setToolTip(tr("Есть несохранённые изменения."));
+  unsavedMark_->setAccessibleName(tr("Есть несохранённые изменения"));
+  unsavedMark_->installEventFilter(this);  // drags the window like the rest of the strip
+  unsavedMark_->hide();
+  connect(&calc_, &TCalculator::SavedChanged, this, [this](bool saved) {
+    unsavedMark_->setVisible(!saved);
+    LayOutRunInfo();
+  });
+
   runInfo_ = new QLabel(this);
   runInfo_->setObjectName(QStringLiteral("RunInfo"));
   runInfo_->setAccessibleName(tr("Последний запуск программы"));
@@ -104,6 +116,7 @@ TTitleStrip::TTitleStrip(TCalculator& calc, const TKeyPictures& pictures, QWidge
 
   connect(&calc_.Files(), &TFileSession::CurFileChanged, this, &TTitleStrip::ShowCurFile);
   ShowCurFile(calc_.Files().CurFileName());
+  unsavedMark_->setVisible(!calc_.Core().Saved());
 }
 
 TTitleStrip::~TTitleStrip() { delete dragOutline_; }
@@ -249,7 +262,10 @@ void TTitleStrip::ShowRunning() {
 
 // From the end of the file name to the first button; a text too long for that is shortened.
 void TTitleStrip::LayOutRunInfo() {
-  const int left = curFile_->x() + curFile_->width() + Z(12);
+  unsavedMark_->adjustSize();
+  unsavedMark_->move(curFile_->x() + curFile_->width() + Z(1), curFile_->y());
+  const QWidget* last = unsavedMark_->isVisible() ? unsavedMark_ : curFile_;
+  const int left = last->x() + last->width() + Z(12);
   const int width = std::max(0, minimizeButton_->x() - Z(6) - left);
   runInfo_->setGeometry(left, Z(3), width, curFile_->height());
   runInfo_->setText(runInfo_->fontMetrics().elidedText(runInfoText_, Qt::ElideRight, width));
@@ -262,7 +278,7 @@ bool TTitleStrip::ClientPlacesWindows() {
 }
 
 bool TTitleStrip::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == this || watched == curFile_ || watched == runInfo_) {
+  if (watched == this || watched == curFile_ || watched == unsavedMark_ || watched == runInfo_) {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
         UpPanelMouseDown(static_cast<QMouseEvent*>(e));

@@ -44,6 +44,8 @@ class TTitleStrip : public QFrame {
   TBadgeLabel* PRGLabel() const { return prgLabel_; }
   TBadgeLabel* FKLabel() const { return fkLabel_; }
   QLabel* CurFile() const { return curFile_; }
+  // «*» after the file name while there are unsaved changes.
+  QLabel* UnsavedMark() const { return unsavedMark_; }
   QLabel* RunInfo() const { return runInfo_; }
   QToolButton* MinimizeButton() const { return minimizeButton_; }
   QToolButton* MenuButton() const { return menuButton_; }
@@ -87,6 +89,7 @@ class TTitleStrip : public QFrame {
   TBadgeLabel* prgLabel_ = nullptr;
   TBadgeLabel* fkLabel_ = nullptr;
   QLabel* curFile_ = nullptr;
+  QLabel* unsavedMark_ = nullptr;
   QLabel* runInfo_ = nullptr;  // what the last run did (the whole text in its hint)
   QToolButton* minimizeButton_ = nullptr;
   QToolButton* menuButton_ = nullptr;

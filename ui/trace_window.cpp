@@ -1,6 +1,9 @@
 #include "trace_window.h"
 
-#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,8 +12,11 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "calculator.h"
+#include "file_checks.h"
+#include "zoom.h"
 #include "run_text.h"
 
 namespace {
@@ -20,7 +26,7 @@ constexpr int SyncMs = 33;  // the rows follow a run about 30 times a second
 TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
     : QWidget(parent, Qt::Window), calc_(calc) {
   setObjectName(QStringLiteral("TraceWindow"));
-  setWindowTitle(tr("Трасса - QV-27"));
+  setWindowTitle(msg::WindowCaption(tr("Трасса")));
   // Closing the calculator ends the program even while this window is open.
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(880, 440);
@@ -69,6 +75,10 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
   connect(&syncTimer_, &QTimer::timeout, this, &TTraceWindow::Sync);
   connect(&calc_, &TCalculator::ViewChanged, this, &TTraceWindow::ScheduleSync);
   connect(&calc_, &TCalculator::RunStopped, this, &TTraceWindow::ShowRunInfo);
+  // Another program (Open, Import, a pasted listing) has not run yet.
+  connect(&calc_, &TCalculator::MachineReplaced, this, [this] {
+    RunInfo->setText(tr("Программа ещё не запускалась"));
+  });
   const auto showNotation = [this] {
     Model->SetNotation(calc_.Core().LegendNotation() == 1 ? keys::Notation::Alternative
                                                    : keys::Notation::Standard);
@@ -85,6 +95,56 @@ TTraceWindow::TTraceWindow(TCalculator& calc, QWidget* parent)
   });
   connect(ExportButton, &QPushButton::clicked, this, &TTraceWindow::ExportClick);
   ShowRunInfo();
+}
+
+void TTraceWindow::Open() {
+  FollowZoom();
+  const bool first = !placed_;
+  // Room for a window manager's frame until the frame is known (the calculator has none).
+  const qreal z = parentWidget() ? zoom::Of(parentWidget()->window()) : 1.0;
+  if (first) PlaceOnScreen(QSize(zoom::Scaled(8, z), zoom::Scaled(32, z)));
+  show();
+  if (first) PlaceOnScreen(frameGeometry().size() - size());
+  raise();
+  activateWindow();
+}
+
+void TTraceWindow::FollowZoom() {
+  const QWidget* root = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!root) return;
+  setFont(root->font());
+  const qreal z = zoom::Of(root);
+  Table->verticalHeader()->setDefaultSectionSize(QFontMetrics(root->font()).height() + 4);
+  const int widths[] = {64, 40, 40, 90, 100, 100, 100, 100, 100};
+  for (int c = 0; c < int(std::size(widths)); ++c)
+    Table->setColumnWidth(c, zoom::Scaled(widths[c], z));
+  // «все» and three digits whole beside the arrows, at any zoom.
+  const QFontMetrics metrics(root->font());
+  StepFilter->setMinimumWidth(std::max(metrics.horizontalAdvance(tr("все")),
+                                       metrics.horizontalAdvance(QStringLiteral("104"))) +
+                              zoom::Scaled(40, z));
+  // The zoomed window's style measures every size at its zoom.
+  if (!root->testAttribute(Qt::WA_SetStyle)) return;
+  QList<QWidget*> all = findChildren<QWidget*>();
+  all.prepend(this);
+  for (QWidget* w : all) w->setStyle(root->style());
+}
+
+void TTraceWindow::PlaceOnScreen(QSize frame) {
+  const QWidget* root = parentWidget() ? parentWidget()->window() : nullptr;
+  const QScreen* screen = root ? root->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const qreal z = root ? zoom::Of(root) : 1.0;
+  resize(QSize(zoom::Scaled(880, z), zoom::Scaled(440, z)).boundedTo(available.size() - frame));
+  const QSize outer = size() + frame;
+  // Below the calculator where there is room, else above it, and always on the screen.
+  QPoint at = root ? QPoint(root->frameGeometry().left(), root->frameGeometry().bottom() + 1)
+                   : available.topLeft();
+  if (root && at.y() + outer.height() > available.bottom())
+    at.setY(root->frameGeometry().top() - outer.height());
+  move(zoom::OnScreen(QRect(at, outer), available).topLeft());
+  placed_ = true;
 }
 
 void TTraceWindow::showEvent(QShowEvent* e) {
@@ -117,10 +177,16 @@ void TTraceWindow::ShowRunInfo() {
 }
 
 void TTraceWindow::ExportClick() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("Экспорт трассы"),
-                                                    QStringLiteral("trace.csv"),
-                                                    tr("CSV (*.csv);;Все файлы (*)"));
-  if (!path.isEmpty()) ExportTo(path);
+  const QString current = calc_.Files().CurFileName();
+  const QString folder = current.isEmpty() ? QDir::homePath() : QFileInfo(current).absolutePath();
+  const QString path = calc_.Dialogs().AskSaveName(
+      msg::ExportTraceCaption(), QDir(folder).filePath(QStringLiteral("trace.csv")),
+      msg::CsvFilter());
+  if (path.isEmpty()) return;
+  if (IsExistingFile(path) &&
+      !calc_.Dialogs().Ask(msg::Overwrite(QFileInfo(path).fileName()), msg::FileExists()))
+    return;
+  ExportTo(path);
 }
 
 bool TTraceWindow::ExportTo(const QString& path) {

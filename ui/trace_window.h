@@ -23,8 +23,12 @@ class TTraceWindow : public QWidget {
   // Brings the rows up to date with the trace (the view does this itself shortly after every
   // change of the machine).
   void Sync();
-  // Asks for a file name and writes the shown steps (all, or the filtered step's) as CSV.
+  // Asks for a file name (in a save dialog over the calculator's window) and writes the shown
+  // steps (all, or the filtered step's) as CSV, after asking before it replaces a file.
   void ExportClick();
+  // Shows the window at the calculator's zoom, on the screen beside the calculator the first
+  // time, and brings it forward.
+  void Open();
   // Writes the shown steps into `path`; false (with a message) when that fails.
   bool ExportTo(const QString& path);
 
@@ -42,7 +46,13 @@ class TTraceWindow : public QWidget {
  private:
   void ScheduleSync();
   void ShowRunInfo();
+  // The calculator window's font and style, as its dialogs take them.
+  void FollowZoom();
+  // Beside the calculator (below it, or above where there is no room) and on its screen,
+  // with `frame` the window manager's frame around the window.
+  void PlaceOnScreen(QSize frame);
 
   TCalculator& calc_;
   QTimer syncTimer_;
+  bool placed_ = false;
 };

@@ -6,6 +6,7 @@
 // the settings file's format is fixed.
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRect>
@@ -46,6 +47,9 @@ qreal Remembered();
 // Writes it into the file, the file's other lines kept; a file that cannot be read (a pipe, too
 // large, not a settings file) is left as it is.
 void Remember(qreal zoom);
+// The window's top left corner on the desktop when it last closed; nothing before that.
+std::optional<QPoint> RememberedPlace();
+void RememberPlace(QPoint topLeft);
 
 // The largest step up to `wanted` at which a window of `size` at 100 % fits into `available`;
 // Min when none does.

@@ -1,5 +1,5 @@
-// The zoom remembered in qv27.conf, through the configuration file's bounded reader and the safe
-// writer (config_check.h).
+// What the window remembers in qv27.conf (its zoom, its place), through the configuration
+// file's bounded reader and the safe writer (config_check.h): nothing else opens the file.
 #include <QDir>
 #include <QStandardPaths>
 
@@ -31,6 +31,28 @@ void Remember(qreal z) {
   QDir().mkpath(ConfigPath().section(QLatin1Char('/'), 0, -2));
   WriteFileSafely(ConfigPath(),
                   WithConfigValue(conf.Bytes, "Window", "Zoom", QByteArray::number(Snapped(z))));
+}
+
+std::optional<QPoint> RememberedPlace() {
+  const std::optional<QByteArray> text =
+      ConfigValue(ReadConfigFile(ConfigPath()).Bytes, "Window", "Place");
+  if (!text) return std::nullopt;
+  const QList<QByteArray> xy = text->split(',');
+  bool okX = false, okY = false;
+  const int x = xy.value(0).trimmed().toInt(&okX);
+  const int y = xy.value(1).trimmed().toInt(&okY);
+  if (xy.size() != 2 || !okX || !okY) return std::nullopt;
+  return QPoint(x, y);
+}
+
+void RememberPlace(QPoint topLeft) {
+  const TConfigRead conf = ReadConfigFile(ConfigPath());
+  if (!conf.Problem.isEmpty()) return;
+  QDir().mkpath(ConfigPath().section(QLatin1Char('/'), 0, -2));
+  WriteFileSafely(ConfigPath(),
+                  WithConfigValue(conf.Bytes, "Window", "Place",
+                                  QByteArray::number(topLeft.x()) + ',' +
+                                      QByteArray::number(topLeft.y())));
 }
 
 }  // namespace zoom

@@ -194,19 +194,24 @@ TEST_F(CalculatorTest, SaveAsksForANameWhenTheFileMustNotOrCannotTakeIt) {
 }
 
 TEST_F(CalculatorTest, AFileThatCannotBeOpenedChangesNothing) {
+  // The error names the file and says why (a missing settings file is no news).
   struct Case {
     const char* name;
-    bool message;
+    QString reason;
   };
-  for (const Case& c : {Case{"missing.qv", true}, Case{"QV27.qv", false}, Case{"qv27.qv", true},
-                        Case{"*.qv", true}}) {
+  QDir(dir.path()).mkdir(QStringLiteral("folder.qv"));
+  const QString missing = QString::fromLocal8Bit(strerror(ENOENT));
+  for (const Case& c : {Case{"missing.qv", missing}, Case{"QV27.qv", QString()},
+                        Case{"qv27.qv", missing}, Case{"*.qv", msg::NoWildcardFile()},
+                        Case{"folder.qv", QString::fromLocal8Bit(strerror(EISDIR))}}) {
     SCOPED_TRACE(c.name);
     calc.Core().SetRegister(0, 9);
     calc.Core().SetFileDescr({"kept"});
     ExpectSaveQuestion(TSaveAnswer::Discard);
-    if (c.message)
-      dialogs.ExpectError(QStringLiteral("Файл не открывается."),
-                          QStringLiteral("Ошибка открытия."));
+    if (!c.reason.isEmpty())
+      dialogs.ExpectError(
+          QStringLiteral("Файл не открывается.\n«%1»: %2").arg(Path(c.name), c.reason),
+          QStringLiteral("Ошибка открытия"));
     EXPECT_EQ(calc.Files().Open(Path(c.name)), TReadStatus::CannotOpen);
     EXPECT_EQ(calc.Core().Engine().Reg[0], 9);
     EXPECT_EQ(calc.Core().FileDescr(), (std::vector<std::string>{"kept"}));
@@ -273,7 +278,7 @@ TEST_F(CalculatorTest, ASaveThatFailsReportsAndKeepsTheChanges) {
   calc.Core().SetRegister(0, 2);
   dialogs.ExpectError(
       msg::CannotSave(Path("no/such/folder/x.qv"), QString::fromLocal8Bit(strerror(ENOENT))),
-      QStringLiteral("Ошибка сохранения."));
+      QStringLiteral("Ошибка сохранения"));
   EXPECT_FALSE(calc.Files().SaveFile());
   EXPECT_FALSE(calc.Core().Saved());
   // A file that cannot be created is no place to save: closing asks for a name; without one

@@ -26,6 +26,10 @@ class TNoDialogs : public TDialogs {
     ADD_FAILURE() << "unexpected save dialog: " << caption.toStdString();
     return QString();
   }
+  QString AskOpenName(const QString& caption, const QString&, const QString&) override {
+    ADD_FAILURE() << "unexpected open dialog: " << caption.toStdString();
+    return QString();
+  }
   void ShowError(const QString& text, const QString&) override {
     ADD_FAILURE() << "unexpected error box: " << text.toStdString();
   }

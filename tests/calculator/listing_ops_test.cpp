@@ -7,9 +7,11 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 
 #include "calculator.h"
 #include "key_table.h"
+#include "listing_messages.h"
 #include "machine_access.h"
 #include "number_text.h"
 #include "program_file.h"
@@ -31,7 +33,7 @@ class ListingOpsTest : public ::testing::Test {
     return path;
   }
   void ExpectListingError(const QString& text) {
-    dialogs.ExpectError(text, QStringLiteral("Ошибка в листинге."));
+    dialogs.ExpectError(text, QStringLiteral("Ошибка в листинге"));
   }
 
   QTemporaryDir dir;
@@ -76,8 +78,18 @@ TEST_F(ListingOpsTest, ImportReportsAnErrorWhateverIsUnsavedAndAsksBeforeReplaci
                      "строка?)."));
   EXPECT_FALSE(calc.Files().ImportListingFile(bad));
   EXPECT_EQ(calc.Core().Engine().Prog[0], 0x13);
-  dialogs.ExpectError(QStringLiteral("Файл не открывается."), QStringLiteral("Ошибка открытия."));
+  // A listing that cannot be read is named with the system's reason.
+  dialogs.ExpectError(
+      QStringLiteral("Файл не открывается.\n«%1»: %2")
+          .arg(dir.filePath("missing.txt"), QString::fromLocal8Bit(strerror(ENOENT))),
+      QStringLiteral("Ошибка открытия"));
   EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("missing.txt")));
+  QDir(dir.path()).mkdir("folder.txt");
+  dialogs.ExpectError(
+      QStringLiteral("Файл не открывается.\n«%1»: %2")
+          .arg(dir.filePath("folder.txt"), QString::fromLocal8Bit(strerror(EISDIR))),
+      QStringLiteral("Ошибка открытия"));
+  EXPECT_FALSE(calc.Files().ImportListingFile(dir.filePath("folder.txt")));
 
   // A good one asks first: Cancel keeps program memory, «Не сохранять» replaces it.
   const QString good = Write("good.txt", "00. С/П\n");
@@ -142,9 +154,12 @@ TEST_F(ListingOpsTest, ExportWritesTheListingAndAsksBeforeReplacing) {
   EXPECT_EQ(f.readAll(), alternative) << "declined: the file stays";
 }
 
-TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
+// A pasted listing asks one question at most: none into empty memory, the unsaved-changes
+// question over a changed program, «Заменить программу в памяти?» over a saved one.
+TEST_F(ListingOpsTest, PastedListingAsksOneQuestionAtMost) {
   EXPECT_TRUE(calc.PasteListing(QStringLiteral("П→X 0 F x² С/П")));
   EXPECT_EQ(calc.Core().Engine().Prog[1], 0x22);
+  calc.Core().MarkSaved();
 
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), false);
@@ -156,19 +171,17 @@ TEST_F(ListingOpsTest, PastedListingAsksOnlyWhenProgramMemoryHoldsSomething) {
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П qqq")));
   EXPECT_EQ(calc.Core().Engine().Prog[0], 0x60);
 
-  // Replacing a program with unsaved changes asks about them too; Cancel keeps it.
+  // Unsaved changes: only their question; Cancel keeps the program, Save writes it first.
   calc.Files().SetCurFileName(dir.filePath("p.qv"));
-  dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
-                    QStringLiteral("Вставка программы"), true);
+  calc.Core().SetRegister(2, 2);
   dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Cancel);
   EXPECT_FALSE(calc.PasteListing(QStringLiteral("С/П")));
   EXPECT_EQ(calc.Core().Engine().Prog[0], 0x60);
-  dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
-                    QStringLiteral("Вставка программы"), true);
   dialogs.ExpectSaveChanges("p.qv", TSaveAnswer::Save);
   EXPECT_TRUE(calc.PasteListing(QStringLiteral("С/П")));
   EXPECT_EQ(calc.Core().Engine().Prog[0], 0x50);
   EXPECT_EQ(ReadProgramFile(dir.filePath("p.qv")).Contents.Prog[0], 0x60) << "saved first";
+  EXPECT_EQ(dialogs.Shown().size(), 4u) << "one box per paste";
 }
 
 TEST_F(ListingOpsTest, PasteTakesANumberOrOffersAListing) {
@@ -177,6 +190,7 @@ TEST_F(ListingOpsTest, PasteTakesANumberOrOffersAListing) {
   EXPECT_TRUE(calc.Paste(QStringLiteral("00. П→X 0\n01. С/П\n")));  // empty memory: no question
   EXPECT_EQ(calc.Core().Engine().Prog[1], 0x50);
   EXPECT_EQ(calc.Core().Engine().X, 2.5);
+  calc.Core().MarkSaved();
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), false);
   EXPECT_FALSE(calc.Paste(QStringLiteral("С/П")));
@@ -194,14 +208,19 @@ TEST_F(ListingOpsTest, PastedNumbersTakeEitherSeparatorAndRefuseTheRest) {
   const struct {
     const char* text;
     double value;
-  } good[] = {{"2.5", 2.5}, {"2,5", 2.5}, {"  -1,5e-3 ", -1.5e-3}, {"1E+10", 1e10}, {"+7", 7},
-              {".5", 0.5},  {"3.", 3},    {"6,02e23", 6.02e23}};
+  } good[] = {
+      {"2.5", 2.5}, {"2,5", 2.5}, {"  -1,5e-3 ", -1.5e-3}, {"1E+10", 1e10},      {"+7", 7},
+      {".5", 0.5},  {"3.", 3},    {"6,02e23", 6.02e23},    {"\n 2,5 \r\n", 2.5}, {"\t7\n", 7}};
   for (const auto& c : good) {
     SCOPED_TRACE(c.text);
     calc.Core().MarkSaved();
     EXPECT_TRUE(calc.PasteNumber(QString::fromUtf8(c.text)));
     EXPECT_EQ(calc.Core().Engine().X, c.value);
     EXPECT_FALSE(calc.Core().Saved());
+    // Ctrl+V's way: a number, never a listing, whatever blanks are around it.
+    calc.Core().SetStackValue(TCalculatorCore::TStackField::X, 0);
+    EXPECT_TRUE(calc.Paste(QString::fromUtf8(c.text)));
+    EXPECT_EQ(calc.Core().Engine().X, c.value);
   }
   calc.PasteNumber(QStringLiteral("42"));
   for (const char* bad : {"", "abc", "1,2,3", "1.2.3", "1e", "--1", "1e999", "12 34", "0x10"}) {
@@ -242,17 +261,31 @@ TEST_F(ListingOpsTest, CopiedNumberIsWhatTheIndicatorShows) {
 
 namespace {
 
+// Numbers in a listing's error are grouped as the run report's are: line 12 345.
+TEST_F(ListingOpsTest, ErrorNumbersAreGroupedInThrees) {
+  QByteArray text;
+  for (int i = 0; i < 12344; ++i) text += "; comment\n";
+  text += "С/П qqq\n";
+  const TListingImport read = ImportListing(text.toStdString());
+  ASSERT_FALSE(read.Ok);
+  EXPECT_EQ(read.Error.Line, 12345);
+  EXPECT_EQ(ListingErrorMessage(read.Error).rfind("Строка 12\u00A0345, позиция 5: ", 0), 0u)
+      << ListingErrorMessage(read.Error);
+}
+
 // A text past the bound is refused with its size, from the clipboard and from a file alike,
 // and a long word is quoted shortly; program memory stays.
 TEST_F(ListingOpsTest, OverlongTextIsRefusedWithAShortMessage) {
   TMachineAccess::Engine(calc).Prog[3] = 0x13;
   const QString huge(10 * 1024 * 1024, QLatin1Char('z'));
   ExpectListingError(QStringLiteral(
-      "Текст слишком длинный для листинга: 10485760 байт, а можно не больше 262144."));
+      "Текст слишком длинный для листинга: 10\u00A0485\u00A0760 байт, а можно не больше "
+      "262\u00A0144."));
   EXPECT_FALSE(calc.PasteListing(huge));
 
   ExpectListingError(
-      QStringLiteral("Текст слишком длинный для листинга: 262145 байт, а можно не больше 262144."));
+      QStringLiteral("Текст слишком длинный для листинга: 262\u00A0145 байт, а можно не больше "
+                     "262\u00A0144."));
   EXPECT_FALSE(
       calc.Files().ImportListingFile(Write("huge.txt", QByteArray(20 * 1024 * 1024, ' '))));
 

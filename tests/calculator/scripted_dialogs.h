@@ -13,7 +13,7 @@
 
 class TScriptedDialogs : public TDialogs {
  public:
-  enum class Kind { Question, SaveChanges, SaveName, Error };
+  enum class Kind { Question, SaveChanges, SaveName, OpenName, Error };
   struct Box {
     Kind What;
     QString Text;  // a save dialog: the name it proposes
@@ -43,6 +43,12 @@ class TScriptedDialogs : public TDialogs {
     box.Name = name;
     script_.push_back(box);
   }
+  // An open dialog starting in `folder`, answered with `name` (empty: cancelled).
+  void ExpectOpenName(const QString& caption, const QString& folder, const QString& name) {
+    Box box = Unanswered(Kind::OpenName, folder, caption);
+    box.Name = name;
+    script_.push_back(box);
+  }
   void ExpectError(const QString& text, const QString& caption) {
     script_.push_back(Unanswered(Kind::Error, text, caption));
   }
@@ -55,6 +61,9 @@ class TScriptedDialogs : public TDialogs {
   }
   QString AskSaveName(const QString& caption, const QString& proposed, const QString&) override {
     return Take(Kind::SaveName, proposed, caption).Name;
+  }
+  QString AskOpenName(const QString& caption, const QString& folder, const QString&) override {
+    return Take(Kind::OpenName, folder, caption).Name;
   }
   void ShowError(const QString& text, const QString& caption) override {
     Take(Kind::Error, text, caption);
@@ -73,6 +82,8 @@ class TScriptedDialogs : public TDialogs {
         return "unsaved-changes question";
       case Kind::SaveName:
         return "save dialog";
+      case Kind::OpenName:
+        return "open dialog";
       case Kind::Error:
         return "error";
     }

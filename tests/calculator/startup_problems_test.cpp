@@ -79,7 +79,7 @@ TEST_F(StartupProblemsTest, OneNoticeNamesEachFileAndItsReason) {
   dialogs.ExpectError(QStringLiteral("При запуске не удалось прочитать:\n«%1»: Файл не является "
                                      "файлом программы.\n«/x/qv27.hlp»: No such file or directory")
                           .arg(Settings()),
-                      QStringLiteral("Ошибка запуска."));
+                      QStringLiteral("Ошибка запуска"));
   TStderrCapture err(dir.filePath("stderr"));
   calc.Files().ReportStartupProblems();
   calc.Files().ReportStartupProblems();  // told once

@@ -20,10 +20,11 @@ TEST(FormatProgramFile, FreshMachineGivesTheStartFile) {
   for (int i = 0; i < 15; ++i) expected += "0\r\n";
   expected += "[OPTIONS]\r\n0\r\n0\r\n";
   // The start key map, first and second code of keys 0..29.
-  const int codes[60] = {81,  0,   87,  0,  69,  0,   82,  0,   84,  0,   65, 0,   83, 0,   68,
-                         0,   70,  0,   71, 0,   103, 55,  104, 56,  105, 57, 109, 0,  111, 0,
-                         100, 52,  101, 53, 102, 54,  107, 0,   106, 0,   97, 49,  98, 50,  99,
-                         51,  220, 0,   13, 0,   96,  48,  110, 190, 189, 0,  187, 0,  8,   46};
+  // + − × ÷ have the main block's Shift+=, Shift+−, Shift+8 and / second.
+  const int codes[60] = {81,  0,   87,  0,  69,  0,   82,  0,    84,  0,    65, 0,   83,   0,   68,
+                         0,   70,  0,   71, 0,   103, 55,  104,  56,  105,  57, 109, 8381, 111, 191,
+                         100, 52,  101, 53, 102, 54,  107, 8379, 106, 8248, 97, 49,  98,   50,  99,
+                         51,  220, 0,   13, 0,   96,  48,  110,  190, 189,  0,  187, 0,    8,   46};
   for (int c : codes) expected += std::to_string(c) + "\r\n";
   expected += "10\r\n0\r\n";
 

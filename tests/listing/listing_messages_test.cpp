@@ -65,10 +65,10 @@ TEST(ListingMessages, ATextTooLongInEitherLanguage) {
   EXPECT_EQ(TextIn(TLanguage::Russian, TText::ListingError), "Ошибка в листинге.");
   const TLanguageScope russian(TLanguage::Russian);
   EXPECT_EQ(ListingErrorMessage(r.Error),
-            "Текст слишком длинный для листинга: 262145 байт, а можно не больше 262144.");
+            "Текст слишком длинный для листинга: 262\u00A0145 байт, а можно не больше 262\u00A0144.");
   SetLanguage(TLanguage::English);
   EXPECT_EQ(ListingErrorMessage(r.Error),
-            "The text is too long for a listing: 262145 bytes, and at most 262144 are allowed.");
+            "The text is too long for a listing: 262,145 bytes, and at most 262,144 are allowed.");
 }
 
 // A listing reads the same whichever language the interface shows: the key names of either

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "memory_tab.h"
+#include "program_file.h"
 #include "run_text.h"
 #include "settings_tab.h"
 #include "trace_csv.h"
@@ -45,9 +46,10 @@ class DebuggingTest : public WindowTest {
   }
   bool MarkLit(int step) {
     const QImage shot = List()->viewport()->grab().toImage();
-    const QPoint c = TProgramListing::BreakpointMarkRect()
-                         .translated(List()->visualItemRect(List()->item(step)).topLeft())
-                         .center();
+    // The plate's right end, past the digits of any step number.
+    const QRect m = TProgramListing::BreakpointMarkRect().translated(
+        List()->visualItemRect(List()->item(step)).topLeft());
+    const QPoint c(m.right() - 3, m.center().y());
     const QColor px = shot.pixelColor(c * shot.devicePixelRatio());
     return px.red() > 180 && px.green() < 90 && px.blue() < 90;
   }
@@ -267,6 +269,97 @@ TEST_F(DebuggingTest, TraceViewKeepsUpWithARunAtSpeedZero) {
   EXPECT_EQ(view->Model->NumberAt(0), calc->Core().Trace().First());
   QScrollBar* bar = view->Table->verticalScrollBar();
   EXPECT_EQ(bar->value(), bar->maximum()) << "newest at the bottom, in view";
+}
+
+// Opened with the calculator low on the screen, the view stands beside it, wholly on the
+// screen, and keeps the newest step of a run in sight there (it used to open where the
+// system put it, its last rows below the screen's edge).
+TEST_F(DebuggingTest, TraceViewFollowsARunToItsLastStepOnTheScreen) {
+  const QRect screen = form->screen()->availableGeometry();
+  form->move(screen.left() + 100, screen.bottom() - form->frameGeometry().height() - 20);
+  form->OpsTab()->SpeedUpDown()->setValue(1);
+  TTraceWindow* view = form->MemoTab()->TraceView();
+  form->MemoTab()->TraceButton()->click();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  // 40 X→П 0, then L0 00 around one step: 80 steps and more, a step a millisecond.
+  KeyProgram({D4, D0, Store, D0, Enter, F, Recall, D0, D3, RunStop});
+  Click(RunStop);
+  int refreshes = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    ++refreshes;
+    return engine->Running == 0;
+  }));
+  ASSERT_TRUE(WaitFor([&] { return view->Model->rowCount() > 80; }, 2000));
+  QTest::qWait(100);  // the last refreshes and their layout
+  const int last = view->Model->rowCount() - 1;
+  const int lastShown = view->Table->rowAt(view->Table->viewport()->height() - 2);
+  EXPECT_TRUE(lastShown == -1 || lastShown == last)
+      << "shows up to row " << lastShown << " of " << last;
+  EXPECT_TRUE(screen.contains(view->frameGeometry()));
+  const QRect beside = form->frameGeometry().adjusted(0, -1, 0, 1);
+  EXPECT_TRUE(view->frameGeometry().intersects(beside) &&
+              !view->frameGeometry().intersects(form->frameGeometry()))
+      << "above or below the calculator, touching it";
+}
+
+// The view takes the calculator's zoom (font, sizes, style), opens on the screen, exports
+// through the calculator's dialogs, and forgets the report of a program replaced by Open.
+TEST_F(DebuggingTest, TraceViewFollowsTheZoomTheScreenAndTheOpenProgram) {
+  form->SetZoom(2.5);
+  TTraceWindow* view = form->MemoTab()->TraceView();
+  form->MemoTab()->TraceButton()->click();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  EXPECT_EQ(view->font().pixelSize(), form->font().pixelSize());
+  EXPECT_EQ(view->StepFilter->style(), form->style());
+  const QLineEdit* filterText = view->StepFilter->findChild<QLineEdit*>();
+  ASSERT_NE(filterText, nullptr);
+  EXPECT_GE(filterText->width(), filterText->fontMetrics().horizontalAdvance("все"))
+      << "«все» is whole";
+  const QRect screen = view->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(view->frameGeometry()))
+      << "on the screen: " << view->frameGeometry().x() << "," << view->frameGeometry().y() << " "
+      << view->frameGeometry().width() << "x" << view->frameGeometry().height() << " form "
+      << form->frameGeometry().y() << "+" << form->frameGeometry().height();
+
+  const QString csv = QDir::current().absoluteFilePath("run.csv");
+  dialogs.ExpectSaveName(QStringLiteral("Экспорт трассы"), QString(), csv);
+  view->ExportButton->click();
+  EXPECT_TRUE(QFile::exists(csv));
+  dialogs.ExpectSaveName(QStringLiteral("Экспорт трассы"), QString(), csv);
+  dialogs.ExpectAsk(QStringLiteral("Перезаписать файл «run.csv»?"),
+                    QStringLiteral("Файл уже существует"), false);
+  view->ExportButton->click();
+
+  KeyProgram({D1, RunStop});
+  Click(RunStop);
+  ASSERT_TRUE(WaitFor([&] { return engine->Running == 0; }));
+  EXPECT_TRUE(view->RunInfo->text().startsWith(QStringLiteral("Стоп: С/П")));
+  const QString other = QDir::current().absoluteFilePath("other.qv");
+  ASSERT_TRUE(SaveProgramFile(other, TCalcEngine{}, {}, {}, TSettings()).Ok);
+  dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Discard);
+  ASSERT_TRUE(calc->Files().OpenNamed(other));
+  EXPECT_EQ(view->RunInfo->text(), QStringLiteral("Программа ещё не запускалась"));
+}
+
+// The breakpoint mark is a red plate behind the step number, at every zoom.
+TEST_F(DebuggingTest, BreakpointMarkIsAPlateBehindTheNumber) {
+  for (const qreal z : {1.0, 2.0}) {
+    SCOPED_TRACE(z);
+    form->SetZoom(z);
+    ShowMemoryTab();
+    calc->Core().ToggleBreakpoint(5);
+    QApplication::processEvents();
+    const QImage shot = List()->viewport()->grab().toImage();
+    const QRect line = List()->visualItemRect(List()->item(5));
+    int red = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+      for (int x = line.left(); x < line.left() + zoom::Scaled(30, z); ++x) {
+        const QColor px = shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio());
+        red += px.red() > 180 && px.green() < 90 && px.blue() < 90;
+      }
+    EXPECT_GE(red, int(200 * z * z)) << "red pixels on the line's number";
+    calc->Core().ToggleBreakpoint(5);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTest>
 #include <optional>
 
@@ -108,11 +109,13 @@ class FileTabTest : public ::testing::Test {
   void ExpectCantSave(const QString& path, const QString& reason) {
     dialogs.ExpectError(QString::fromUtf8("Файл не сохраняется.\n«%1»: %2")
                             .arg(QFileInfo(path).absoluteFilePath(), reason),
-                        QString::fromUtf8("Ошибка сохранения."));
+                        QString::fromUtf8("Ошибка сохранения"));
   }
-  void ExpectCantOpen() {
-    dialogs.ExpectError(QString::fromUtf8("Файл не открывается."),
-                        QString::fromUtf8("Ошибка открытия."));
+  // The open error names the file (absolute) and the system's reason.
+  void ExpectCantOpen(const QString& name, const QString& reason) {
+    dialogs.ExpectError(QString::fromUtf8("Файл не открывается.\n«%1»: %2")
+                            .arg(QFileInfo(name).absoluteFilePath(), reason),
+                        QString::fromUtf8("Ошибка открытия"));
   }
 
   QTemporaryDir dir;
@@ -373,7 +376,9 @@ TEST_F(FileTabTest, OpenFailureReportsExceptForTheSettingsFile) {
     calc.Files().SetCurFileName("before.qv");
     calc.Core().MarkChanged();
     ExpectSave("before.qv", TSaveAnswer::Discard);
-    if (c.message) ExpectCantOpen();
+    if (c.message)
+      ExpectCantOpen(c.name, QString(c.name) == "*.qv" ? msg::NoWildcardFile()
+                                                       : QString::fromLocal8Bit(strerror(ENOENT)));
     tab->OpenButtClick();
     EXPECT_EQ(curFile.text(), c.name) << "the name changes even when the open fails";
     EXPECT_EQ(engine.Reg[0], 3);
@@ -412,7 +417,7 @@ TEST_F(FileTabTest, WhatIsNoProgramFileIsRefusedAndChangesNothing) {
     TypeName(c.name);                                              // naming a file asks nothing
     if (c.unsaved) ExpectSave("before.qv", TSaveAnswer::Discard);  // Open does
     dialogs.ExpectError(QString::fromUtf8("Файл не является файлом программы."),
-                        QString::fromUtf8("Ошибка открытия."));
+                        QString::fromUtf8("Ошибка открытия"));
     tab->OpenButtClick();
     EXPECT_EQ(curFile.text(), "before.qv");
     EXPECT_EQ(calc.Files().CurFileName(), dir.filePath("before.qv"));
@@ -448,7 +453,7 @@ TEST_F(FileTabTest, SettingsFileThatIsNoProgramIsReported) {
   dialogs.ExpectError(QString::fromUtf8("При запуске не удалось прочитать:\n«%1»: Файл не является "
                                         "файлом программы.")
                           .arg(dir.filePath("app/QV27.qv")),
-                      QString::fromUtf8("Ошибка запуска."));
+                      QString::fromUtf8("Ошибка запуска"));
   calc.Files().ReportStartupProblems();
   EXPECT_EQ(calc.Files().CurFileName(), "") << "a save must ask where to go";
   Change();
@@ -462,7 +467,7 @@ TEST_F(FileTabTest, PipeCannotBeOpened) {
   ASSERT_EQ(::mkfifo("pipe.qv", 0644), 0);
   TypeName("pipe.qv");
   EXPECT_FALSE(tab->OpenButt()->isEnabled()) << "a pipe is no file to open";
-  ExpectCantOpen();
+  ExpectCantOpen(dir.filePath("pipe.qv"), QStringLiteral("Not a regular file"));
   calc.Files().OpenNamed(dir.filePath("pipe.qv"));  // as from the command line
   EXPECT_EQ(afterLoads, 0);
   EXPECT_EQ(tab->FileDescr()->toPlainText(), "");
@@ -843,3 +848,47 @@ TEST_F(FileTabTest, FolderChangesConnectNothingTwice) {
 }
 
 }  // namespace
+
+// «Импорт» with no listing named (the mask, or an empty field) lets the user choose one in an
+// open dialog in the folder shown; a cancelled dialog changes nothing.
+TEST_F(FileTabTest, ImportWithNothingChosenOpensADialog) {
+  QFile listing(dir.filePath("sq.txt"));
+  ASSERT_TRUE(listing.open(QIODevice::WriteOnly));
+  listing.write("00. ИП0\n01. F x^2\n02. С/П\n");
+  listing.close();
+  for (const char* field : {"*.qv", ""}) {
+    SCOPED_TRACE(field);
+    engine.Prog[0] = 0;
+    calc.Core().MarkSaved();
+    tab->FileName()->setText(QString::fromUtf8(field));
+    dialogs.ExpectOpenName(QString::fromUtf8("Импорт листинга"), dir.path(), QString());
+    QTest::mouseClick(tab->ImportButt(), Qt::LeftButton);
+    EXPECT_EQ(engine.Prog[0], 0) << "cancelled";
+    dialogs.ExpectOpenName(QString::fromUtf8("Импорт листинга"), dir.path(),
+                           dir.filePath("sq.txt"));
+    QTest::mouseClick(tab->ImportButt(), Qt::LeftButton);
+    EXPECT_EQ(engine.Prog[0], 0x60) << "imported";
+  }
+}
+
+// An example's description reads В↑, ↔ and → as the keys print them, in the own description
+// and in another file's preview; what the user types with them is written in the 8-bit
+// spelling, and the rest of the file byte for byte.
+TEST_F(FileTabTest, DescriptionsShowTheKeysSigns) {
+  MakeFile("gcd.qv", 1, {"12 В^ 18 В/О С/П -> X = 6 (<->)"});
+  MakeFile("other.qv", 2, {"7 В^ 5 -> 2"});
+  ExpectSave("QV27.qv", TSaveAnswer::Discard);
+  Change();
+  calc.Files().SetCurFileName("QV27.qv");
+  ASSERT_TRUE(calc.Files().OpenNamed(dir.filePath("gcd.qv")));
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "12 В↑ 18 В/О С/П → X = 6 (↔)");
+  SelectFile("other.qv");
+  EXPECT_EQ(tab->FileDescr()->toPlainText(), "7 В↑ 5 → 2");
+  tab->FileListBox()->clearSelection();
+  EXPECT_EQ(calc.Core().FileDescr(), (std::vector<std::string>{"12 В^ 18 В/О С/П -> X = 6 (<->)"}));
+
+  tab->FileDescr()->moveCursor(QTextCursor::End);
+  tab->FileDescr()->insertPlainText(QString::fromUtf8(" → 1"));  // as typed
+  EXPECT_EQ(calc.Core().FileDescr(),
+            (std::vector<std::string>{"12 В^ 18 В/О С/П -> X = 6 (<->) -> 1"}));
+}

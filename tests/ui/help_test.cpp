@@ -189,4 +189,19 @@ TEST_F(HelpTabTest, TabStripHookWorksOverHeadersNotOverPages) {
   EXPECT_EQ(help->HelpSection, "FILE");
 }
 
+// Opened for the first time the tab shows its own section, whatever was pointed at while
+// another page was shown; later openings keep what it showed.
+TEST_F(HelpTabTest, FirstOpeningShowsTheDefaultSection) {
+  UseFile("[B00]\nF key\n[DEFAULT]\nhelp tab\n");
+  help->ShowHelp("B00");  // the mouse over a key while the file page is shown
+  EXPECT_EQ(Memo(), "");
+  ShowHelpTab();
+  EXPECT_EQ(Memo(), "help tab");
+  help->ShowHelp("B00");
+  EXPECT_EQ(Memo(), "F key");
+  pages.setCurrentIndex(0);
+  ShowHelpTab();
+  EXPECT_EQ(Memo(), "F key");
+}
+
 }  // namespace

@@ -286,4 +286,16 @@ TEST(KeyPictures, LegendsAreLegibleAtOneHundredPercent) {
   }
 }
 
+// A legend beside a K legend that needs less room takes some of it: cos⁻¹ (beside ЗН) and the
+// alternative acos were shrunk to 5 rows where sin⁻¹ and asin keep 7 and more; they keep 6 now,
+// and stay as wide as the sine ones.
+TEST(KeyPictures, CosineLegendsAreSetLikeTheSineOnes) {
+  for (const auto& [sine, cosine] : {std::pair{"Y03", "Y13"}, std::pair{"AY03", "AY13"}}) {
+    SCOPED_TRACE(cosine);
+    const TInkRows s = InkOf(QLatin1String(sine)), c = InkOf(QLatin1String(cosine));
+    EXPECT_GE(c.box.height(), 6);
+    EXPECT_GE(c.box.width(), s.box.width() - 2);
+  }
+}
+
 }  // namespace

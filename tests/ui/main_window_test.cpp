@@ -338,7 +338,7 @@ TEST_F(WindowTest, SpeedControlStartsAtTenAndDrivesTheTimers) {
   EXPECT_EQ(s->maximum(), 5000);
   EXPECT_EQ(s->singleStep(), 10);
   EXPECT_FALSE(s->wrapping());
-  EXPECT_TRUE(form->OpsTab()->SpeedEdit()->isReadOnly());
+  EXPECT_FALSE(form->OpsTab()->SpeedEdit()->isReadOnly());
   EXPECT_EQ(form->OpsTab()->SpeedEdit()->text(), QStringLiteral("10"));
   EXPECT_EQ(calc->Runs().TimerInterval(), 10);
   EXPECT_FALSE(calc->Runs().TimerTicking());  // nothing runs: nothing ticks

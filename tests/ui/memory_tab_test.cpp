@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QTextCursor>
+
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,11 +86,17 @@ TEST_F(MemoryTabWindowTest, FieldsShowTheirWholeValueAtEveryZoom) {
     SCOPED_TRACE(z);
     for (TValueField* field : {x, e}) {
       const QString shown = field->ShownText();
-      // Whole, or elided in the middle with both ends kept and the whole text in the hint.
+      // Whole, or the mantissa cut at its end with the exponent whole, and the whole text in
+      // the hint.
       EXPECT_LE(field->fontMetrics().horizontalAdvance(shown), field->width())
           << shown.toStdString();
-      EXPECT_TRUE(shown.startsWith(field->text().left(3))) << shown.toStdString();
-      EXPECT_TRUE(shown.endsWith(field->text().right(3))) << shown.toStdString();
+      const QString exponent = field->text().mid(field->text().indexOf('E'));
+      if (shown != field->text()) {
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026) + exponent)) << shown.toStdString();
+        const QString mantissa = shown.left(shown.size() - exponent.size() - 1);
+        EXPECT_TRUE(field->text().startsWith(mantissa)) << shown.toStdString();
+        EXPECT_GE(mantissa.size(), 8) << "most digits stay";
+      }
       EXPECT_EQ(field->toolTip(), shown == field->text() ? QString() : field->text());
     }
     EXPECT_EQ(y->ShownText(), QStringLiteral("12.5"));
@@ -100,6 +109,65 @@ TEST_F(MemoryTabWindowTest, FieldsShowTheirWholeValueAtEveryZoom) {
   EXPECT_NE(x->ShownText(), x->text()) << "too long for 121 pixels at 100 %";
   x->setFocus();
   EXPECT_EQ(x->ShownText(), x->text());
+}
+
+// Each field's name ends before its field, at every zoom («X1:» touched its field).
+TEST_F(MemoryTabWindowTest, FieldNamesStandClearOfTheirFields) {
+  ShowMemoryTab();
+  QLabel* x1 = nullptr;
+  for (QLabel* label : form->MemoTab()->findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("X1:")) x1 = label;
+  ASSERT_NE(x1, nullptr);
+  for (qreal z : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0}) {
+    SCOPED_TRACE(z);
+    form->SetZoom(z);
+    QApplication::processEvents();
+    const QWidget* field = form->MemoTab()->EditX1();
+    const int textRight =
+        x1->geometry().right() - (x1->contentsRect().width() - x1->fontMetrics().horizontalAdvance(x1->text()));
+    EXPECT_LT(x1->fontMetrics().horizontalAdvance(x1->text()), x1->contentsRect().width())
+        << "the whole name in its place";
+    EXPECT_LT(textRight, field->x()) << "a gap before the field";
+  }
+}
+
+// The program's description shows the keys' signs; what is typed goes back 8-bit spelled.
+TEST_F(MemoryTabWindowTest, ProgramDescriptionShowsTheKeysSigns) {
+  ShowMemoryTab();
+  ASSERT_TRUE(calc->PasteListing(QStringLiteral("; a В^ b В/О С/П -> X (<->)\nС/П")));
+  QPlainTextEdit* descr = form->MemoTab()->ProgDescr();
+  EXPECT_EQ(descr->toPlainText(), QStringLiteral("a В↑ b В/О С/П → X (↔)"));
+  descr->setFocus();
+  descr->moveCursor(QTextCursor::End);
+  QTest::keyClicks(descr, QStringLiteral(" Y"));
+  EXPECT_EQ(calc->Core().ProgDescr(),
+            (std::vector<std::string>{"a В^ b В/О С/П -> X (<->) Y"}));
+}
+
+// The cut falls at the end of the mantissa, never among the exponent's digits; a number
+// without an exponent loses its last digits.
+TEST(ElideNumber, KeepsTheExponentAndCutsTheMantissaAtItsEnd) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  const QFontMetrics m(font);
+  const QString ellipsis(QChar(0x2026));
+  const struct {
+    const char* text;
+    const char* kept;  // the end the shown text keeps after «…»
+  } cases[] = {{"-1.71122452428141E98", "E98"},
+               {"1.71122452428141E-98", "E-98"},
+               {"0.333333333333333", ""},
+               {"-12345678901234.5", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromLatin1(c.text);
+    const int width = m.horizontalAdvance(text) * 2 / 3;
+    const QString shown = ElideNumber(text, m, width);
+    EXPECT_LE(m.horizontalAdvance(shown), width);
+    EXPECT_TRUE(shown.endsWith(ellipsis + QLatin1String(c.kept))) << shown.toStdString();
+    EXPECT_TRUE(text.startsWith(shown.left(shown.indexOf(ellipsis)))) << shown.toStdString();
+    EXPECT_EQ(ElideNumber(text, m, m.horizontalAdvance(text)), text) << "fits: as it is";
+  }
 }
 
 TEST_F(MemoryTabWindowTest, YFieldLeavesTheIndicatorAlone) {

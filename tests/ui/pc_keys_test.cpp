@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -93,11 +94,97 @@ TEST_F(PcKeysWindowTest, OneKeyOnTwoCalculatorKeys) {
   EXPECT_EQ(engine->X, 0);  // then СХ
 }
 
-TEST_F(PcKeysWindowTest, ModifierCodeNeverMatches) {
-  TMachineAccess::Settings(*calc).KeyMap[F][0] = 81 + 16384;  // Ctrl+Q
-  Tap(Qt::Key_Q, Qt::ControlModifier);
-  Tap(Qt::Key_Q);
-  EXPECT_EQ(engine->FShift, 0);
+// A code recorded with a modifier presses its key with that modifier only, and the plain key
+// keeps its own: Shift+7 on ↔ leaves 7 keying 7; Alt+W on F leaves W keying ШГ→. Shift with a
+// key the map does not record with Shift is the plain key; Ctrl or Alt with one presses nothing.
+TEST_F(PcKeysWindowTest, ModifierCodeMatchesWithItsModifierOnly) {
+  TMachineAccess::Settings(*calc).KeyMap[Swap][1] = pckeys::ShiftBit + '7';
+  TMachineAccess::Settings(*calc).KeyMap[F][1] = pckeys::AltBit + 'W';
+  const struct {
+    const char* what;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    double x, y;
+    int fShift;
+  } cases[] = {
+      {"Shift+7 swaps",
+       {{Qt::Key_2, {}},
+        {Qt::Key_Return, {}},
+        {Qt::Key_3, {}},
+        {Qt::Key_Ampersand, Qt::ShiftModifier}},
+       2,
+       3,
+       0},
+      {"7 stays 7", {{Qt::Key_7, {}}}, 7, 0, 0},
+      {"Alt+W is F", {{Qt::Key_W, Qt::AltModifier}}, 0, 0, 1},
+      {"Shift+Q is Q", {{Qt::Key_Q, Qt::ShiftModifier}}, 0, 0, 1},
+      {"Ctrl+4 presses nothing", {{Qt::Key_4, Qt::ControlModifier}}, 0, 0, 0},
+      {"Alt+7 presses nothing", {{Qt::Key_7, Qt::AltModifier}}, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine->Reset();
+    for (const auto& [key, mods] : c.keys) Tap(key, mods);
+    EXPECT_EQ(engine->X, c.x);
+    EXPECT_EQ(engine->Y, c.y);
+    EXPECT_EQ(engine->FShift, c.fShift);
+  }
+}
+
+// Without a keypad: 7 В↑ 2 then +, −, ×, ÷ on the main block (Shift+=, Shift+−, Shift+8, /),
+// while = still keys ВП and − /−/.
+TEST_F(PcKeysWindowTest, DefaultMapDoesArithmeticWithoutAKeypad) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    double x;
+  } cases[] = {{Qt::Key_Plus, Qt::ShiftModifier, 9},
+               {Qt::Key_Underscore, Qt::ShiftModifier, 5},
+               {Qt::Key_Asterisk, Qt::ShiftModifier, 14},
+               {Qt::Key_Slash, Qt::NoModifier, 3.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(int(c.key)).toString().toStdString());
+    engine->Reset();
+    for (Qt::Key k : {Qt::Key_7, Qt::Key_Return, Qt::Key_2}) Tap(k);
+    Tap(c.key, c.mods);
+    EXPECT_EQ(engine->X, c.x);
+    EXPECT_EQ(engine->Y, 0) << "the operation took both numbers";
+    EXPECT_FALSE(form->Key(Plus)->isDown() || form->Key(Minus)->isDown() ||
+                 form->Key(Multiply)->isDown() || form->Key(Divide)->isDown());
+  }
+  engine->Reset();
+  for (Qt::Key k : {Qt::Key_2, Qt::Key_Equal, Qt::Key_3, Qt::Key_Minus}) Tap(k);
+  EXPECT_EQ(Indicator(), " 2.       -03") << "= is ВП and − is /−/";
+  // No PC key of the default map presses two calculator keys.
+  const TKeyMap map = DefaultKeyMap();
+  std::vector<uint16_t> codes;
+  for (const auto& pair : map)
+    for (uint16_t code : pair)
+      if (code) codes.push_back(code);
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end());
+}
+
+// Shift may come up before the key: the key held with it comes up all the same.
+TEST_F(PcKeysWindowTest, ShiftedKeyComesUpWhateverGoesUpFirst) {
+  QTest::keyPress(form->windowHandle(), Qt::Key_Asterisk, Qt::ShiftModifier);
+  EXPECT_TRUE(form->Key(Multiply)->isDown());
+  EXPECT_FALSE(form->Key(D8)->isDown());
+  QTest::keyRelease(form->windowHandle(), Qt::Key_8, Qt::NoModifier);
+  EXPECT_FALSE(form->Key(Multiply)->isDown());
+}
+
+// Each key's tooltip ends with the PC keys that press it, and follows an edited map.
+TEST_F(PcKeysWindowTest, KeyTooltipNamesItsPcKeys) {
+  EXPECT_TRUE(form->Key(Plus)->toolTip().endsWith("Клавиши компьютера: Num +, Shift+="))
+      << form->Key(Plus)->toolTip().toStdString();
+  EXPECT_TRUE(form->Key(Divide)->toolTip().endsWith("Клавиши компьютера: Num /, /"));
+  EXPECT_TRUE(form->Key(D7)->toolTip().endsWith("Клавиши компьютера: Num 7, 7"));
+  calc->Core().SetKeyCode(F, 1, pckeys::CtrlBit + 'J');
+  EXPECT_TRUE(form->Key(F)->toolTip().endsWith("Клавиши компьютера: Q, Ctrl+J"))
+      << form->Key(F)->toolTip().toStdString();
+  calc->Core().SetKeyCode(F, 0, 0);
+  calc->Core().SetKeyCode(F, 1, 0);
+  EXPECT_FALSE(form->Key(F)->toolTip().contains("Клавиши компьютера"));
 }
 
 TEST_F(PcKeysWindowTest, FocusedFieldKeepsItsKeys) {
@@ -392,11 +479,12 @@ TEST_F(PcKeyboardTest, OneKeyPressesEveryMatchColumnByColumn) {
   EXPECT_EQ(clicks, (std::vector<int>{0, 11, 8}));
 }
 
-TEST_F(PcKeyboardTest, CodeWithAModifierNeverMatches) {
+TEST_F(PcKeyboardTest, CodeWithAModifierMatchesWithItOnly) {
   map[0][0] = 81 + 16384;  // recorded as Ctrl+Q
-  Tap(Qt::Key_Q, Qt::ControlModifier);
   Tap(Qt::Key_Q);
   EXPECT_TRUE(clicks.empty());
+  Tap(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(clicks, std::vector<int>{0});
 }
 
 TEST_F(PcKeyboardTest, KeyStaysDownWhileHeldAndRepeats) {

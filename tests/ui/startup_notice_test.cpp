@@ -39,7 +39,7 @@ TEST_F(StartupNoticeTest, EveryFileStartUpCouldNotReadIsNoted) {
           .arg(paths[0], calc->Files().StartupProblems()[0].Reason, paths[1],
                calc->Files().StartupProblems()[1].Reason, paths[2],
                calc->Files().StartupProblems()[2].Reason),
-      QStringLiteral("Ошибка запуска."));
+      QStringLiteral("Ошибка запуска"));
   calc->Files().ReportStartupProblems();
 }
 

@@ -89,6 +89,11 @@ TEST_F(TransferTest, CtrlVWithAListingOffersItAsAProgram) {
   CtrlKey(Qt::Key_V);  // empty program memory: nothing to ask
   EXPECT_EQ(engine->Prog[1], 0x22);
   Clipboard()->setText(QStringLiteral("С/П"));
+  // The pasted program is unsaved: its question alone.
+  dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Cancel);
+  CtrlKey(Qt::Key_V);
+  EXPECT_EQ(engine->Prog[0], 0x60);
+  calc->Core().MarkSaved();
   dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
                     QStringLiteral("Вставка программы"), false);
   CtrlKey(Qt::Key_V);
@@ -209,8 +214,6 @@ TEST_F(TransferTest, ListingMenuCopiesTheProgramOrTheSelectedSteps) {
   EXPECT_EQ(Clipboard()->text(), "01  22  F x²\n02  50  С/П\n");
 
   Clipboard()->setText(QStringLiteral("00. С/П"));
-  dialogs.ExpectAsk(QStringLiteral("Заменить программу в памяти?"),
-                    QStringLiteral("Вставка программы"), true);
   dialogs.ExpectSaveChanges("QV27.qv", TSaveAnswer::Discard);  // the first paste is unsaved
   form->MemoTab()->PasteProgram();
   EXPECT_EQ(engine->Prog[0], 0x50);

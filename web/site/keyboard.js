@@ -1,6 +1,7 @@
 // The PC keyboard: the key map's codes, by physical key whatever the layout (a code is a Windows
-// virtual key, plus 8192 for Shift, 16384 for Ctrl, 32768 for Alt); the main block's + − * /
-// for the operators; Ctrl+C and Ctrl+V copy the number on the indicator and paste one into X.
+// virtual key, plus 8192 for Shift, 16384 for Ctrl, 32768 for Alt; the core's default map gives
+// the main block's + − * / to the operators); Ctrl+C and Ctrl+V copy the number on the
+// indicator and paste one into X.
 import { core } from './bridge.js';
 import { texts } from './catalogue.js';
 import { say } from './message.js';
@@ -18,10 +19,6 @@ Object.assign(VK, {
   Slash: 0xBF, Backquote: 0xC0, BracketLeft: 0xDB, Backslash: 0xDC, BracketRight: 0xDD, Quote: 0xDE,
 });
 const SHIFT = 8192, CTRL = 16384, ALT = 32768;
-// A laptop has no keypad: the operators typed on the main block (Shift+= is +, Shift+8 is *,
-// / and Shift+- is _) key + × ÷ − when the key map gives that key and shift nothing else.
-// The plain - stays /−/ and = stays ВП, as the key map has them.
-const MAIN_BLOCK_OPERATORS = { '+': 18, '*': 19, '/': 14, _: 13 };
 
 const editable = (t) => t && (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA' ||
                               t.tagName === 'SELECT' || t.isContentEditable);
@@ -64,10 +61,10 @@ export function hotKeyName(value) {
 function keyOf(e) {
   const vk = VK[e.code];
   if (!vk) return undefined;
+  // A key recorded with its modifier first; Shift with a key recorded without it still presses
+  // the plain key, as in the window (Shift+Q is F), Ctrl and Alt never do.
   const exact = mapped(hotKeyOf(e));
   if (exact !== undefined) return exact;
-  if (!e.ctrlKey && !e.altKey && !e.metaKey && e.key in MAIN_BLOCK_OPERATORS &&
-      !e.code.startsWith('Numpad')) return MAIN_BLOCK_OPERATORS[e.key];
   if (e.ctrlKey || e.altKey || e.metaKey) return undefined;
   return mapped(vk);
 }

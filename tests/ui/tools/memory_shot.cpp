@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   engine.Z = -1.71122452428141e98;  // -69!: longer than its field
   engine.Reg[11] = -1.5e-7;
   engine.PC = 3;
+  shot.Calc.Core().ToggleBreakpoint(2);  // the breakpoint plate
   form.OpsTab()->KeysRadio()->SetItemIndex(notation);
   emit shot.Calc.ViewChanged();
   form.UpPanel()->MenuButton()->click();
