@@ -47,15 +47,18 @@ void TCalculator::DeleteSteps(int first, int last) {
   emit EditReported(QString::fromStdString(core_.LastEditReportText()));
 }
 
-bool TCalculator::PasteSteps(int at, const QString& text) {
+std::optional<TListingImport> TCalculator::ReadPastedListing(const QString& text) const {
   const QByteArray utf8 = text.toUtf8();
-  const TListingImport read =
-      ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
-  if (!read.Ok) {
-    dialogs_.ShowError(QString::fromStdString(ListingErrorMessage(read.Error)),
-                       msg::ListingError());
-    return false;
-  }
+  TListingImport read = ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
+  if (read.Ok) return read;
+  dialogs_.ShowError(QString::fromStdString(ListingErrorMessage(read.Error)), msg::ListingError());
+  return std::nullopt;
+}
+
+bool TCalculator::PasteSteps(int at, const QString& text) {
+  const std::optional<TListingImport> pasted = ReadPastedListing(text);
+  if (!pasted) return false;
+  const TListingImport& read = *pasted;
   const int count = read.Listing.End - read.Listing.First;
   if (count <= 0) return false;
   if (core_.InsertLoses(count) && !dialogs_.Ask(msg::LoseLastSteps(count), msg::InsertSteps()))
@@ -74,14 +77,9 @@ void TCalculator::PowerSwitchReset() {
 }
 
 bool TCalculator::PasteListing(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  const TListingImport read =
-      ::ImportListing(std::string_view(utf8.constData(), size_t(utf8.size())));
-  if (!read.Ok) {
-    dialogs_.ShowError(QString::fromStdString(ListingErrorMessage(read.Error)),
-                       msg::ListingError());
-    return false;
-  }
+  const std::optional<TListingImport> pasted = ReadPastedListing(text);
+  if (!pasted) return false;
+  const TListingImport& read = *pasted;
   const int16_t* prog = core_.Engine().Prog;
   const bool empty = std::all_of(prog, prog + TCalcEngine::ProgSize,
                                  [](int16_t cell) { return cell == 0; });

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "calculator_core.h"
 #include "dialogs.h"
@@ -91,6 +92,8 @@ class TCalculator : public QObject {
 
  private:
   void Notify(unsigned changes);
+  // Pasted text read as a listing; an error is reported, and nothing is given back.
+  std::optional<TListingImport> ReadPastedListing(const QString& text) const;
 
   TDialogs& dialogs_;
   TCalculatorCore core_;
