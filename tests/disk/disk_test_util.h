@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "child_start.h"
 #include "disk_file.h"
 
 inline void PrintTo(TNewFile how, std::ostream* os) {
@@ -30,15 +31,7 @@ inline void PrintTo(TNewFile how, std::ostream* os) {
 
 namespace disktest {
 
-constexpr uid_t NobodyId = 65534;
-
 inline std::string SystemReason(int error) { return strerror(error); }
-
-// Why a child cannot run as another user here, or empty when it can.
-inline std::string CannotBecomeNobody() {
-  if (::geteuid() != 0) return "not running as root: cannot run a child as another user";
-  return {};
-}
 
 // A folder of its own under /tmp (not under the checkout, which may be private), removed with
 // all it holds at the end; world-writable unless asked otherwise, so that `nobody` may work in
@@ -126,27 +119,6 @@ inline bool MakesUnnamedFiles(const std::string& folder) {
   (void)folder;
   return false;
 #endif
-}
-
-struct TChildLimits {
-  bool AsNobody = false;
-  long long FileSizeLimit = -1;  // bytes; -1 for none
-};
-
-// Starts `work` in a forked child under the limits; its return value is the child's exit
-// status (126: the limits could not be set). -1 when fork failed.
-inline pid_t StartChild(const TChildLimits& limits, const std::function<int()>& work) {
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  if (limits.AsNobody &&
-      (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0))
-    ::_exit(126);
-  if (limits.FileSizeLimit >= 0) {
-    const struct rlimit small = {rlim_t(limits.FileSizeLimit), rlim_t(limits.FileSizeLimit)};
-    ::signal(SIGXFSZ, SIG_DFL);
-    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(126);
-  }
-  ::_exit(work());
 }
 
 // How a child ended: "exit N" or "signal N", for comparing and printing.

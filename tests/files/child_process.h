@@ -1,6 +1,5 @@
-// Work done in a child process under conditions a test cannot set for itself: another user
-// (the tests run as root here and in CI), a file-size limit with the signal at its default. And
-// the special files a save must not replace, made in the test's own folder.
+// Work done in a child process (child_start.h) and waited for, and the special files a save
+// must not replace, made in the test's own folder.
 #pragma once
 
 #include <errno.h>
@@ -18,13 +17,7 @@
 #include <functional>
 #include <string>
 
-// The user an "ordinary user" test runs as.
-constexpr uid_t NobodyId = 65534;
-
-struct TChildLimits {
-  bool AsNobody = false;
-  long long FileSizeLimit = -1;  // bytes; -1 for none
-};
+#include "../disk/child_start.h"
 
 struct TChildEnd {
   bool Started = false;
@@ -32,12 +25,6 @@ struct TChildEnd {
   int Status = -1;      // exit status, or the signal that ended it
   std::string Why;      // why it could not be started
 };
-
-// Why a child cannot become another user here, or empty when it can (root only).
-inline std::string CannotBecomeNobody() {
-  if (::geteuid() != 0) return "not running as root: cannot run a child as another user";
-  return {};
-}
 
 // A copy of the program at `program` in `folder` that NobodyId may run: the checkout (and the
 // build in it) may lie in a folder other users cannot enter, a private home or /root. The
@@ -52,21 +39,10 @@ inline TChildEnd RunInChild(const TChildLimits& limits, const std::function<int(
     end.Why = CannotBecomeNobody();
     return end;
   }
-  const pid_t pid = ::fork();
+  const pid_t pid = StartChild(limits, work);
   if (pid < 0) {
     end.Why = std::string("fork: ") + strerror(errno);
     return end;
-  }
-  if (pid == 0) {
-    if (limits.AsNobody &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0))
-      ::_exit(126);
-    if (limits.FileSizeLimit >= 0) {
-      const struct rlimit small = {rlim_t(limits.FileSizeLimit), rlim_t(limits.FileSizeLimit)};
-      ::signal(SIGXFSZ, SIG_DFL);
-      if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(126);
-    }
-    ::_exit(work());
   }
   int status = 0;
   if (::waitpid(pid, &status, 0) != pid) {
