@@ -68,9 +68,6 @@ bool TCalculator::PasteSteps(int at, const QString& text) {
   return true;
 }
 
-bool TCalculator::Undo() { return core_.Undo(); }
-bool TCalculator::Redo() { return core_.Redo(); }
-
 void TCalculator::PowerSwitchReset() {
   if (!core_.Saved() && !dialogs_.Ask(msg::ClearMemory(), msg::ChangesNotSaved())) return;
   core_.PowerReset();

@@ -59,8 +59,6 @@ class TCalculator : public QObject {
   // Listing steps from the clipboard inserted before `at`: an error is reported, steps pushed
   // off the end are asked about.
   bool PasteSteps(int at, const QString& text);
-  bool Undo();
-  bool Redo();
 
  signals:
   // The machine changed: stack, registers, PC, mode, shifts, the indicator.

@@ -120,8 +120,8 @@ TForm1::TForm1(TCalculator& calc, QWidget* parent)
   connect(opsTab_, &TSettingsTab::ZoomChosen, this, &TForm1::SetZoom);
   auto* undoKeys =
       new TUndoKeys(*this, [this](int hotKey) { return pcKeyboard_->Maps(hotKey); });
-  connect(undoKeys, &TUndoKeys::Undo, &calc_, &TCalculator::Undo);
-  connect(undoKeys, &TUndoKeys::Redo, &calc_, &TCalculator::Redo);
+  connect(undoKeys, &TUndoKeys::Undo, this, [this] { calc_.Core().Undo(); });
+  connect(undoKeys, &TUndoKeys::Redo, this, [this] { calc_.Core().Redo(); });
   auto* fileKeys =
       new TFileKeys(*this, [this](int hotKey) { return pcKeyboard_->Maps(hotKey); });
   connect(fileKeys, &TFileKeys::Command, this, &TForm1::FileCommand);

@@ -335,10 +335,10 @@ void TMemoryTab::ShowListingMenu(const QPoint& at) {
       menu.addAction(tr("Вставить шаги из буфера"), this, &TMemoryTab::PasteSteps);
   pasteSteps->setEnabled(idle && !selected.isEmpty() &&
                          !QGuiApplication::clipboard()->text().trimmed().isEmpty());
-  QAction* undo = menu.addAction(tr("Отменить"), &calc_, &TCalculator::Undo);
+  QAction* undo = menu.addAction(tr("Отменить"), this, [this] { calc_.Core().Undo(); });
   undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   undo->setEnabled(calc_.Core().CanUndo());
-  QAction* redo = menu.addAction(tr("Повторить"), &calc_, &TCalculator::Redo);
+  QAction* redo = menu.addAction(tr("Повторить"), this, [this] { calc_.Core().Redo(); });
   redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   redo->setEnabled(calc_.Core().CanRedo());
   // Breakpoints: the line under the mouse, all of them, and whether a load keeps them.
