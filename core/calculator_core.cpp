@@ -45,7 +45,8 @@ void TCalculatorCore::SetSavedFlag(bool saved) {
   if (saved == saved_) return;
   saved_ = saved;
   Note(ChangedSaved);
-  // A change made outside an operation (none is, but a hook could be) is told at once.
+  // MarkSaved and MarkChanged from a front end (a file written) come outside any operation:
+  // told at once.
   if (depth_ == 0) TNotice flush(*this);
 }
 
